@@ -1,0 +1,253 @@
+#include "IppStandIn.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <new>
+
+#if defined(_WIN32)
+ #include <malloc.h>
+#endif
+
+struct IppsIIRState_32f
+{
+    float b0, b1, b2, a1, a2;
+    float z1, z2; // transposed direct form II state
+};
+
+IppStatus ippInit() { return ippStsNoErr; }
+
+IppStatus ippsSet_32f (Ipp32f value, Ipp32f* dst, int n)
+{
+    std::fill (dst, dst + n, value);
+    return ippStsNoErr;
+}
+
+IppStatus ippsZero_32f (Ipp32f* dst, int n) { return ippsSet_32f (0.0f, dst, n); }
+
+IppStatus ippsMulC_32f (const Ipp32f* src, Ipp32f k, Ipp32f* dst, int n)
+{
+    for (int i = 0; i < n; ++i)
+        dst[i] = src[i] * k;
+    return ippStsNoErr;
+}
+
+IppStatus ippsAddC_32f (const Ipp32f* src, Ipp32f k, Ipp32f* dst, int n)
+{
+    for (int i = 0; i < n; ++i)
+        dst[i] = src[i] + k;
+    return ippStsNoErr;
+}
+
+IppStatus ippsAddC_32f_I (Ipp32f k, Ipp32f* srcDst, int n) { return ippsAddC_32f (srcDst, k, srcDst, n); }
+
+IppStatus ippsDivC_32f (const Ipp32f* src, Ipp32f k, Ipp32f* dst, int n)
+{
+    for (int i = 0; i < n; ++i)
+        dst[i] = src[i] / k;
+    return ippStsNoErr;
+}
+
+IppStatus ippsMul_32f (const Ipp32f* a, const Ipp32f* b, Ipp32f* dst, int n)
+{
+    for (int i = 0; i < n; ++i)
+        dst[i] = a[i] * b[i];
+    return ippStsNoErr;
+}
+
+IppStatus ippsAdd_32f (const Ipp32f* a, const Ipp32f* b, Ipp32f* dst, int n)
+{
+    for (int i = 0; i < n; ++i)
+        dst[i] = a[i] + b[i];
+    return ippStsNoErr;
+}
+
+IppStatus ippsAdd_32f_I (const Ipp32f* src, Ipp32f* srcDst, int n) { return ippsAdd_32f (src, srcDst, srcDst, n); }
+
+IppStatus ippsSub_32f (const Ipp32f* a, const Ipp32f* b, Ipp32f* dst, int n)
+{
+    for (int i = 0; i < n; ++i)
+        dst[i] = b[i] - a[i];
+    return ippStsNoErr;
+}
+
+IppStatus ippsAbs_32f (const Ipp32f* src, Ipp32f* dst, int n)
+{
+    for (int i = 0; i < n; ++i)
+        dst[i] = std::fabs (src[i]);
+    return ippStsNoErr;
+}
+
+IppStatus ippsSqr_32f_I (Ipp32f* srcDst, int n)
+{
+    for (int i = 0; i < n; ++i)
+        srcDst[i] *= srcDst[i];
+    return ippStsNoErr;
+}
+
+IppStatus ippsMaxAbs_32f (const Ipp32f* src, int n, Ipp32f* out)
+{
+    float m = 0.0f;
+    for (int i = 0; i < n; ++i)
+        m = std::max (m, std::fabs (src[i]));
+    *out = m;
+    return ippStsNoErr;
+}
+
+IppStatus ippsMinEvery_32f (const Ipp32f* a, const Ipp32f* b, Ipp32f* dst, int n)
+{
+    for (int i = 0; i < n; ++i)
+        dst[i] = std::min (a[i], b[i]);
+    return ippStsNoErr;
+}
+
+IppStatus ippsThreshold_32f (const Ipp32f* src, Ipp32f* dst, int n, Ipp32f level, IppCmpOp op)
+{
+    if (op == ippCmpLess)
+        for (int i = 0; i < n; ++i)
+            dst[i] = src[i] < level ? level : src[i];
+    else
+        for (int i = 0; i < n; ++i)
+            dst[i] = src[i] > level ? level : src[i];
+    return ippStsNoErr;
+}
+
+IppStatus ippsThreshold_32f_I (Ipp32f* srcDst, int n, Ipp32f level, IppCmpOp op)
+{
+    return ippsThreshold_32f (srcDst, srcDst, n, level, op);
+}
+
+IppStatus ippsThreshold_LTVal_32f (const Ipp32f* src, Ipp32f* dst, int n, Ipp32f level, Ipp32f value)
+{
+    for (int i = 0; i < n; ++i)
+        dst[i] = src[i] < level ? value : src[i];
+    return ippStsNoErr;
+}
+
+IppStatus ippsThreshold_GTVal_32f_I (Ipp32f* srcDst, int n, Ipp32f level, Ipp32f value)
+{
+    for (int i = 0; i < n; ++i)
+        if (srcDst[i] > level)
+            srcDst[i] = value;
+    return ippStsNoErr;
+}
+
+IppStatus ippsVectorRamp_32f (Ipp32f* dst, int n, Ipp32f offset, Ipp32f slope)
+{
+    for (int i = 0; i < n; ++i)
+        dst[i] = offset + (float) i * slope;
+    return ippStsNoErr;
+}
+
+IppStatus ippsFrac_32f (const Ipp32f* src, Ipp32f* dst, int n)
+{
+    for (int i = 0; i < n; ++i)
+        dst[i] = src[i] - std::trunc (src[i]);
+    return ippStsNoErr;
+}
+
+IppStatus ippsTrunc_32f (const Ipp32f* src, Ipp32f* dst, int n)
+{
+    for (int i = 0; i < n; ++i)
+        dst[i] = std::trunc (src[i]);
+    return ippStsNoErr;
+}
+
+IppStatus ippsIIRGetStateSize_BiQuad_32f (int, int* sizeInBytes)
+{
+    *sizeInBytes = (int) sizeof (IppsIIRState_32f);
+    return ippStsNoErr;
+}
+
+IppStatus ippsIIRInit_BiQuad_32f (IppsIIRState_32f** state, const Ipp32f* taps, int, const Ipp32f* delayLine, Ipp8u* buffer)
+{
+    auto* s = new (buffer) IppsIIRState_32f();
+    const float a0 = taps[3] != 0.0f ? taps[3] : 1.0f;
+    s->b0 = taps[0] / a0;
+    s->b1 = taps[1] / a0;
+    s->b2 = taps[2] / a0;
+    s->a1 = taps[4] / a0;
+    s->a2 = taps[5] / a0;
+    s->z1 = delayLine != nullptr ? delayLine[0] : 0.0f;
+    s->z2 = delayLine != nullptr ? delayLine[1] : 0.0f;
+    *state = s;
+    return ippStsNoErr;
+}
+
+IppStatus ippsIIRGetDlyLine_32f (const IppsIIRState_32f* state, Ipp32f* delayLine)
+{
+    delayLine[0] = state->z1;
+    delayLine[1] = state->z2;
+    return ippStsNoErr;
+}
+
+IppStatus ippsIIR_32f (const Ipp32f* src, Ipp32f* dst, int n, IppsIIRState_32f* s)
+{
+    float z1 = s->z1, z2 = s->z2;
+    for (int i = 0; i < n; ++i)
+    {
+        const float x = src[i];
+        const float y = s->b0 * x + z1;
+        z1 = s->b1 * x - s->a1 * y + z2;
+        z2 = s->b2 * x - s->a2 * y;
+        dst[i] = y;
+    }
+    s->z1 = z1;
+    s->z2 = z2;
+    return ippStsNoErr;
+}
+
+Ipp8u* ippsMalloc_8u (int bytes)
+{
+    const auto rounded = (std::size_t) ((std::max (bytes, 1) + 63) / 64 * 64);
+#if defined(_WIN32)
+    return static_cast<Ipp8u*> (_aligned_malloc (rounded, 64));
+#else
+    return static_cast<Ipp8u*> (std::aligned_alloc (64, rounded));
+#endif
+}
+
+void ippsFree (void* pointer)
+{
+#if defined(_WIN32)
+    _aligned_free (pointer);
+#else
+    std::free (pointer);
+#endif
+}
+
+void vectorExp (const float* src, float* dst, int n)
+{
+    for (int i = 0; i < n; ++i)
+        dst[i] = std::exp (src[i]);
+}
+
+void vectorLn (const float* src, float* dst, int n)
+{
+    for (int i = 0; i < n; ++i)
+        dst[i] = std::log (src[i]);
+}
+
+void vectorPow (const float* a, const float* b, float* dst, int n)
+{
+    for (int i = 0; i < n; ++i)
+        dst[i] = std::pow (a[i], b[i]);
+}
+
+void vectorSin (const float* src, float* dst, int n)
+{
+    for (int i = 0; i < n; ++i)
+        dst[i] = std::sin (src[i]);
+}
+
+void vectorCos (const float* src, float* dst, int n)
+{
+    for (int i = 0; i < n; ++i)
+        dst[i] = std::cos (src[i]);
+}
+
+void vectorTanh (const float* src, float* dst, int n)
+{
+    for (int i = 0; i < n; ++i)
+        dst[i] = std::tanh (src[i]);
+}

@@ -1,0 +1,1 @@
+// placeholder until the reverb parameter list lands
