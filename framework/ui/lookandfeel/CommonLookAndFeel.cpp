@@ -1,0 +1,3 @@
+#include "CommonLookAndFeel.h"
+
+CommonLookAndFeel::~CommonLookAndFeel() = default;
