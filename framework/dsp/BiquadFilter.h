@@ -1,0 +1,51 @@
+#pragma once
+
+#include "BiquadDesign.h"
+#include "BiquadState.h"
+#include "ProcessBlock.h"
+
+#include <memory>
+#include <vector>
+
+/** Frequency (Hz), gain and second gain (dB), each one value or one per sample. */
+struct BiquadFilterParameters
+{
+  float frequency = 1000.0f;
+  float* frequencyBuffer = nullptr;
+  bool useFrequencyBuffer = false;
+  float gain = 0.0f;
+  float* gainBuffer = nullptr;
+  bool useGainBuffer = false;
+  float gain2 = 0.0f;
+  float* gain2Buffer = nullptr;
+  bool useGain2Buffer = false;
+};
+
+/**
+    A multi-channel biquad of one of the designBiquad types. With per-sample
+    frequency and gain it redesigns at most once per `blockStep` samples.
+
+    prepare allocates the section states (never on the audio thread); process
+    and reset allocate nothing.
+*/
+class BiquadFilter : public MultiChannelProcessBlock<BiquadFilterParameters>
+{
+  public:
+  explicit BiquadFilter (int filterType = biquadLowPass);
+
+  void prepare (int newNumChannels, double newSampleRate) override;
+  void reset() override;
+  void process (float* buffer, std::uint64_t numSamples, std::uint64_t channel, const BiquadFilterParameters* params) override;
+
+  /** Index channel + section × numChannels. */
+  std::vector<std::unique_ptr<IPPBiquadState>> states;
+  int type = biquadLowPass;
+  int sectionsRun = 1;
+  int sectionsPerChannel = 1;
+  float lastFrequency = 0.0f;
+  float lastGain = 0.0f;
+  float lastGain2 = 0.0f;
+  bool dirty = true;
+  int lastType = 0;
+  BiquadCoefficients coefficients;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "DelayBuffer.h"
+#include "SampleBuffer.h"
+
+/**
+    Reads one channel's ring at per-sample delay times, with 4-point cubic
+    (Lagrange) or linear interpolation. A sample written at position w is read
+    back d + 65 samples later with cubic interpolation (d + 64 with linear).
+
+    The owner reads a block before it writes the same number of samples, so the
+    read and write positions advance together, and keeps blocks at or below
+    `minimumDelay` samples so that every read finds samples already written.
+    The constructor allocates; read allocates nothing.
+*/
+class DelayReader
+{
+  public:
+  explicit DelayReader (float sampleRate);
+  ~DelayReader();
+  DelayReader (const DelayReader&) = delete;
+  DelayReader& operator= (const DelayReader&) = delete;
+
+  static constexpr int cubic = 2;
+
+  void read (const float* delaysSeconds, float* out, const DelayBuffer& buffer, int n);
+
+  SampleBuffer delaySamples, wholeSamples, fractions, positions, ramp;
+  SampleBuffer taps[4];
+  SampleBuffer weight, sum;
+  int readPos = 4;
+  int interpolation = cubic;
+  float sampleRate = 44100.0f;
+  float minimumDelay = 64.0f;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "ProcessBlock.h"
+#include "SampleBuffer.h"
+
+namespace TavrixDSP
+{
+/**
+    Crossfades a dry and a wet signal by a per-sample mix in percent, linearly
+    or with an equal-loudness-style curve (both gains reach 1 at 50 %, raised to
+    `exponent` when `powered`). The constructor allocates; process allocates
+    nothing and is audio-thread safe.
+*/
+class DryWet : public ProcessBlock
+{
+  public:
+  DryWet();
+  ~DryWet() override;
+
+  /** out = dry × dryGain + wet × wetGain; out may be dry or wet. */
+  void process (const float* dry, const float* wet, float* out, int n, const float* mixPercent);
+
+  SampleBuffer mix, dryGain, wetGain;
+  SampleBuffer exponent;
+  bool curved = true;
+  bool powered = true;
+};
+} // namespace TavrixDSP

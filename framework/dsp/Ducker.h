@@ -1,0 +1,46 @@
+#pragma once
+
+#include "PeakMeter.h"
+#include "ProcessBlock.h"
+
+#include <memory>
+
+/** Common base of the compressor family; carries nothing. */
+class LegacyCompressor
+{
+  public:
+  virtual ~LegacyCompressor() = default;
+};
+
+/**
+    Lowers a wet signal while a detector signal is above a threshold, with
+    attack and release times, and meters the applied gain. After prepare the
+    gain starts at 0, so the wet signal fades in over the release time.
+
+    prepare allocates; duck and reset allocate nothing and are audio-thread safe.
+    The meter's level is a plain float that a display may poll.
+*/
+class Ducker : public LegacyCompressor, public ProcessBlock
+{
+  public:
+  Ducker();
+  ~Ducker() override;
+
+  enum DetectorMode
+  {
+    rms = 0,
+    peak = 1
+  };
+
+  void prepare (int newNumChannels, double newSampleRate) override;
+  void reset() override;
+
+  void duck (int channel, const float* detector, float* wet, int n, float thresholdDb, float attackMs, float releaseMs, float ratio);
+
+  int mode = rms;
+  std::unique_ptr<PeakMeter> meter;
+  /** Gain per channel at the end of the last block. */
+  float* currentGain = nullptr;
+  /** Per-sample gain of the current block. */
+  float* gainBuffer = nullptr;
+};

@@ -1,0 +1,85 @@
+#include "FrequencyShifter.h"
+
+#include "IppStandIn.h"
+
+#include <cmath>
+#include <initializer_list>
+
+FrequencyShifter::FrequencyShifter()
+    : phaseBuffer (createSampleBuffer()),
+      quadrature (createSampleBuffer()),
+      oscillator (createSampleBuffer())
+{
+}
+
+FrequencyShifter::~FrequencyShifter()
+{
+  for (auto* b : { &phaseBuffer, &quadrature, &oscillator })
+    freeSampleBuffer (*b);
+}
+
+void FrequencyShifter::prepare (int newNumChannels, double newSampleRate)
+{
+  ProcessBlock::prepare (newNumChannels, newSampleRate);
+
+  for (auto& stage : stages)
+  {
+    stage.clear();
+    for (int ch = 0; ch < newNumChannels; ++ch)
+      stage.push_back (std::make_unique<IPPBiquadState>());
+  }
+}
+
+void FrequencyShifter::reset()
+{
+  for (auto& stage : stages)
+    for (auto& state : stage)
+      state->reset();
+}
+
+void FrequencyShifter::process (float* buffer, std::uint64_t numSamples, std::uint64_t channel, const float* shiftHz)
+{
+  if (channel >= (std::uint64_t) maxChannels || channel >= stages[0].size() || numSamples == 0)
+    return;
+
+  const auto n = (int) numSamples;
+  const auto inc = (float) ((double) *shiftHz / sampleRate);
+
+  ippsVectorRamp_32f (phaseBuffer.data, n, phase[channel], inc);
+  ippsFrac_32f (phaseBuffer.data, phaseBuffer.data, n);
+  const float v = phaseBuffer.data[n - 1] + inc;
+  // A non-finite shift must not leave a NaN phase behind for every later block.
+  phase[channel] = std::isfinite (v) ? v - std::trunc (v) : 0.0f;
+
+  std::copy (buffer, buffer + n, quadrature.data);
+
+  const auto runSection = [this, channel, n] (int s, float* signal)
+  {
+    const auto* c = sections[s];
+    BiquadCoefficients coefficients;
+    coefficients.a1 = c[0];
+    coefficients.a2 = c[1];
+    coefficients.b0 = c[2];
+    coefficients.b1 = c[3];
+    coefficients.b2 = c[4];
+    runBiquad (signal, coefficients, signal, n, *stages[s][channel]);
+  };
+
+  runSection (0, buffer);
+  runSection (1, buffer);
+  runSection (2, quadrature.data);
+  runSection (3, quadrature.data);
+
+  constexpr float twoPi = 6.283185307179586f;
+  ippsMulC_32f (phaseBuffer.data, twoPi, oscillator.data, n);
+  vectorCos (oscillator.data, oscillator.data, n);
+  ippsMul_32f (buffer, oscillator.data, buffer, n);
+
+  ippsAddC_32f (phaseBuffer.data, -0.25f, oscillator.data, n);
+  ippsMulC_32f (oscillator.data, twoPi, oscillator.data, n);
+  vectorCos (oscillator.data, oscillator.data, n);
+  ippsMul_32f (quadrature.data, oscillator.data, quadrature.data, n);
+
+  // buffer = buffer - quadrature (the vector layer subtracts first from second)
+  ippsSub_32f (quadrature.data, buffer, buffer, n);
+}

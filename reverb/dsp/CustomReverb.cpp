@@ -1,0 +1,73 @@
+#include "CustomReverb.h"
+
+#include "IppStandIn.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace TavrixDSP
+{
+namespace
+{
+  bool isInRange (float x)
+  {
+    const auto magnitude = std::abs (x);
+    return magnitude > 1.0e-15f && magnitude < 1.0e15f;
+  }
+} // namespace
+
+CustomReverb::CustomReverb (float maxLineDelayMs)
+    : Reverb (maxLineDelayMs),
+      work (createSampleBuffer()),
+      shiftMix (createSampleBuffer())
+{
+}
+
+CustomReverb::~CustomReverb()
+{
+  freeSampleBuffer (work);
+  freeSampleBuffer (shiftMix);
+}
+
+void CustomReverb::prepare (int newNumChannels, double newSampleRate)
+{
+  Reverb::prepare (newNumChannels, newSampleRate);
+  shifter.prepare (4, newSampleRate);
+  mixer.prepare (4, newSampleRate);
+}
+
+void CustomReverb::reset()
+{
+  Reverb::reset();
+  shifter.reset();
+}
+
+void CustomReverb::writeLine (std::uint64_t line, float* x, int n)
+{
+  // Runaway or non-finite samples would be flushed below anyway; clearing
+  // them first keeps them out of the shifter's filter memory for good.
+  for (int i = 0; i < n; ++i)
+    if (! (std::abs (x[i]) < 1.0e15f))
+      x[i] = 0.0f;
+
+  std::memcpy (work.data, x, (size_t) n * sizeof (float));
+  shifter.process (work.data, (std::uint64_t) n, line, &shiftHz);
+
+  mixer.curved = true;
+  mixer.process (x, work.data, work.data, n, shiftMix.data);
+
+  const auto drive = (float) ((double) shiftMix.data[0] / 100.0 * 0.31 + 0.5);
+  ippsMulC_32f (work.data, drive, work.data, n);
+  vectorTanh (work.data, work.data, n);
+  ippsMulC_32f (work.data, 2.0f, work.data, n);
+
+  mixer.curved = false;
+  mixer.process (x, work.data, x, n, shiftMix.data);
+
+  for (int i = 0; i < n; ++i)
+    if (! isInRange (x[i]))
+      x[i] = 0.0f;
+
+  Reverb::writeLine (line, x, n);
+}
+} // namespace TavrixDSP

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "DryWet.h"
+#include "FrequencyShifter.h"
+#include "Reverb.h"
+
+namespace TavrixDSP
+{
+/**
+    The product's network: every block written back into a line is frequency
+    shifted, blended with the unshifted signal by `shiftMix`, softly saturated
+    and flushed of tiny and runaway values. The owner sets `shiftHz` and
+    `shiftMix` (per-sample %) before each process call and may use `work` as
+    scratch before it. prepare allocates; process allocates nothing.
+*/
+class CustomReverb : public Reverb
+{
+  public:
+  static constexpr float defaultMaxLineDelayMs = 400.0f;
+
+  explicit CustomReverb (float maxLineDelayMs = defaultMaxLineDelayMs);
+  ~CustomReverb() override;
+
+  void prepare (int newNumChannels, double newSampleRate) override;
+  void reset() override;
+  void writeLine (std::uint64_t line, float* input, int n) override;
+
+  FrequencyShifter shifter;
+  DryWet mixer;
+  SampleBuffer work;
+  float shiftHz = 0.0f;
+  SampleBuffer shiftMix;
+};
+} // namespace TavrixDSP

@@ -1,0 +1,184 @@
+#include "Reverb.h"
+
+#include "IppStandIn.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <initializer_list>
+
+namespace TavrixDSP
+{
+namespace
+{
+  void copy (const float* src, float* dst, int n) { std::memcpy (dst, src, (size_t) n * sizeof (float)); }
+} // namespace
+
+Reverb::Reverb (float maxLineDelayMs)
+    : DelayGroup<DelayLineDamped> (maxLineDelayMs, feedbackLineDelaysMs),
+      earlyReflections (std::make_unique<EarlyReflections>()),
+      earlyLeft (createSampleBuffer()),
+      earlyRight (createSampleBuffer()),
+      feedbackRamp (createSampleBuffer())
+{
+  for (auto* group : { networkIn, lineOut, sums, matrixOut })
+    for (int i = 0; i < (group == networkIn ? 2 : 4); ++i)
+      group[i] = createSampleBuffer();
+}
+
+Reverb::~Reverb()
+{
+  for (auto* b : { &earlyLeft, &earlyRight, &feedbackRamp })
+    freeSampleBuffer (*b);
+  for (auto* group : { networkIn, lineOut, sums, matrixOut })
+    for (int i = 0; i < (group == networkIn ? 2 : 4); ++i)
+      freeSampleBuffer (group[i]);
+}
+
+void Reverb::prepare (int newNumChannels, double newSampleRate)
+{
+  DelayGroup<DelayLineDamped>::prepare (1, newSampleRate);
+  mono = newNumChannels == 1;
+  earlyReflections->prepare (newNumChannels, newSampleRate);
+}
+
+void Reverb::reset() { DelayGroup<DelayLineDamped>::reset(); }
+
+void Reverb::setMinimumDelay (float samples)
+{
+  earlyReflections->setMinimumDelay (samples);
+  DelayGroup<DelayLineDamped>::setMinimumDelay (samples);
+}
+
+void Reverb::writeLine (std::uint64_t line, float* input, int n)
+{
+  if (line < lines.size())
+    lines[line].line->write (input, n, 0);
+}
+
+void Reverb::updateFeedbackGain (float reverbTimeSeconds, int n)
+{
+  float target = 0.5f;
+
+  if (! frozen)
+  {
+    const auto longest = lines[3].delayMs * 0.001f;
+    target = 0.5f * std::pow (0.001f, longest / reverbTimeSeconds);
+  }
+
+  // Whatever the inputs (a time of 0, a negative length, NaN), the loop must
+  // neither grow nor carry a NaN gain into every later block.
+  if (! (target >= 0.0f))
+    target = 0.0f;
+  target = std::min (target, 0.5f);
+
+  if (lastFeedbackGain == target)
+  {
+    ippsSet_32f (target, feedbackRamp.data, n);
+    return;
+  }
+
+  const float step = (target - lastFeedbackGain) / (float) n;
+  ippsVectorRamp_32f (feedbackRamp.data, n, lastFeedbackGain, step);
+  lastFeedbackGain = feedbackRamp.data[n - 1] + step;
+}
+
+void Reverb::process (float* left, float* right, int n, const float* reverbTimeSeconds, const float* dampingHz, const float* dampingMixPercent)
+{
+  for (int start = 0; start < n; start += maxPassLength)
+  {
+    const auto length = std::min (maxPassLength, n - start);
+    processPass (left + start,
+                 right != nullptr ? right + start : nullptr,
+                 length,
+                 reverbTimeSeconds[start],
+                 dampingHz + start,
+                 dampingMixPercent + start);
+  }
+}
+
+void Reverb::processPass (float* left, float* right, int n, float reverbTimeSeconds, const float* dampingHz, const float* dampingMixPercent)
+{
+  updateFeedbackGain (reverbTimeSeconds, n);
+
+  const bool stereo = ! mono && right != nullptr;
+
+  if (earlyReflectionsEnabled)
+  {
+    copy (left, earlyLeft.data, n);
+
+    if (stereo)
+    {
+      // The right input enters through the difference path.
+      copy (right, earlyReflections->difference, n);
+      earlyReflections->runStages (earlyLeft.data, n);
+    }
+    else
+    {
+      earlyReflections->process (earlyLeft.data, n, EarlyReflections::sumAndDifference);
+    }
+
+    earlyReflections->process (earlyRight.data, n, EarlyReflections::delayDifference);
+    copy (earlyLeft.data, networkIn[0].data, n);
+    copy (earlyRight.data, networkIn[1].data, n);
+  }
+  else
+  {
+    copy (left, networkIn[0].data, n);
+    copy (stereo ? right : left, networkIn[1].data, n);
+  }
+
+  processNetwork (n, dampingHz, dampingMixPercent);
+
+  copy (lineOut[0].data, left, n);
+  if (stereo)
+    copy (lineOut[1].data, right, n);
+}
+
+void Reverb::processNetwork (int n, const float* dampingHz, const float* dampingMixPercent)
+{
+  for (size_t k = 0; k < 4; ++k)
+  {
+    auto& entry = lines[k];
+    auto& line = *entry.line;
+
+    ippsZero_32f (lineOut[k].data, n);
+    ippsZero_32f (sums[k].data, n);
+    ippsZero_32f (matrixOut[k].data, n);
+
+    copy (dampingHz, line.loopFilterFrequency.data, n);
+    ippsMulC_32f (dampingMixPercent, 0.01f, line.loopFilterMix.data, n);
+
+    line.readAtMs (entry.delays.data, lineOut[k].data, n, 0);
+    line.filterLoop (lineOut[k].data, (std::uint64_t) n, 0);
+    ippsMul_32f (lineOut[k].data, feedbackRamp.data, lineOut[k].data, n);
+  }
+
+  float* s0 = lineOut[0].data;
+  float* s1 = lineOut[1].data;
+  float* s2 = lineOut[2].data;
+  float* s3 = lineOut[3].data;
+
+  ippsAdd_32f_I (networkIn[0].data, s0, n);
+  ippsAdd_32f_I (networkIn[1].data, s1, n);
+
+  ippsAdd_32f (s0, s1, sums[0].data, n);
+  ippsSub_32f (s1, s0, sums[1].data, n); // s0 - s1
+  ippsAdd_32f (s2, s3, sums[2].data, n);
+  ippsSub_32f (s3, s2, sums[3].data, n); // s2 - s3
+
+  for (auto* s : { s0, s1, s2, s3 })
+    ippsMulC_32f (s, outputGain, s, n);
+
+  ippsAdd_32f_I (s2, s0, n);
+  ippsAdd_32f_I (s3, s1, n);
+
+  ippsAdd_32f (sums[0].data, sums[2].data, matrixOut[0].data, n);
+  ippsAdd_32f (sums[1].data, sums[3].data, matrixOut[1].data, n);
+  ippsSub_32f (sums[2].data, sums[0].data, matrixOut[2].data, n); // c0 - c2
+  ippsSub_32f (sums[3].data, sums[1].data, matrixOut[3].data, n); // c1 - c3
+
+  for (std::uint64_t k = 0; k < 4; ++k)
+    writeLine (k, matrixOut[k].data, n);
+}
+} // namespace TavrixDSP
