@@ -1,0 +1,50 @@
+#include "containers/LiveValueSource.h"
+
+#include "DSPKernel.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+namespace
+{
+template <typename T>
+T* slotAt (const std::vector<T*>& slots, int index)
+{
+  return (index >= 0 && (size_t) index < slots.size()) ? slots[(size_t) index] : nullptr;
+}
+} // namespace
+
+float* getKernelLiveValues (DSPKernel* kernel, int parameterIndex)
+{
+  return kernel != nullptr ? slotAt (kernel->outputValues, parameterIndex) : nullptr;
+}
+
+bool* getKernelModulationFlag (DSPKernel* kernel, int parameterIndex)
+{
+  return kernel != nullptr ? slotAt (kernel->modulationFlags, parameterIndex) : nullptr;
+}
+
+LiveValueSource* findLiveValueSource (juce::AudioProcessor& processor)
+{
+  return dynamic_cast<LiveValueSource*> (&processor);
+}
+
+// The kernel publishes plain floats and bools; the compiler's atomic builtins
+// give relaxed loads and stores on them without changing their type.
+float loadLiveValue (const float* value)
+{
+  float result;
+  __atomic_load (value, &result, __ATOMIC_RELAXED);
+  return result;
+}
+
+void storeLiveValue (float* value, float newValue)
+{
+  __atomic_store (value, &newValue, __ATOMIC_RELAXED);
+}
+
+bool loadModulationFlag (const bool* flag)
+{
+  bool result;
+  __atomic_load (flag, &result, __ATOMIC_RELAXED);
+  return result;
+}

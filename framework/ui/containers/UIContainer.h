@@ -1,0 +1,89 @@
+#pragma once
+
+#include "containers/UIContainerDelegate.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class ParameterBase;
+
+/**
+    A parameter-bound control of the editor: an upper-case caption on top, an
+    accent colour, the parameter it stands for, two optional separator ticks,
+    four margin switches and a link to the editor for the right-click control
+    editor. Concrete containers add their widget or view below the caption.
+
+    A container follows its parameter in one of three ways: a slider
+    attachment of the parameter state, a state listener that stores a pending
+    value for `refresh`, or the kernel's live values polled by the editor's
+    timer. Everything here runs on the message thread except the listener
+    callbacks of the subclasses, which touch only atomics.
+*/
+class UIContainer : public juce::Component
+{
+  public:
+  explicit UIContainer (std::string name);
+  UIContainer (ParameterBase* parameter, std::string name);
+  ~UIContainer() override;
+
+  virtual void setParameter (ParameterBase* p);
+  /** Binds the container to the plug-in's parameter state; called once, after the delegate is set. */
+  virtual void attach (juce::AudioProcessorValueTreeState& state) = 0;
+  virtual void setAccentColour (juce::Colour c);
+  /** Stores the flag and marks the caption colour for the editor's next tick; does not repaint. */
+  virtual void setDimmed (bool shouldBeDimmed);
+  /** Called by the editor's timer while `polled` is set; the base repaints. */
+  virtual void refresh();
+
+  /** Replaces the caption text (upper-cased) without notification. */
+  void setCaption (const std::string& name);
+  /** Shows or hides the caption row; a hidden caption has height 0 and keeps its old bounds. */
+  void setCaptionVisible (bool shouldBeVisible);
+
+  /** Applies a pending caption colour (white, faded when dimmed) and repaints; the editor's tick calls it. */
+  void applyPendingCaptionColour();
+
+  float getLeftMargin() const;
+  float getRightMargin() const;
+  float getTopMargin() const;
+  float getBottomMargin() const;
+  float getCaptionHeight() const;
+
+  void mouseDown (const juce::MouseEvent& event) override;
+  void paint (juce::Graphics& g) override;
+  void resized() override;
+
+  UIContainerDelegate* delegate = nullptr;
+  /** [0] left tick, [1] right tick. */
+  std::vector<bool> separators { false, false };
+  bool polled = false;
+  ParameterBase* parameter = nullptr;
+  bool dimmed = false;
+  /** Slider-type containers copy live values only while it is set. */
+  bool active = true;
+  juce::Colour accentColour { 0xff00b8f8 };
+  float captionHeight = 24.0f;
+  bool captionVisible = true;
+  std::unique_ptr<juce::Label> caption;
+  std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> sliderAttachment;
+  std::string captionText;
+  bool leftMargin = true;
+  bool rightMargin = true;
+  bool topMargin = true;
+  bool bottomMargin = true;
+  bool captionColourPending = false;
+
+  protected:
+  /** Height of the caption row as the last layout found it; 0 while the caption is hidden. */
+  float layoutCaptionHeight() const noexcept { return captionVisible ? captionHeight : 0.0f; }
+
+  /** Sends one entry per parameter to the delegate on a right click (skipped without a delegate). */
+  void sendControlEditorEntries (std::vector<ControlEditorEntry> entries);
+
+  private:
+  JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (UIContainer)
+};
