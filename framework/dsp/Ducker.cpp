@@ -66,10 +66,14 @@ void Ducker::duck (int channel, const float* detector, float* wet, int n, float 
   const float step = difference * coefficient;
 
   ippsVectorRamp_32f (gainBuffer, n, gain, step);
+  // A time of 0 reaches the target on the next sample; without this the
+  // ramp would overshoot n times over and swing between silence and full gain.
+  if (time == 0.0f)
+    ippsSet_32f (target, gainBuffer + 1, n - 1);
   ippsThreshold_32f_I (gainBuffer, n, 0.0f, ippCmpLess);
   ippsThreshold_32f_I (gainBuffer, n, 1.0f, ippCmpGreater);
 
-  gain = clampValue (gainBuffer[n - 1] + step, 0.0f, 1.0f);
+  gain = time == 0.0f ? target : clampValue (gainBuffer[n - 1] + step, 0.0f, 1.0f);
   if (! std::isfinite (gain))
     gain = 0.0f;
 

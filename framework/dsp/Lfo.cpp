@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 
@@ -13,7 +12,7 @@ namespace
 {
 constexpr float twoPi = 6.283185307179586f;
 
-float randomBipolar() { return 2.0f * (float) std::rand() / 32767.0f - 1.0f; }
+float randomBipolar() { return 2.0f * randomUnit() - 1.0f; }
 } // namespace
 
 Lfo::Lfo()
@@ -77,6 +76,11 @@ void Lfo::advanceRandomValues (float period, const LfoParameters& params, int n)
 
   for (int i = 0; i < n; ++i)
   {
+    // The start value (and a rate change) can leave many half periods due at
+    // once; draw once for them instead of redrawing on every sample.
+    if (elapsedMs >= 2.0f * half && half > 0.0f)
+      elapsedMs = half + std::fmod (elapsedMs, half);
+
     elapsedMs += msPerSample;
 
     if (! hasOffsets)
