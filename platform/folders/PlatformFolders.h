@@ -17,9 +17,9 @@ namespace PlatformFolders
 {
 enum class Location
 {
-  documents, ///< the user's Documents folder
-  sharedData, ///< the machine-wide data folder ("C:/ProgramData" on Windows)
-  settings ///< the per-user application settings folder
+    documents, ///< the user's Documents folder
+    sharedData, ///< the machine-wide data folder ("C:/ProgramData" on Windows)
+    settings ///< the per-user application settings folder
 };
 
 /** The folder for a location: its override when one is set, otherwise the
@@ -44,30 +44,30 @@ void clearOverride (Location location);
 /** Sets an override for its lifetime and restores the previous one afterwards. */
 class ScopedOverride
 {
-  public:
-  ScopedOverride (Location location, const juce::File& folder);
-  ~ScopedOverride();
+public:
+    ScopedOverride (Location location, const juce::File& folder);
+    ~ScopedOverride();
 
-  ScopedOverride (const ScopedOverride&) = delete;
-  ScopedOverride& operator= (const ScopedOverride&) = delete;
+    ScopedOverride (const ScopedOverride&) = delete;
+    ScopedOverride& operator= (const ScopedOverride&) = delete;
 
-  private:
-  Location overriddenLocation;
-  bool hadPrevious = false;
-  juce::File previous;
+private:
+    Location overriddenLocation;
+    bool hadPrevious = false;
+    juce::File previous;
 };
 
 /** Makes every location point into one root folder ("Documents", "ProgramData"
     and "Settings" below it) for its lifetime: the usual fixture for tests. */
 class ScopedSandbox
 {
-  public:
-  explicit ScopedSandbox (const juce::File& root);
+public:
+    explicit ScopedSandbox (const juce::File& root);
 
-  juce::File getRoot() const { return sandboxRoot; }
+    juce::File getRoot() const { return sandboxRoot; }
 
-  private:
-  juce::File sandboxRoot;
-  ScopedOverride documents, sharedData, settings;
+private:
+    juce::File sandboxRoot;
+    ScopedOverride documents, sharedData, settings;
 };
 } // namespace PlatformFolders

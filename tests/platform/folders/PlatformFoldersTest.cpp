@@ -6,52 +6,52 @@ namespace
 {
 struct TemporaryRoot
 {
-  TemporaryRoot() { folder.createDirectory(); }
-  ~TemporaryRoot() { folder.deleteRecursively(); }
+    TemporaryRoot() { folder.createDirectory(); }
+    ~TemporaryRoot() { folder.deleteRecursively(); }
 
-  juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                          .getNonexistentChildFile ("tavrix-folders-test", {}, false);
+    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                            .getNonexistentChildFile ("tavrix-folders-test", {}, false);
 };
 } // namespace
 
 TEST (PlatformFolders, OverridesReplaceEveryLocationAndAreRestored)
 {
-  TemporaryRoot root;
-  const auto systemDocuments = PlatformFolders::getDocumentsFolder();
-
-  {
-    PlatformFolders::ScopedSandbox sandbox (root.folder);
-    EXPECT_EQ (PlatformFolders::getDocumentsFolder(), root.folder.getChildFile ("Documents"));
-    EXPECT_EQ (PlatformFolders::getSharedDataFolder(), root.folder.getChildFile ("ProgramData"));
-    EXPECT_EQ (PlatformFolders::getSettingsFolder(), root.folder.getChildFile ("Settings"));
+    TemporaryRoot root;
+    const auto systemDocuments = PlatformFolders::getDocumentsFolder();
 
     {
-      PlatformFolders::ScopedOverride inner (PlatformFolders::Location::documents, root.folder.getChildFile ("Other"));
-      EXPECT_EQ (PlatformFolders::getDocumentsFolder(), root.folder.getChildFile ("Other"));
+        PlatformFolders::ScopedSandbox sandbox (root.folder);
+        EXPECT_EQ (PlatformFolders::getDocumentsFolder(), root.folder.getChildFile ("Documents"));
+        EXPECT_EQ (PlatformFolders::getSharedDataFolder(), root.folder.getChildFile ("ProgramData"));
+        EXPECT_EQ (PlatformFolders::getSettingsFolder(), root.folder.getChildFile ("Settings"));
+
+        {
+            PlatformFolders::ScopedOverride inner (PlatformFolders::Location::documents, root.folder.getChildFile ("Other"));
+            EXPECT_EQ (PlatformFolders::getDocumentsFolder(), root.folder.getChildFile ("Other"));
+        }
+
+        EXPECT_EQ (PlatformFolders::getDocumentsFolder(), root.folder.getChildFile ("Documents"));
     }
 
-    EXPECT_EQ (PlatformFolders::getDocumentsFolder(), root.folder.getChildFile ("Documents"));
-  }
-
-  EXPECT_EQ (PlatformFolders::getDocumentsFolder(), systemDocuments);
+    EXPECT_EQ (PlatformFolders::getDocumentsFolder(), systemDocuments);
 }
 
 TEST (PlatformFolders, AnEmptyOverrideMakesTheLocationUnavailable)
 {
-  PlatformFolders::ScopedOverride unavailable (PlatformFolders::Location::documents, juce::File());
-  EXPECT_EQ (PlatformFolders::getDocumentsFolder(), juce::File());
+    PlatformFolders::ScopedOverride unavailable (PlatformFolders::Location::documents, juce::File());
+    EXPECT_EQ (PlatformFolders::getDocumentsFolder(), juce::File());
 }
 
 TEST (PlatformFolders, ExistenceChecks)
 {
-  TemporaryRoot root;
-  const auto file = root.folder.getChildFile ("file.txt");
-  ASSERT_TRUE (file.replaceWithText ("x"));
+    TemporaryRoot root;
+    const auto file = root.folder.getChildFile ("file.txt");
+    ASSERT_TRUE (file.replaceWithText ("x"));
 
-  EXPECT_TRUE (PlatformFolders::exists (file));
-  EXPECT_TRUE (PlatformFolders::exists (root.folder));
-  EXPECT_FALSE (PlatformFolders::exists (root.folder.getChildFile ("missing")));
-  EXPECT_FALSE (PlatformFolders::exists (juce::File()));
-  EXPECT_TRUE (PlatformFolders::isFolder (root.folder));
-  EXPECT_FALSE (PlatformFolders::isFolder (file));
+    EXPECT_TRUE (PlatformFolders::exists (file));
+    EXPECT_TRUE (PlatformFolders::exists (root.folder));
+    EXPECT_FALSE (PlatformFolders::exists (root.folder.getChildFile ("missing")));
+    EXPECT_FALSE (PlatformFolders::exists (juce::File()));
+    EXPECT_TRUE (PlatformFolders::isFolder (root.folder));
+    EXPECT_FALSE (PlatformFolders::isFolder (file));
 }

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <optional>
+
+/** Number text in property lists, independent of the process locale. */
+namespace PlistNumberText
+{
+/** The value in single precision with 6 significant digits, the shorter of
+    fixed and exponent notation, as C's "%g" writes it in the "C" locale:
+    0, 20.0015, 16018, -6, 1e+06, 1.5e-05. */
+juce::String format (float value);
+
+/** The number a text holds (surrounding white space allowed), or nothing when
+    the text is empty, is not entirely a number, or is not finite. */
+std::optional<double> parse (const juce::String& text);
+} // namespace PlistNumberText

@@ -1,0 +1,65 @@
+#include "Preset.h"
+
+#include <algorithm>
+
+Preset::Preset (juce::String presetName,
+                PresetDirectory* parentDirectory,
+                const std::vector<juce::String>& extraDirectoryNames,
+                std::vector<juce::String> presetCategories)
+    : PresetObject (std::move (presetName)),
+      parent (parentDirectory),
+      categories (std::move (presetCategories))
+{
+    jassert (parent != nullptr);
+    directoryNames.push_back ("ALL");
+    directoryNames.insert (directoryNames.end(), extraDirectoryNames.begin(), extraDirectoryNames.end());
+
+    if (parent != nullptr)
+        parent->presets.push_back (this);
+}
+
+Preset::Preset (juce::String filePath,
+                juce::String presetName,
+                PresetDirectory* parentDirectory,
+                const std::vector<juce::String>& extraDirectoryNames,
+                std::vector<juce::String> presetCategories)
+    : Preset (std::move (presetName), parentDirectory, extraDirectoryNames, std::move (presetCategories))
+{
+    kind = PresetKind::folderFile;
+    path = std::move (filePath);
+}
+
+Preset::~Preset()
+{
+    if (parent != nullptr)
+    {
+        auto& siblings = parent->presets;
+        siblings.erase (std::remove (siblings.begin(), siblings.end(), this), siblings.end());
+    }
+}
+
+Preset* Preset::createUserPreset (juce::String filePath,
+                                  juce::String presetName,
+                                  PresetDirectory* userDirectory,
+                                  std::vector<juce::String> presetCategories)
+{
+    auto* preset = new Preset (std::move (filePath), std::move (presetName), userDirectory, { "USER" }, std::move (presetCategories));
+    preset->kind = PresetKind::userFile;
+    return preset;
+}
+
+void Preset::setFavourite (bool shouldBeFavourite)
+{
+    favourite = shouldBeFavourite;
+
+    if (shouldBeFavourite)
+        directoryNames.push_back ("FAVOURITES");
+    else
+        directoryNames.erase (std::remove (directoryNames.begin(), directoryNames.end(), juce::String ("FAVOURITES")),
+                              directoryNames.end());
+}
+
+bool Preset::isListedIn (const juce::String& directoryName) const
+{
+    return std::find (directoryNames.begin(), directoryNames.end(), directoryName) != directoryNames.end();
+}

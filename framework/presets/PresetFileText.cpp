@@ -1,0 +1,81 @@
+#include "PresetFileText.h"
+
+namespace PresetFileText
+{
+juce::String readFile (const juce::File& file)
+{
+    if (! file.existsAsFile() || file.getSize() > maximumSize)
+        return {};
+
+    juce::FileInputStream stream (file);
+
+    if (! stream.openedOk())
+        return {};
+
+    return readStream (stream);
+}
+
+juce::String readStream (juce::InputStream& stream)
+{
+    juce::MemoryBlock bytes;
+
+    if (stream.readIntoMemoryBlock (bytes, maximumSize + 1) > (size_t) maximumSize)
+        return {};
+
+    return juce::String::createStringFromData (bytes.getData(), (int) bytes.getSize());
+}
+
+namespace
+{
+    /** Cuts out the first declaration; returns false when there is none. */
+    bool removeFirstDocumentType (juce::String& text)
+    {
+        const auto start = text.indexOf ("<!DOCTYPE");
+
+        if (start < 0)
+            return false;
+
+        // The declaration ends at the first '>' outside its [internal subset]
+        // and outside quoted text.
+        int bracketDepth = 0;
+        juce::juce_wchar quote = 0;
+
+        for (int i = start + 9; i < text.length(); ++i)
+        {
+            const auto character = text[i];
+
+            if (quote != 0)
+            {
+                if (character == quote)
+                    quote = 0;
+            }
+            else if (character == '"' || character == '\'')
+                quote = character;
+            else if (character == '[')
+                ++bracketDepth;
+            else if (character == ']')
+                bracketDepth = juce::jmax (0, bracketDepth - 1);
+            else if (character == '>' && bracketDepth == 0)
+            {
+                text = text.substring (0, start) + text.substring (i + 1);
+                return true;
+            }
+        }
+
+        // An unterminated declaration: nothing after it can be trusted.
+        text = text.substring (0, start);
+        return true;
+    }
+} // namespace
+
+juce::String withoutDocumentType (const juce::String& text)
+{
+    auto result = text;
+
+    while (removeFirstDocumentType (result))
+    {
+    }
+
+    return result;
+}
+} // namespace PresetFileText

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+/** Reading preset and pack files as text before they are parsed as XML.
+
+    Files are read with a size cap, and a document type declaration is cut out
+    before parsing: the parser then never follows an external DTD or expands
+    entities declared in the file, while files that carry a DOCTYPE line (as
+    property lists usually do) still load. Allocates: never on the audio thread. */
+namespace PresetFileText
+{
+/** Larger files are not presets: they read as empty text. */
+constexpr juce::int64 maximumSize = 1024 * 1024;
+
+/** The file's text; empty when it is missing, a folder, too large or unreadable. */
+juce::String readFile (const juce::File& file);
+
+/** At most maximumSize bytes of the stream as text; empty when it holds more. */
+juce::String readStream (juce::InputStream& stream);
+
+/** The text with its "<!DOCTYPE ...>" declaration (internal subset included) removed. */
+juce::String withoutDocumentType (const juce::String& text);
+} // namespace PresetFileText

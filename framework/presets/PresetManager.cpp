@@ -1,0 +1,472 @@
+#include "PresetManager.h"
+
+#include "PresetFileText.h"
+#include "PresetFolders.h"
+#include "PresetNameRules.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr const char* packInfoFileName = "packInfo.plist";
+constexpr const char* packImageFileName = "packImage.png";
+
+juce::Image loadImage (const juce::File& file)
+{
+    return file.existsAsFile() && file.getSize() <= PresetFileText::maximumSize ? juce::ImageFileFormat::loadFrom (file)
+                                                                                : juce::Image();
+}
+} // namespace
+
+PresetManager::PresetManager (std::string presetExtension,
+                              ArchiveData factoryArchive,
+                              std::string defaultPresetToSelect,
+                              std::unique_ptr<PresetParser> presetParser)
+    : parser (presetParser != nullptr ? std::move (presetParser) : std::make_unique<PresetParser>()),
+      extension (std::move (presetExtension)),
+      defaultPresetName (std::move (defaultPresetToSelect)),
+      archiveData (factoryArchive)
+{
+    directories.push_back (new PresetDirectory (PresetDirectoryType::all, "ALL"));
+    directories.push_back (new PresetDirectory (PresetDirectoryType::favourites, "FAVOURITES"));
+    userDirectory = new PresetDirectory (PresetDirectoryType::user, "USER");
+    directories.push_back (userDirectory);
+}
+
+PresetManager::~PresetManager()
+{
+    running = false;
+    backgroundTasks.clear(); // waits for the category reader
+
+    // Presets leave their directories' lists when destroyed, so they go first.
+    for (auto* preset : presets)
+        delete preset;
+
+    presets.clear();
+
+    for (auto* directory : directories)
+        delete directory;
+
+    directories.clear();
+}
+
+void PresetManager::initialise (PresetManagerDelegate* newDelegate, DSPKernel* kernel, juce::ValueTree initialState)
+{
+    delegate = newDelegate;
+    defaultState = initialState;
+    onInitialise (kernel);
+
+    if (sourceMode == sourceEmbeddedArchive)
+    {
+        if (archiveData.data != nullptr && archiveData.size > 0)
+        {
+            archiveStream = std::make_unique<juce::MemoryInputStream> (archiveData.data, archiveData.size, false);
+            archive = std::make_unique<juce::ZipFile> (archiveStream.get(), false);
+            scanEmbeddedArchive();
+        }
+    }
+    else if (sourceMode == sourceSharedFolder)
+    {
+        scanSharedPresetFolder();
+    }
+
+    finaliseLists();
+    rescanUserPresets();
+    onScanFinished();
+    onBeforeDefaultSelection();
+
+    userDirectory->packInfo.name = "User Presets";
+    userDirectory->packInfo.description = "Your own amazing presets!";
+
+    if (! defaultPresetName.empty())
+        selectPresetByName (juce::String (defaultPresetName), true);
+
+    startCategoryReader();
+}
+
+//==============================================================================
+void PresetManager::scanEmbeddedArchive()
+{
+    PresetDirectory* currentDirectory = nullptr;
+    const auto dottedExtension = juce::String (extension);
+
+    for (int index = 0; index < archive->getNumEntries(); ++index)
+    {
+        const auto* entry = archive->getEntry (index);
+        const auto entryName = entry->filename;
+
+        if (entryName == "Presets/")
+            continue;
+
+        if (entryName.endsWithChar ('/'))
+        {
+            const auto folderName = entryName.dropLastCharacters (1).toUpperCase().fromFirstOccurrenceOf ("/", false, false);
+            currentDirectory = new PresetDirectory (PresetDirectoryType::folder, folderName);
+            currentDirectory->delegate = this;
+            directories.push_back (currentDirectory);
+        }
+        else if (currentDirectory == nullptr)
+        {
+            continue; // an entry outside any folder has no directory to list it in
+        }
+        else if (dottedExtension.isEmpty() || entryName.contains (dottedExtension))
+        {
+            auto presetName = entryName.dropLastCharacters (dottedExtension.length() + 1).fromFirstOccurrenceOf ("/", false, false);
+
+            if (presetName.containsChar ('/'))
+                presetName = presetName.fromFirstOccurrenceOf ("/", false, false);
+
+            addArchivePreset (index, currentDirectory, presetName.toUpperCase());
+        }
+        else if (entryName.contains (packInfoFileName))
+        {
+            juce::XmlDocument document (PresetFileText::withoutDocumentType (readArchiveEntryText (index)));
+            currentDirectory->packInfo = parser->readPackInfo (&document);
+        }
+        else if (entryName.contains (packImageFileName))
+        {
+            if (entry->uncompressedSize <= PresetFileText::maximumSize)
+                if (std::unique_ptr<juce::InputStream> stream { archive->createStreamForEntry (index) })
+                    currentDirectory->packImage = juce::ImageFileFormat::loadFrom (*stream);
+        }
+    }
+}
+
+void PresetManager::addArchivePreset (int entryIndex, PresetDirectory* directory, const juce::String& presetName)
+{
+    auto categories = PresetParser::readCategoriesFromText (readArchiveEntryText (entryIndex));
+    auto* preset = new Preset (presetName, directory, { directory->name }, std::move (categories));
+    preset->kind = PresetKind::archiveEntry;
+    preset->archiveEntryIndex = entryIndex;
+    presets.push_back (preset);
+}
+
+juce::String PresetManager::readArchiveEntryText (int entryIndex) const
+{
+    if (archive == nullptr)
+        return {};
+
+    const auto* entry = archive->getEntry (entryIndex);
+
+    if (entry == nullptr || entry->uncompressedSize > PresetFileText::maximumSize)
+        return {};
+
+    const std::unique_ptr<juce::InputStream> stream (archive->createStreamForEntry (entryIndex));
+    return stream != nullptr ? PresetFileText::readStream (*stream) : juce::String();
+}
+
+void PresetManager::scanSharedPresetFolder()
+{
+    const auto folder = getSharedDataFolder ("Presets");
+
+    if (! folder.isDirectory())
+        return;
+
+    const auto wildcard = "*." + juce::String (extension);
+
+    for (const auto& subFolder : folder.findChildFiles (juce::File::findDirectories, false))
+    {
+        auto* directory = new PresetDirectory (subFolder.getFullPathName());
+        directory->delegate = this;
+        directories.push_back (directory);
+
+        for (const auto& file : subFolder.findChildFiles (juce::File::findFiles, false, wildcard))
+            addFolderPreset (file, directory);
+
+        const auto packInfoFile = subFolder.getChildFile (packInfoFileName);
+
+        if (packInfoFile.existsAsFile())
+        {
+            juce::XmlDocument document (PresetFileText::withoutDocumentType (PresetFileText::readFile (packInfoFile)));
+            directory->packInfo = parser->readPackInfo (&document);
+        }
+
+        directory->packImage = loadImage (subFolder.getChildFile (packImageFileName));
+    }
+}
+
+void PresetManager::addFolderPreset (const juce::File& file, PresetDirectory* directory)
+{
+    auto* preset = new Preset (file.getFullPathName(),
+                               file.getFileNameWithoutExtension().toUpperCase(),
+                               directory,
+                               { directory->name },
+                               {});
+    presets.push_back (preset);
+}
+
+//==============================================================================
+void PresetManager::rescanUserPresets()
+{
+    // Remember what points into the user presets, which are about to be re-created.
+    const auto currentPath = currentPreset != nullptr && currentPreset->kind == PresetKind::userFile ? currentPreset->path : juce::String();
+    const auto selectedPath = selectedPreset != nullptr && selectedPreset->kind == PresetKind::userFile ? selectedPreset->path : juce::String();
+    juce::StringArray favouritePaths;
+
+    for (auto it = presets.begin(); it != presets.end();)
+    {
+        if ((*it)->kind != PresetKind::userFile)
+        {
+            ++it;
+            continue;
+        }
+
+        if ((*it)->favourite)
+            favouritePaths.add ((*it)->path);
+
+        if (*it == currentPreset)
+            currentPreset = nullptr;
+
+        if (*it == selectedPreset)
+            selectedPreset = nullptr;
+
+        delete *it;
+        it = presets.erase (it);
+    }
+
+    ++userScanGeneration;
+    listChanged = true;
+
+    const auto presetsFolder = getUserDataFolder ("Presets");
+
+    if (presetsFolder == juce::File() || ! presetsFolder.isDirectory())
+        return;
+
+    const auto wildcard = "*." + juce::String (extension);
+    juce::StringArray listedNames;
+
+    for (const auto& file : presetsFolder.findChildFiles (juce::File::findFiles, false, wildcard))
+    {
+        const auto presetName = file.getFileNameWithoutExtension().toUpperCase();
+        listedNames.add (presetName);
+        addUserPreset (file, presetName);
+    }
+
+    // The older location of user presets, unless a newer preset has the name.
+    for (const auto& file : getUserDataFolder ({}).findChildFiles (juce::File::findFiles, false, wildcard))
+    {
+        const auto presetName = file.getFileNameWithoutExtension().toUpperCase();
+
+        if (! listedNames.contains (presetName))
+            addUserPreset (file, presetName);
+    }
+
+    std::sort (presets.begin(), presets.end(), comparePresets);
+
+    for (auto* preset : presets)
+    {
+        if (preset->kind != PresetKind::userFile)
+            continue;
+
+        if (favouritePaths.contains (preset->path))
+            preset->setFavourite (true);
+
+        if (currentPath.isNotEmpty() && preset->path == currentPath)
+            currentPreset = preset;
+
+        if (selectedPath.isNotEmpty() && preset->path == selectedPath)
+            selectedPreset = preset;
+    }
+
+    if (delegate != nullptr)
+        delegate->loadFavourites();
+}
+
+void PresetManager::addUserPreset (const juce::File& file, const juce::String& presetName)
+{
+    auto categories = PresetParser::readCategoriesFromText (PresetFileText::readFile (file));
+    presets.push_back (Preset::createUserPreset (file.getFullPathName(), presetName, userDirectory, std::move (categories)));
+}
+
+//==============================================================================
+bool PresetManager::isListed (const Preset* preset) const
+{
+    return preset != nullptr && std::find (presets.begin(), presets.end(), preset) != presets.end();
+}
+
+Preset* PresetManager::findPresetByFile (const juce::String& path) const
+{
+    for (auto* preset : presets)
+        if (preset->kind == PresetKind::userFile && preset->path == path)
+            return preset;
+
+    return nullptr;
+}
+
+ParsedPreset PresetManager::readPresetState (const Preset& preset)
+{
+    auto* list = delegate != nullptr ? delegate->getParameterList() : nullptr;
+
+    switch (preset.kind)
+    {
+        case PresetKind::userFile:
+        case PresetKind::folderFile:
+            return parser->readText (defaultState, PresetFileText::readFile (juce::File (preset.path)), list);
+        case PresetKind::archiveEntry:
+            return parser->readText (defaultState, readArchiveEntryText (preset.archiveEntryIndex), list);
+        default:
+            break;
+    }
+
+    ParsedPreset result;
+    result.state = defaultState.createCopy();
+    return result;
+}
+
+bool PresetManager::loadPreset (Preset* preset)
+{
+    if (! isListed (preset))
+        return false;
+
+    selectedPreset = preset;
+
+    if (preset == currentPreset)
+        return false;
+
+    auto parsed = readPresetState (*preset);
+
+    if (delegate != nullptr)
+        delegate->setState (parsed.state);
+
+    modified = false;
+    nameChanged = true;
+    onPresetLoaded (preset, std::move (parsed));
+    currentPreset = preset;
+    return true;
+}
+
+bool PresetManager::selectPresetByName (const juce::String& presetName, bool load)
+{
+    const auto upperCaseName = presetName.toUpperCase();
+
+    for (auto* preset : presets)
+    {
+        if (preset->name != upperCaseName)
+            continue;
+
+        if (load)
+        {
+            loadPreset (preset);
+        }
+        else
+        {
+            currentPreset = preset;
+            selectedPreset = preset;
+        }
+
+        return true;
+    }
+
+    return false;
+}
+
+//==============================================================================
+juce::File PresetManager::findUserPresetFileToWrite (const juce::String& presetName) const
+{
+    const auto presetsFolder = getUserDataFolder ("Presets");
+
+    if (presetsFolder == juce::File())
+        return {};
+
+    // Overwriting keeps the existing file's own spelling (the list shows it
+    // upper-cased); a preset from the older location moves to the presets folder.
+    const auto upperCaseName = presetName.toUpperCase();
+    auto fileName = presetName + "." + juce::String (extension);
+
+    for (auto* preset : presets)
+    {
+        if (preset->kind == PresetKind::userFile && preset->name == upperCaseName)
+        {
+            fileName = juce::File (preset->path).getFileName();
+
+            if (isDirectChildOf (juce::File (preset->path), presetsFolder))
+                break;
+        }
+    }
+
+    const auto file = presetsFolder.getChildFile (fileName);
+    return isDirectChildOf (file, presetsFolder) ? file : juce::File();
+}
+
+void PresetManager::deleteLegacyCopies (const juce::String& upperCaseName)
+{
+    const auto legacyFolder = getUserDataFolder ({});
+    const auto presetsFolder = getUserDataFolder ("Presets");
+
+    if (legacyFolder == juce::File() || legacyFolder == presetsFolder)
+        return;
+
+    for (const auto& file : legacyFolder.findChildFiles (juce::File::findFiles, false, "*." + juce::String (extension)))
+        if (file.getFileNameWithoutExtension().toUpperCase() == upperCaseName)
+            file.deleteFile();
+}
+
+bool PresetManager::savePreset (const juce::String& presetName, const std::vector<juce::String>& categories)
+{
+    if (delegate == nullptr || ! isValidPresetName (presetName))
+        return false;
+
+    const auto file = findUserPresetFileToWrite (presetName);
+
+    if (file == juce::File() || file.isDirectory())
+        return false;
+
+    const std::unique_ptr<juce::XmlElement> xml (parser->write (delegate->getState(), delegate->getParameterList(), categories));
+
+    // Written to a temporary file that then replaces the old one, so a failed
+    // write leaves the old preset as it was.
+    if (xml == nullptr || ! xml->writeTo (file, {}))
+        return false;
+
+    deleteLegacyCopies (presetName.toUpperCase());
+    rescanUserPresets();
+    return true;
+}
+
+bool PresetManager::deletePreset (Preset* preset)
+{
+    if (! isListed (preset) || preset->kind != PresetKind::userFile)
+        return false;
+
+    const auto presetsFolder = getUserDataFolder ("Presets");
+    const auto legacyFolder = getUserDataFolder ({});
+    const juce::File file (preset->path);
+
+    if (presetsFolder == juce::File() || ! file.existsAsFile())
+        return false;
+
+    if (! isDirectChildOf (file, presetsFolder) && ! isDirectChildOf (file, legacyFolder))
+        return false;
+
+    if (! file.deleteFile())
+        return false;
+
+    if (preset->favourite)
+        deletedFavourites.add (favouriteLineFor (*preset));
+
+    deleteLegacyCopies (preset->name);
+    rescanUserPresets();
+    currentPreset = nullptr;
+    selectedPreset = nullptr;
+    saveFavourites();
+    return true;
+}
+
+void PresetManager::directoryUpdated (PresetDirectory*)
+{
+    needsResort = true;
+}
+
+void PresetManager::setUserDirectoryImage (const juce::Image& image)
+{
+    userDirectory->packImage = image;
+}
+
+//==============================================================================
+void PresetManager::onInitialise (DSPKernel*) {}
+
+void PresetManager::onPresetLoaded (Preset*, ParsedPreset) {}
+
+void PresetManager::onScanFinished() {}
+
+void PresetManager::onBeforeDefaultSelection() {}

@@ -1,0 +1,193 @@
+#pragma once
+
+#include "Preset.h"
+#include "PresetDirectory.h"
+#include "PresetManagerDelegate.h"
+#include "PresetParser.h"
+
+#include <atomic>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class DSPKernel;
+
+/** A preset's line in the favourites text: parent directory name, "/", preset name. */
+juce::String favouriteLineFor (const Preset& preset);
+
+/** Compares presets for the lists: "DEFAULT" first, then by name (code points). */
+bool comparePresets (const Preset* a, const Preset* b);
+
+/** Compares directories: "ALL", "USER", "FAVOURITES", then packs, then plain folders, each by name. */
+bool comparePresetDirectories (const PresetDirectory* a, const PresetDirectory* b);
+
+/** Builds and keeps the preset lists (factory presets from the embedded zip
+    archive, the user's presets from the user data folder, the three fixed
+    lists), loads presets into the processor's parameter tree, saves and
+    deletes user presets, and keeps the favourites.
+
+    Threads: everything runs on the message thread, except the flags, which
+    any thread may set (the processor's parameter listener sets modified and
+    nameChanged), and the background category reader, which works on a
+    snapshot of file paths and never touches the lists. Work that used to be
+    done at the start of an audio block (re-sort, favourites reload) is done
+    by performPendingUpdates, which the processor calls from its timer. */
+class PresetManager : public PresetDirectoryDelegate
+{
+public:
+    /** The embedded factory archive: bytes that outlive the manager (not copied). */
+    struct ArchiveData
+    {
+        const void* data = nullptr;
+        size_t size = 0;
+    };
+
+    /** Source of the factory presets. */
+    static constexpr int sourceEmbeddedArchive = 3;
+    static constexpr int sourceSharedFolder = 4;
+
+    PresetManager (std::string presetExtension,
+                   ArchiveData factoryArchive,
+                   std::string defaultPresetToSelect,
+                   std::unique_ptr<PresetParser> presetParser);
+
+    /** Stops the category reader and waits for it before anything is freed. */
+    ~PresetManager() override;
+
+    /** Builds the lists, loads the default preset and starts the category reader. */
+    void initialise (PresetManagerDelegate* newDelegate, DSPKernel* kernel, juce::ValueTree initialState);
+
+    /** Loads a preset into the parameter tree. False for a null or unknown
+        preset and for the preset that is already current (nothing reloaded).
+        A missing or broken file loads as the default state and counts as done. */
+    virtual bool loadPreset (Preset* preset);
+
+    /** Makes the preset of that name (compared upper-cased) current, loading it when asked. */
+    bool selectPresetByName (const juce::String& presetName, bool load);
+
+    /** Saves the current state as a user preset. False, with nothing written,
+        for a name that is not a safe file name (see isValidPresetName) or when
+        the file cannot be written; a failed write leaves an existing preset of
+        that name intact. An existing user preset of the same (upper-case) name
+        is overwritten in its own file. */
+    bool savePreset (const juce::String& presetName, const std::vector<juce::String>& categories);
+
+    /** Deletes a user preset's file (found from its stored path). False for
+        anything that is not a listed user preset file. */
+    bool deletePreset (Preset* preset);
+
+    void directoryUpdated (PresetDirectory* directory) override;
+
+    /** The presets that pass the directory, category and search filters, in list order. */
+    std::vector<Preset*> getFilteredPresets() const;
+
+    /** Stores the favourites through the delegate. Only this instance's changes
+        since it last loaded or saved them are written, merged into what is
+        stored now: an instance that changed nothing writes nothing, and two
+        instances never wipe each other's favourites. */
+    void saveFavourites();
+
+    /** Marks the presets listed in a favourites text ("DIRECTORY/NAME" lines). */
+    void loadFavourites (const juce::String& text);
+
+    /** The favourites text of the presets marked now, in list order. */
+    juce::String getFavouritesText() const;
+
+    /** Message thread, from the processor's timer: re-sorts the presets and
+        reloads the favourites when needsResort is set, and takes over the
+        categories the background reader has finished reading. */
+    void performPendingUpdates();
+
+    /** Lists the user presets again from disk. Current and selected presets
+        are re-resolved by file, or cleared when their file is gone. */
+    void rescanUserPresets();
+
+    /** The picture the "USER" directory shows. */
+    void setUserDirectoryImage (const juce::Image& image);
+
+    /** True while the background category reader is still running. */
+    bool isReadingCategories() const;
+
+    PresetParser& getParser() { return *parser; }
+    const juce::ValueTree& getDefaultState() const { return defaultState; }
+
+    // Flags shared with the processor (any thread) and the editor (message thread).
+    std::atomic<bool> modified { false };
+    std::atomic<bool> nameChanged { true };
+    std::atomic<bool> listChanged { false };
+    std::atomic<bool> needsResort { true };
+
+    // The lists and the browser's selection: message thread only.
+    juce::String currentPresetName;
+    PresetDirectory* userDirectory = nullptr;
+    std::vector<PresetDirectory*> directories;
+    std::vector<Preset*> presets;
+    std::vector<juce::String> selectedCategories;
+    juce::String searchText;
+    Preset* currentPreset = nullptr;
+    Preset* selectedPreset = nullptr;
+    /** Null shows "ALL". */
+    PresetDirectory* selectedDirectory = nullptr;
+
+protected:
+    /** Hooks for products; they do nothing here. */
+    virtual void onInitialise (DSPKernel* kernel);
+    virtual void onPresetLoaded (Preset* preset, ParsedPreset parsed);
+    virtual void onScanFinished();
+    virtual void onBeforeDefaultSelection();
+
+    /** Sorts the lists and puts "DEFAULT" first. */
+    void finaliseLists();
+
+private:
+    struct CategoryResult
+    {
+        juce::String path;
+        std::vector<juce::String> categories;
+    };
+
+    void scanEmbeddedArchive();
+    void scanSharedPresetFolder();
+    void addArchivePreset (int entryIndex, PresetDirectory* directory, const juce::String& presetName);
+    void addFolderPreset (const juce::File& file, PresetDirectory* directory);
+    void addUserPreset (const juce::File& file, const juce::String& presetName);
+    juce::String readArchiveEntryText (int entryIndex) const;
+    ParsedPreset readPresetState (const Preset& preset);
+
+    juce::File findUserPresetFileToWrite (const juce::String& presetName) const;
+    void deleteLegacyCopies (const juce::String& upperCaseName);
+    bool isListed (const Preset* preset) const;
+    Preset* findPresetByFile (const juce::String& path) const;
+
+    void startCategoryReader();
+    void readCategoriesTask (std::vector<juce::String> paths, int generation);
+    void applyFinishedCategories();
+
+    std::unique_ptr<PresetParser> parser;
+    std::atomic<bool> running { true };
+    int sourceMode = sourceEmbeddedArchive;
+    PresetManagerDelegate* delegate = nullptr;
+    juce::ValueTree defaultState;
+    std::string extension;
+    std::string defaultPresetName;
+    ArchiveData archiveData;
+    std::unique_ptr<juce::MemoryInputStream> archiveStream;
+    std::unique_ptr<juce::ZipFile> archive;
+
+    /** The favourites as last loaded or saved: the base that saving merges against. */
+    juce::StringArray favouritesBaseline;
+    /** Lines of deleted favourite presets, removed from the stored favourites at the next save. */
+    juce::StringArray deletedFavourites;
+    /** Counts rescans, so that categories read before one are not applied after it. */
+    int userScanGeneration = 0;
+
+    std::mutex categoryResultsLock;
+    std::vector<CategoryResult> finishedCategories;
+    int finishedCategoriesGeneration = 0;
+    std::atomic<bool> categoriesReady { false };
+    std::vector<std::future<void>> backgroundTasks;
+
+    JUCE_DECLARE_NON_COPYABLE (PresetManager)
+};

@@ -1,0 +1,285 @@
+#include "PresetParser.h"
+
+#include "ParameterList.h"
+#include "PlistNumberText.h"
+#include "PresetFileText.h"
+
+namespace
+{
+/** Flag of a stepped parameter whose values are stored as their text. */
+constexpr int steppedTextFlag = 0x20;
+
+/** The dictionary of a property list, or null. */
+std::unique_ptr<juce::XmlElement> parseRoot (juce::XmlDocument* document)
+{
+    if (document == nullptr)
+        return nullptr;
+
+    return document->getDocumentElement();
+}
+
+const juce::XmlElement* findDictionary (const juce::XmlElement* root)
+{
+    return root != nullptr ? root->getFirstChildElement() : nullptr;
+}
+
+bool hasTag (const juce::XmlElement& element, const char* tag)
+{
+    return element.getTagName() == tag;
+}
+
+Parameter* findParameter (ParameterList* list, const juce::String& parameterID)
+{
+    if (list == nullptr)
+        return nullptr;
+
+    const auto identifier = parameterID.toStdString();
+
+    for (auto* parameter : list->ordered)
+        if (parameter != nullptr && parameter->parameterID == identifier)
+            return parameter;
+
+    return nullptr;
+}
+
+/** The stored value for a "string" element, or nothing when it names no value. */
+std::optional<int> valueForText (const Parameter& parameter, const juce::String& text)
+{
+    if (parameter.links != nullptr)
+    {
+        const auto& links = *parameter.links;
+
+        for (size_t i = 0; i < links.size(); ++i)
+            if (juce::String (links[i].name) == text)
+                return (int) i;
+
+        return std::nullopt;
+    }
+
+    if (parameter.hasFlag (steppedTextFlag))
+    {
+        for (auto step = (int) parameter.min; (float) step <= parameter.max; ++step)
+            if (juce::String (parameter.valueToText ((float) step)) == text)
+                return step;
+
+        return 0;
+    }
+
+    return std::nullopt;
+}
+
+void setStateValue (juce::ValueTree& state, const juce::String& parameterID, const juce::String& valueText)
+{
+    auto child = state.getChildWithProperty ("id", parameterID);
+
+    if (child.isValid())
+        child.setProperty ("value", valueText, nullptr);
+}
+
+juce::XmlElement* addTextElement (juce::XmlElement& parent, const juce::String& tag, const juce::String& text)
+{
+    auto* element = parent.createNewChildElement (tag);
+    element->addTextElement (text);
+    return element;
+}
+
+/** The value element written for a parameter's stored value. */
+std::pair<juce::String, juce::String> valueElementFor (const Parameter* parameter, double value)
+{
+    if (parameter != nullptr && parameter->links != nullptr && ! parameter->links->empty())
+    {
+        // A stored index outside the link list is clamped rather than used as is.
+        const auto lastIndex = (int) parameter->links->size() - 1;
+        const auto index = juce::jlimit (0, lastIndex, (int) value);
+        return { "string", juce::String ((*parameter->links)[(size_t) index].name) };
+    }
+
+    if (parameter != nullptr && parameter->links == nullptr && parameter->hasFlag (steppedTextFlag))
+        return { "string", juce::String (parameter->valueToText ((float) (int) value)) };
+
+    return { "real", PlistNumberText::format ((float) value) };
+}
+} // namespace
+
+ParsedPreset PresetParser::read (juce::ValueTree defaultState, juce::XmlDocument* document, ParameterList* list)
+{
+    ParsedPreset result;
+    result.state = defaultState.createCopy();
+
+    const auto root = parseRoot (document);
+    const auto* dictionary = findDictionary (root.get());
+
+    if (dictionary == nullptr)
+        return result;
+
+    juce::String lastKey;
+
+    for (auto* element : dictionary->getChildIterator())
+    {
+        if (hasTag (*element, "key"))
+        {
+            lastKey = element->getAllSubText();
+        }
+        else if (hasTag (*element, "real") || hasTag (*element, "integer"))
+        {
+            const auto text = element->getAllSubText().trim();
+
+            if (PlistNumberText::parse (text).has_value())
+                setStateValue (result.state, lastKey, text);
+        }
+        else if (hasTag (*element, "string"))
+        {
+            const auto text = element->getAllSubText();
+
+            if (text.isEmpty())
+                continue;
+
+            for (const auto& key : stringKeys)
+                if (key == lastKey)
+                    result.stringValues[lastKey] = text;
+
+            if (auto* parameter = findParameter (list, lastKey))
+                if (auto value = valueForText (*parameter, text))
+                    setStateValue (result.state, lastKey, juce::String (*value));
+        }
+    }
+
+    return result;
+}
+
+juce::XmlElement* PresetParser::write (juce::ValueTree state, ParameterList* list, std::vector<juce::String> categories)
+{
+    auto root = std::make_unique<juce::XmlElement> ("plist");
+    root->setAttribute ("version", "1.0");
+    auto* dict = root->createNewChildElement ("dict");
+
+    if (! categories.empty())
+    {
+        addTextElement (*dict, "key", "Categories");
+        auto* array = dict->createNewChildElement ("array");
+
+        for (const auto& category : categories)
+            addTextElement (*array, "string", category.toLowerCase());
+    }
+
+    writeExtraKeys (*dict);
+
+    for (const auto& child : state)
+    {
+        const auto parameterID = child.getProperty ("id").toString();
+        const auto value = (double) child.getProperty ("value");
+        const auto [tag, text] = valueElementFor (findParameter (list, parameterID), value);
+
+        addTextElement (*dict, "key", parameterID);
+        addTextElement (*dict, tag, text);
+    }
+
+    return root.release();
+}
+
+void PresetParser::writeExtraKeys (juce::XmlElement&) {}
+
+PackInfo PresetParser::readPackInfo (juce::XmlDocument* document)
+{
+    PackInfo info;
+    info.directoryType = PresetDirectoryType::folder;
+
+    const auto root = parseRoot (document);
+    const auto* dictionary = findDictionary (root.get());
+
+    if (dictionary == nullptr)
+        return info;
+
+    juce::String lastKey;
+    bool hasDesktopDescription = false;
+
+    for (auto* element : dictionary->getChildIterator())
+    {
+        if (hasTag (*element, "key"))
+        {
+            lastKey = element->getAllSubText();
+
+            if (lastKey == "TavrixPack")
+                info.isPack = true;
+
+            continue;
+        }
+
+        if (! hasTag (*element, "string"))
+            continue;
+
+        const auto text = element->getAllSubText();
+
+        if (lastKey == "PackName")
+            info.name = text;
+        else if (lastKey == "PackDescription_desktop")
+        {
+            info.description = text;
+            hasDesktopDescription = true;
+        }
+        else if (lastKey == "PackDescription" && ! hasDesktopDescription)
+            info.description = text;
+        else if (lastKey == "WebURL")
+            info.webAddress = juce::URL (text);
+        else if (lastKey == "PackageURL")
+            info.packageAddress = juce::URL (text);
+    }
+
+    return info;
+}
+
+void PresetParser::onSaveState (juce::ValueTree&) {}
+
+void PresetParser::onLoadState (const juce::XmlElement&) {}
+
+ParsedPreset PresetParser::readText (const juce::ValueTree& defaultState, const juce::String& text, ParameterList* list)
+{
+    juce::XmlDocument document (PresetFileText::withoutDocumentType (text));
+    return read (defaultState, &document, list);
+}
+
+juce::String PresetParser::writeText (const juce::ValueTree& state, ParameterList* list, const std::vector<juce::String>& categories)
+{
+    const std::unique_ptr<juce::XmlElement> xml (write (state, list, categories));
+    return xml->toString();
+}
+
+std::vector<juce::String> PresetParser::readCategories (juce::XmlDocument* document)
+{
+    const auto root = parseRoot (document);
+    const auto* dictionary = findDictionary (root.get());
+    std::vector<juce::String> categories;
+
+    if (dictionary == nullptr)
+        return categories;
+
+    juce::String lastKey;
+
+    for (auto* element : dictionary->getChildIterator())
+    {
+        if (hasTag (*element, "key"))
+        {
+            lastKey = element->getAllSubText();
+        }
+        else if (hasTag (*element, "array") && lastKey == "Categories")
+        {
+            for (auto* entry : element->getChildIterator())
+            {
+                const auto text = entry->getAllSubText();
+
+                if (text.isNotEmpty())
+                    categories.push_back (text.toLowerCase());
+            }
+
+            break;
+        }
+    }
+
+    return categories;
+}
+
+std::vector<juce::String> PresetParser::readCategoriesFromText (const juce::String& text)
+{
+    juce::XmlDocument document (PresetFileText::withoutDocumentType (text));
+    return readCategories (&document);
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "PackInfo.h"
+
+#include <juce_data_structures/juce_data_structures.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+class ParameterList;
+
+/** A preset as read from a file: the default state with the file's values applied. */
+struct ParsedPreset
+{
+    juce::ValueTree state;
+    /** Key to text, for the keys the parser collects as strings. */
+    std::map<juce::String, juce::String> stringValues;
+};
+
+/** Reads and writes presets as XML property lists: "plist" holding one "dict"
+    of "key" elements, each followed by its value ("real", "integer",
+    "string", or an "array" of category strings).
+
+    Documents should come from text prepared by PresetFileText, so that no
+    external DTD or declared entity is ever followed. Message thread or
+    background threads; allocates, never on the audio thread. */
+class PresetParser
+{
+public:
+    PresetParser() = default;
+    virtual ~PresetParser() = default;
+
+    /** A deep copy of defaultState with the file's values applied (as text, the
+        way the parameter tree stores them). Keys that name no parameter,
+        unknown elements and numbers that are empty or not finite are ignored;
+        a null or broken document gives the default state unchanged. */
+    virtual ParsedPreset read (juce::ValueTree defaultState, juce::XmlDocument* document, ParameterList* list);
+
+    /** The state as a property list, categories first (lower case), then one key
+        per state child in the tree's order. The caller owns the result. */
+    virtual juce::XmlElement* write (juce::ValueTree state, ParameterList* list, std::vector<juce::String> categories);
+
+    /** Products add their own keys to a written dictionary here. */
+    virtual void writeExtraKeys (juce::XmlElement& dict);
+
+    /** The description of a pack folder ("packInfo.plist"). */
+    virtual PackInfo readPackInfo (juce::XmlDocument* document);
+
+    /** Hooks around the host state; nothing to do for this product. */
+    virtual void onSaveState (juce::ValueTree& state);
+    virtual void onLoadState (const juce::XmlElement& xml);
+
+    /** Whole-file convenience: text prepared safely, then read. */
+    ParsedPreset readText (const juce::ValueTree& defaultState, const juce::String& text, ParameterList* list);
+
+    /** The whole preset file text (declaration, CRLF line ends) that write produces. */
+    juce::String writeText (const juce::ValueTree& state, ParameterList* list, const std::vector<juce::String>& categories);
+
+    /** Keys whose "string" values are collected as text into ParsedPreset::stringValues. */
+    std::vector<juce::String> stringKeys;
+
+    /** Reads the lower-case "Categories" list of a preset; empty when there is none. */
+    static std::vector<juce::String> readCategories (juce::XmlDocument* document);
+
+    /** The same from a file's text. */
+    static std::vector<juce::String> readCategoriesFromText (const juce::String& text);
+};

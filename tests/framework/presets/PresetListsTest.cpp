@@ -1,0 +1,200 @@
+#include "PresetTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+juce::StringArray namesOf (const std::vector<Preset*>& presets)
+{
+    juce::StringArray names;
+
+    for (auto* preset : presets)
+        names.add (preset->name);
+
+    return names;
+}
+
+PresetDirectory* findDirectory (const PresetManager& manager, const juce::String& name)
+{
+    for (auto* directory : manager.directories)
+        if (directory->name == name)
+            return directory;
+
+    return nullptr;
+}
+
+juce::String storedFavourites()
+{
+    PluginSettingsStore store;
+    return store.loadFavouritesText();
+}
+
+struct PresetListsFixture : public ::testing::Test
+{
+    PresetSandbox sandbox;
+};
+} // namespace
+
+TEST (PresetOrder, DirectoriesSortByTypeThenPacksThenName)
+{
+    PresetDirectory all (0, ""), user (1, ""), favourites (2, "");
+    PresetDirectory zebraPack ("/p/Zebra"), alphaFolder ("/p/Alpha"), betaPack ("/p/Beta");
+    zebraPack.packInfo.isPack = true;
+    betaPack.packInfo.isPack = true;
+
+    std::vector<PresetDirectory*> directories { &alphaFolder, &favourites, &zebraPack, &user, &betaPack, &all };
+    std::sort (directories.begin(), directories.end(), comparePresetDirectories);
+
+    juce::StringArray names;
+    for (auto* directory : directories)
+        names.add (directory->name);
+
+    EXPECT_EQ (names, (juce::StringArray { "ALL", "USER", "FAVOURITES", "BETA", "ZEBRA", "ALPHA" }));
+}
+
+TEST_F (PresetListsFixture, FiltersByDirectoryCategoryAndSearchText)
+{
+    writeTextFile (sandbox.getPresetsFolder().getChildFile ("Pad One.rbprs"),
+                   "<plist><dict><key>Categories</key><array><string>Pad</string></array></dict></plist>");
+    writeTextFile (sandbox.getPresetsFolder().getChildFile ("Lead.rbprs"),
+                   "<plist><dict><key>Categories</key><array><string>lead</string><string>pad</string></array></dict></plist>");
+    PresetInstance instance;
+    auto& manager = *instance.manager;
+
+    // No directory selected: "ALL", so "DEFAULT" passes too.
+    EXPECT_EQ (manager.getFilteredPresets().size(), manager.presets.size());
+
+    manager.selectedDirectory = findDirectory (manager, "FACTORY");
+    manager.searchText = "PLA";
+    // The search also matches NUCLEAR PLANT, in list order.
+    EXPECT_EQ (namesOf (manager.getFilteredPresets()), (juce::StringArray { "NUCLEAR PLANT", "PLATE", "WHITE PLATE" }));
+
+    manager.selectedDirectory = manager.userDirectory;
+    manager.searchText = "";
+    manager.selectedCategories = { "pad" };
+    EXPECT_EQ (namesOf (manager.getFilteredPresets()), (juce::StringArray { "LEAD", "PAD ONE" }));
+
+    manager.selectedCategories = { "lead", "drums" };
+    EXPECT_EQ (namesOf (manager.getFilteredPresets()), (juce::StringArray { "LEAD" }));
+
+    manager.selectedCategories = {};
+    manager.searchText = "one";
+    EXPECT_EQ (namesOf (manager.getFilteredPresets()), (juce::StringArray { "PAD ONE" }));
+}
+
+TEST_F (PresetListsFixture, FavouritesTextFormatAndLoading)
+{
+    writeTextFile (sandbox.getPresetsFolder().getChildFile ("My Verb.rbprs"), "<plist/>");
+    PresetInstance instance;
+    auto& manager = *instance.manager;
+
+    manager.loadFavourites ("FACTORY/PLATE\nUSER/MY VERB\nNO SLASH\nA/B/C\nUSER/PLATE\n");
+    EXPECT_TRUE (instance.find ("PLATE")->favourite);
+    EXPECT_TRUE (instance.find ("MY VERB")->favourite);
+    EXPECT_EQ (instance.find ("MY VERB")->directoryNames, (std::vector<juce::String> { "ALL", "USER", "FAVOURITES" }));
+    EXPECT_EQ (manager.getFavouritesText(), "USER/MY VERB\nFACTORY/PLATE\n");
+
+    manager.selectedDirectory = findDirectory (manager, "FAVOURITES");
+    EXPECT_EQ (namesOf (manager.getFilteredPresets()), (juce::StringArray { "MY VERB", "PLATE" }));
+
+    // Loading marks exactly what the text lists.
+    manager.loadFavourites ("FACTORY/HALL\n");
+    EXPECT_FALSE (instance.find ("PLATE")->favourite);
+    EXPECT_TRUE (instance.find ("HALL")->favourite);
+}
+
+TEST_F (PresetListsFixture, FavouritesRoundTripThroughTheSettingsStore)
+{
+    writeTextFile (sandbox.getPresetsFolder().getChildFile ("My Verb.rbprs"), "<plist/>");
+    {
+        PresetInstance instance;
+        instance.find ("PLATE")->setFavourite (true);
+        instance.find ("MY VERB")->setFavourite (true);
+        instance.manager->saveFavourites();
+    }
+
+    EXPECT_EQ (storedFavourites(), "USER/MY VERB\nFACTORY/PLATE\n");
+
+    PresetInstance reopened;
+    EXPECT_TRUE (reopened.find ("PLATE")->favourite);
+    EXPECT_TRUE (reopened.find ("MY VERB")->favourite);
+
+    // Deleting a favourite user preset rewrites the favourites without it.
+    ASSERT_TRUE (reopened.manager->deletePreset (reopened.find ("MY VERB")));
+    EXPECT_EQ (storedFavourites(), "FACTORY/PLATE\n");
+
+    // Unmarking the last one stores the empty text.
+    reopened.find ("PLATE")->setFavourite (false);
+    reopened.manager->saveFavourites();
+    EXPECT_EQ (storedFavourites(), "");
+}
+
+TEST_F (PresetListsFixture, FavouritesSurviveInstancesThatChangeNothing)
+{
+    PluginSettingsStore store;
+    store.saveFavouritesText ("FACTORY/HALL\nPACK/UNKNOWN ELSEWHERE\n");
+
+    {
+        // Created and destroyed without touching anything (a host scanning plug-ins).
+        PresetInstance scan;
+    }
+    EXPECT_EQ (storedFavourites(), "FACTORY/HALL\nPACK/UNKNOWN ELSEWHERE\n");
+
+    // Two instances each change something: neither wipes the other's change,
+    // and favourites this instance cannot list are kept.
+    PresetInstance first;
+    PresetInstance second;
+    first.find ("PLATE")->setFavourite (true);
+    first.manager->saveFavourites();
+    second.find ("HALL")->setFavourite (false);
+    second.find ("ROOM")->setFavourite (true);
+    second.manager->saveFavourites();
+
+    const auto stored = juce::StringArray::fromLines (storedFavourites());
+    EXPECT_TRUE (stored.contains ("FACTORY/PLATE"));
+    EXPECT_TRUE (stored.contains ("FACTORY/ROOM"));
+    EXPECT_TRUE (stored.contains ("PACK/UNKNOWN ELSEWHERE"));
+    EXPECT_FALSE (stored.contains ("FACTORY/HALL"));
+    EXPECT_TRUE (second.find ("PLATE")->favourite);
+}
+
+TEST_F (PresetListsFixture, PendingUpdatesRunOnTheCallersThread)
+{
+    PresetInstance instance;
+    auto& manager = *instance.manager;
+    PluginSettingsStore store;
+    store.saveFavouritesText ("FACTORY/ROOM\n");
+
+    std::reverse (manager.presets.begin(), manager.presets.end());
+    manager.directoryUpdated (manager.directories.back());
+    manager.listChanged = false;
+    manager.performPendingUpdates();
+
+    EXPECT_EQ (manager.presets.front()->name, "DEFAULT");
+    EXPECT_TRUE (std::is_sorted (manager.presets.begin(), manager.presets.end(), comparePresets));
+    EXPECT_TRUE (instance.find ("ROOM")->favourite);
+    EXPECT_TRUE (manager.listChanged);
+    EXPECT_FALSE (manager.needsResort);
+}
+
+TEST_F (PresetListsFixture, CategoryReaderFinishesAndStopsWithTheManager)
+{
+    writeTextFile (sandbox.getPresetsFolder().getChildFile ("Pad One.rbprs"), "<plist/>");
+    PresetInstance instance;
+    auto& manager = *instance.manager;
+
+    // The file changes after the scan; the reader's result is taken over on the message thread.
+    writeTextFile (sandbox.getPresetsFolder().getChildFile ("Pad One.rbprs"),
+                   "<plist><dict><key>Categories</key><array><string>Pad</string></array></dict></plist>");
+
+    for (int attempt = 0; attempt < 500 && manager.isReadingCategories(); ++attempt)
+        juce::Thread::sleep (10);
+
+    ASSERT_FALSE (manager.isReadingCategories());
+    manager.performPendingUpdates();
+    EXPECT_EQ (instance.find ("PAD ONE")->categories, (std::vector<juce::String> { "pad" }));
+
+    // A manager destroyed while its reader runs waits for it to stop.
+    for (int i = 0; i < 3; ++i)
+        PresetInstance shortLived;
+}

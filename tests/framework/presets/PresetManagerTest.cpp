@@ -1,0 +1,244 @@
+#include "PresetTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+juce::StringArray directoryNames (const PresetManager& manager)
+{
+    juce::StringArray names;
+
+    for (auto* directory : manager.directories)
+        names.add (directory->name);
+
+    return names;
+}
+
+int countNamed (const PresetInstance& instance, const juce::String& name)
+{
+    const auto names = instance.presetNames();
+    return (int) std::count (names.begin(), names.end(), name);
+}
+
+struct PresetManagerFixture : public ::testing::Test
+{
+    PresetSandbox sandbox;
+};
+} // namespace
+
+TEST_F (PresetManagerFixture, StartUpListsAndOrder)
+{
+    writeTextFile (sandbox.getPresetsFolder().getChildFile ("My Verb.rbprs"), "<plist/>");
+    PresetInstance instance;
+    const auto& manager = *instance.manager;
+
+    EXPECT_EQ (directoryNames (manager), (juce::StringArray { "ALL", "USER", "FAVOURITES", "FACTORY" }));
+    ASSERT_EQ (manager.presets.size(), 46u);
+    EXPECT_EQ (manager.presets.front()->name, "DEFAULT");
+    EXPECT_EQ (manager.presets.front()->kind, 2);
+    EXPECT_EQ (manager.currentPreset, manager.presets.front());
+    EXPECT_FALSE (manager.modified);
+    EXPECT_TRUE (manager.nameChanged);
+
+    auto names = instance.presetNames();
+    names.remove (0);
+    auto sorted = names;
+    sorted.sort (false);
+    EXPECT_EQ (names, sorted);
+    EXPECT_TRUE (names.contains ("MYSTERIOUS BOX"));
+    EXPECT_TRUE (names.contains ("PLATE"));
+    EXPECT_TRUE (names.contains ("MY VERB"));
+
+    for (const auto& name : names)
+        EXPECT_EQ (name, name.toUpperCase());
+
+    auto* plate = instance.find ("PLATE");
+    ASSERT_NE (plate, nullptr);
+    EXPECT_EQ (plate->kind, 3);
+    EXPECT_EQ (plate->directoryNames, (std::vector<juce::String> { "ALL", "FACTORY" }));
+    EXPECT_EQ (plate->parent->name, "FACTORY");
+    EXPECT_EQ (manager.userDirectory->packInfo.name, "User Presets");
+    // "DEFAULT" is listed under "ALL" by name only.
+    EXPECT_TRUE (manager.directories.front()->presets.empty());
+}
+
+TEST_F (PresetManagerFixture, LoadingAPresetReplacesTheStateOnce)
+{
+    PresetInstance instance;
+    auto& manager = *instance.manager;
+    auto* plate = instance.find ("PLATE");
+
+    manager.modified = true;
+    manager.nameChanged = false;
+    instance.processor.undoManager.beginNewTransaction();
+    instance.processor.setValue ("RoomSize", 3.0f);
+
+    ASSERT_TRUE (manager.loadPreset (plate));
+    EXPECT_EQ (manager.currentPreset, plate);
+    EXPECT_EQ (manager.selectedPreset, plate);
+    EXPECT_FALSE (manager.modified);
+    EXPECT_TRUE (manager.nameChanged);
+    EXPECT_FALSE (instance.processor.undoManager.canUndo());
+    EXPECT_FLOAT_EQ (instance.processor.getValue ("RoomSize"), 47.5f);
+    EXPECT_FLOAT_EQ (instance.processor.getValue ("InputGain"), 4.5f);
+
+    // The current preset is not loaded again, and the flags stay.
+    const auto calls = instance.processor.setStateCalls;
+    manager.modified = true;
+    EXPECT_FALSE (manager.loadPreset (plate));
+    EXPECT_TRUE (manager.modified);
+    EXPECT_EQ (instance.processor.setStateCalls, calls);
+
+    EXPECT_FALSE (manager.loadPreset (nullptr));
+    Preset stranger ("STRANGER", manager.userDirectory, {}, {});
+    EXPECT_FALSE (manager.loadPreset (&stranger));
+}
+
+TEST_F (PresetManagerFixture, SelectingByNameWithoutLoading)
+{
+    PresetInstance instance;
+    auto& manager = *instance.manager;
+    const auto calls = instance.processor.setStateCalls;
+
+    EXPECT_TRUE (manager.selectPresetByName ("plate", false));
+    EXPECT_EQ (manager.currentPreset, instance.find ("PLATE"));
+    EXPECT_EQ (manager.selectedPreset, instance.find ("PLATE"));
+    EXPECT_EQ (instance.processor.setStateCalls, calls);
+
+    EXPECT_FALSE (manager.selectPresetByName ("No Such Preset", true));
+    EXPECT_EQ (manager.currentPreset, instance.find ("PLATE"));
+}
+
+TEST_F (PresetManagerFixture, SaveLoadAndDeleteRoundTrip)
+{
+    PresetInstance instance;
+    auto& manager = *instance.manager;
+    instance.processor.setValue ("ReverbTime", 7.5f);
+
+    ASSERT_TRUE (manager.savePreset ("My Verb", { "Ambient" }));
+    const auto file = sandbox.getPresetsFolder().getChildFile ("My Verb.rbprs");
+    ASSERT_TRUE (file.existsAsFile());
+    EXPECT_TRUE (file.loadFileAsString().contains ("<real>7.5</real>"));
+
+    auto* saved = instance.find ("MY VERB");
+    ASSERT_NE (saved, nullptr);
+    EXPECT_EQ (saved->kind, 1);
+    EXPECT_EQ (saved->directoryNames, (std::vector<juce::String> { "ALL", "USER" }));
+    EXPECT_EQ (saved->categories, (std::vector<juce::String> { "ambient" }));
+    EXPECT_EQ (saved->path, file.getFullPathName());
+
+    ASSERT_TRUE (manager.loadPreset (instance.find ("PLATE")));
+    ASSERT_TRUE (manager.loadPreset (instance.find ("MY VERB")));
+    EXPECT_FLOAT_EQ (instance.processor.getValue ("ReverbTime"), 7.5f);
+
+    ASSERT_TRUE (manager.deletePreset (instance.find ("MY VERB")));
+    EXPECT_FALSE (file.exists());
+    EXPECT_EQ (instance.find ("MY VERB"), nullptr);
+    EXPECT_EQ (manager.currentPreset, nullptr);
+    EXPECT_EQ (manager.selectedPreset, nullptr);
+
+    EXPECT_FALSE (manager.deletePreset (instance.find ("PLATE")));
+    EXPECT_FALSE (manager.deletePreset (nullptr));
+}
+
+TEST_F (PresetManagerFixture, OverwritingAndDeletingUseTheStoredFile)
+{
+    // The list shows MY VERB; on a case-sensitive file system only "My Verb.rbprs" exists.
+    const auto file = sandbox.getPresetsFolder().getChildFile ("My Verb.rbprs");
+    writeTextFile (file, "<plist/>");
+    PresetInstance instance;
+    auto& manager = *instance.manager;
+    instance.processor.setValue ("RoomSize", 12.0f);
+
+    ASSERT_TRUE (manager.savePreset (instance.find ("MY VERB")->name, {}));
+    EXPECT_TRUE (file.loadFileAsString().contains ("<real>12</real>"));
+    EXPECT_EQ (sandbox.getPresetsFolder().getNumberOfChildFiles (juce::File::findFiles), 1);
+    EXPECT_EQ (countNamed (instance, "MY VERB"), 1);
+
+    ASSERT_TRUE (manager.deletePreset (instance.find ("MY VERB")));
+    EXPECT_FALSE (file.exists());
+}
+
+TEST_F (PresetManagerFixture, PresetsFromTheOlderLocationMoveWhenSaved)
+{
+    const auto legacy = sandbox.getUserDataFolder().getChildFile ("Old.rbprs");
+    writeTextFile (legacy, "<plist/>");
+    writeTextFile (sandbox.getPresetsFolder().getChildFile ("Both.rbprs"), "<plist/>");
+    writeTextFile (sandbox.getUserDataFolder().getChildFile ("Both.rbprs"), "<plist/>");
+    PresetInstance instance;
+    auto& manager = *instance.manager;
+
+    ASSERT_NE (instance.find ("OLD"), nullptr);
+    EXPECT_EQ (instance.find ("OLD")->kind, 1);
+    EXPECT_EQ (countNamed (instance, "BOTH"), 1);
+
+    ASSERT_TRUE (manager.savePreset ("Old", {}));
+    EXPECT_FALSE (legacy.exists());
+    EXPECT_TRUE (sandbox.getPresetsFolder().getChildFile ("Old.rbprs").existsAsFile());
+    EXPECT_EQ (instance.find ("OLD")->path, sandbox.getPresetsFolder().getChildFile ("Old.rbprs").getFullPathName());
+}
+
+TEST_F (PresetManagerFixture, UnsafeNamesAreRefusedAndWriteNothing)
+{
+    PresetInstance instance;
+    auto& manager = *instance.manager;
+    const auto outside = sandbox.getUserDataFolder().getChildFile ("escape.rbprs");
+
+    const juce::String names[] = { "", ".", "..", "../escape", "..\\escape", "sub/name", "C:name", "a" + juce::String::charToString (1) + "b", "name.", juce::String::repeatedString ("x", 300) };
+
+    for (const auto& name : names)
+    {
+        EXPECT_FALSE (manager.savePreset (name, {})) << name;
+        EXPECT_EQ (sandbox.getPresetsFolder().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0) << name;
+    }
+
+    EXPECT_FALSE (outside.exists());
+
+    // A folder in the way is not replaced.
+    sandbox.getPresetsFolder().getChildFile ("Folder.rbprs").createDirectory();
+    EXPECT_FALSE (manager.savePreset ("Folder", {}));
+    EXPECT_TRUE (sandbox.getPresetsFolder().getChildFile ("Folder.rbprs").isDirectory());
+}
+
+TEST_F (PresetManagerFixture, NothingIsSavedWhenTheFoldersCannotBeMade)
+{
+    PresetInstance instance;
+    PlatformFolders::ScopedOverride noDocuments (PlatformFolders::Location::documents, juce::File());
+
+    EXPECT_FALSE (instance.manager->savePreset ("My Verb", {}));
+}
+
+TEST_F (PresetManagerFixture, CurrentAndSelectedPresetsSurviveRescans)
+{
+    writeTextFile (sandbox.getPresetsFolder().getChildFile ("Alpha.rbprs"), "<plist/>");
+    writeTextFile (sandbox.getPresetsFolder().getChildFile ("Beta.rbprs"), "<plist/>");
+    PresetInstance instance;
+    auto& manager = *instance.manager;
+
+    ASSERT_TRUE (manager.loadPreset (instance.find ("ALPHA")));
+    manager.selectedPreset = instance.find ("BETA");
+    ASSERT_TRUE (manager.savePreset ("Gamma", {}));
+
+    ASSERT_NE (manager.currentPreset, nullptr);
+    EXPECT_EQ (manager.currentPreset, instance.find ("ALPHA"));
+    EXPECT_EQ (manager.selectedPreset, instance.find ("BETA"));
+
+    // Files removed behind the manager's back: the pointers are cleared, not left dangling.
+    sandbox.getPresetsFolder().getChildFile ("Alpha.rbprs").deleteFile();
+    sandbox.getPresetsFolder().getChildFile ("Beta.rbprs").deleteFile();
+    manager.rescanUserPresets();
+    EXPECT_EQ (manager.currentPreset, nullptr);
+    EXPECT_EQ (manager.selectedPreset, nullptr);
+}
+
+TEST_F (PresetManagerFixture, BrokenUserFilesLoadAsTheDefaultState)
+{
+    writeTextFile (sandbox.getPresetsFolder().getChildFile ("Broken.rbprs"), "<plist><dict><key>RoomSize</key><real>9");
+    PresetInstance instance;
+    auto& manager = *instance.manager;
+    const auto defaultRoomSize = instance.processor.getValue ("RoomSize");
+
+    ASSERT_TRUE (manager.loadPreset (instance.find ("PLATE")));
+    EXPECT_TRUE (manager.loadPreset (instance.find ("BROKEN")));
+    EXPECT_FLOAT_EQ (instance.processor.getValue ("RoomSize"), defaultRoomSize);
+}

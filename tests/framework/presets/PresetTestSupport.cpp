@@ -1,0 +1,120 @@
+#include "PresetTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+juce::AudioProcessorValueTreeState::ParameterLayout createLayout (const ParameterList& list)
+{
+    juce::AudioProcessorValueTreeState::ParameterLayout layout;
+
+    for (const auto* parameter : list.ordered)
+    {
+        const juce::ParameterID identifier (parameter->parameterID, 1);
+
+        if (parameter->unit == ParameterUnit::toggle)
+            layout.add (std::make_unique<juce::AudioParameterBool> (identifier, parameter->parameterID, parameter->defaultValue != 0.0f));
+        else
+            layout.add (std::make_unique<juce::AudioParameterFloat> (identifier,
+                                                                     parameter->parameterID,
+                                                                     juce::NormalisableRange<float> (parameter->min, parameter->max),
+                                                                     parameter->defaultValue));
+    }
+
+    return layout;
+}
+} // namespace
+
+PresetSandbox::PresetSandbox()
+    : root (juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("tavrix-presets-test", {}, false))
+{
+    root.createDirectory();
+    sandbox = std::make_unique<PlatformFolders::ScopedSandbox> (root);
+}
+
+PresetSandbox::~PresetSandbox()
+{
+    sandbox.reset();
+    root.deleteRecursively();
+}
+
+FakePresetProcessor::FakePresetProcessor()
+    : parameters (*this, &undoManager, "Parameters", createLayout (parameterList))
+{
+}
+
+void FakePresetProcessor::setState (juce::ValueTree newState)
+{
+    ++setStateCalls;
+    parameters.replaceState (newState);
+    undoManager.clearUndoHistory();
+}
+
+void FakePresetProcessor::saveFavourites (juce::String text)
+{
+    savedFavourites.add (text);
+    settings.saveFavouritesText (text);
+}
+
+void FakePresetProcessor::loadFavourites()
+{
+    const auto text = settings.loadFavouritesText();
+
+    if (text.isNotEmpty() && manager != nullptr)
+        manager->loadFavourites (text);
+}
+
+float FakePresetProcessor::getValue (const juce::String& parameterID)
+{
+    return parameters.getParameter (parameterID)->convertFrom0to1 (parameters.getParameter (parameterID)->getValue());
+}
+
+void FakePresetProcessor::setValue (const juce::String& parameterID, float plainValue)
+{
+    auto* parameter = parameters.getParameter (parameterID);
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
+}
+
+PresetInstance::PresetInstance()
+{
+    manager = std::make_unique<PresetManager> ("rbprs",
+                                               PresetManager::ArchiveData { TavrixFactoryPresets::FactoryPresets_zip,
+                                                                            (size_t) TavrixFactoryPresets::FactoryPresets_zipSize },
+                                               "Default",
+                                               std::make_unique<PresetParser>());
+    processor.manager = manager.get();
+    manager->initialise (&processor, nullptr, processor.parameters.copyState());
+}
+
+PresetInstance::~PresetInstance()
+{
+    // The processor saves the favourites before its preset manager goes.
+    manager->saveFavourites();
+    manager.reset();
+    processor.manager = nullptr;
+}
+
+Preset* PresetInstance::find (const juce::String& upperCaseName) const
+{
+    for (auto* preset : manager->presets)
+        if (preset->name == upperCaseName)
+            return preset;
+
+    return nullptr;
+}
+
+juce::StringArray PresetInstance::presetNames() const
+{
+    juce::StringArray names;
+
+    for (auto* preset : manager->presets)
+        names.add (preset->name);
+
+    return names;
+}
+
+void writeTextFile (const juce::File& file, const juce::String& text)
+{
+    file.getParentDirectory().createDirectory();
+    ASSERT_TRUE (file.replaceWithText (text, false, false, nullptr));
+}

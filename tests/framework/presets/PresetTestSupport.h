@@ -1,0 +1,90 @@
+#pragma once
+
+// Test doubles for the preset tests: a sandboxed set of user folders and a
+// small processor that holds a real parameter tree for the reverb's
+// parameters and implements PresetManagerDelegate the way the plug-in does.
+
+#include "PlatformFolders.h"
+#include "PluginSettingsStore.h"
+#include "PresetManager.h"
+#include "TavrixFactoryPresets.h"
+#include "TavrixReverbParameterList.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <memory>
+
+/** A temporary root holding Documents, ProgramData and Settings, made current for the test. */
+class PresetSandbox
+{
+public:
+    PresetSandbox();
+    ~PresetSandbox();
+
+    juce::File getDocuments() const { return root.getChildFile ("Documents"); }
+    juce::File getUserDataFolder() const { return getDocuments().getChildFile ("TAVRIX/TAVRIX Reverb"); }
+    juce::File getPresetsFolder() const { return getUserDataFolder().getChildFile ("Presets"); }
+
+private:
+    juce::File root;
+    std::unique_ptr<PlatformFolders::ScopedSandbox> sandbox;
+};
+
+/** Stands in for the plug-in processor: a parameter tree built from the
+    reverb's parameter list, favourites in the real settings store. */
+class FakePresetProcessor : public juce::AudioProcessor,
+                            public PresetManagerDelegate
+{
+public:
+    FakePresetProcessor();
+
+    void setState (juce::ValueTree newState) override;
+    void saveFavourites (juce::String text) override;
+    void loadFavourites() override;
+    ParameterList* getParameterList() override { return &parameterList; }
+    juce::ValueTree getState() override { return parameters.copyState(); }
+
+    float getValue (const juce::String& parameterID);
+    void setValue (const juce::String& parameterID, float plainValue);
+
+    const juce::String getName() const override { return "Fake"; }
+    void prepareToPlay (double, int) override {}
+    void releaseResources() override {}
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
+    double getTailLengthSeconds() const override { return 0.0; }
+    bool acceptsMidi() const override { return false; }
+    bool producesMidi() const override { return false; }
+    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
+    bool hasEditor() const override { return false; }
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
+    const juce::String getProgramName (int) override { return {}; }
+    void changeProgramName (int, const juce::String&) override {}
+    void getStateInformation (juce::MemoryBlock&) override {}
+    void setStateInformation (const void*, int) override {}
+
+    TavrixReverbParameterList parameterList;
+    juce::UndoManager undoManager;
+    juce::AudioProcessorValueTreeState parameters;
+    PluginSettingsStore settings;
+    PresetManager* manager = nullptr;
+    int setStateCalls = 0;
+    juce::StringArray savedFavourites;
+};
+
+/** A processor double with an initialised preset manager over the embedded factory archive. */
+struct PresetInstance
+{
+    PresetInstance();
+    ~PresetInstance();
+
+    Preset* find (const juce::String& upperCaseName) const;
+    juce::StringArray presetNames() const;
+
+    FakePresetProcessor processor;
+    std::unique_ptr<PresetManager> manager;
+};
+
+/** Writes text to a file, creating its folder. */
+void writeTextFile (const juce::File& file, const juce::String& text);
