@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 namespace
 {
@@ -56,7 +57,20 @@ std::string SliderLookAndFeel::getValueText (juce::Slider& slider)
     return textOverride.toStdString();
 
   if (choiceTexts.empty())
-    return parameter != nullptr ? parameter->valueToText ((float) value) : std::string();
+  {
+    if (parameter == nullptr)
+      return {};
+
+    // The parameter throws for a value outside its choice lists; paint shows no text instead.
+    try
+    {
+      return parameter->valueToText ((float) value);
+    }
+    catch (const std::exception&)
+    {
+      return {};
+    }
+  }
 
   // A value outside the list (or NaN) shows no text rather than reading past it.
   if (! (value >= 0.0 && value < (double) choiceTexts.size()))
