@@ -2,7 +2,8 @@
 // CPU time (the real-time factor) on one core, for a few sample rates, host block
 // sizes and settings. A figure for reading, not a pass/fail check.
 
-#include "KernelSession.h"
+#include "OfflineKernelRenderer.h"
+#include "TavrixReverbDSPKernel.h"
 
 #include <algorithm>
 #include <chrono>
@@ -24,10 +25,11 @@ struct Setting
 
 double measureRealtimeFactor (double sampleRate, std::size_t blockSize, const Setting& setting, double seconds)
 {
-  KernelSession session (sampleRate, 2);
+  TavrixReverbDSPKernel kernel;
+  OfflineKernelRenderer renderer (kernel, sampleRate, 2);
 
   for (const auto& [index, value] : setting.values)
-    session.setImmediately (index, value);
+    renderer.setImmediately (index, value);
 
   const auto length = (std::size_t) (sampleRate * seconds);
   std::mt19937 random (42);
@@ -42,12 +44,12 @@ double measureRealtimeFactor (double sampleRate, std::size_t blockSize, const Se
 
   // One warm-up pass fills the lines, then the timed pass.
   auto left = sourceLeft, right = sourceRight;
-  session.render (left, right, blockSize);
+  renderer.render (left, right, blockSize);
   left = sourceLeft;
   right = sourceRight;
 
   const auto start = std::chrono::steady_clock::now();
-  session.render (left, right, blockSize);
+  renderer.render (left, right, blockSize);
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
   return seconds / elapsed.count();
 }

@@ -1,7 +1,8 @@
 // Renders the reverb's impulse response at its default settings (48 kHz, stereo,
 // a unit impulse in both channels) into a 32-bit float WAV file and prints its path.
 
-#include "KernelSession.h"
+#include "OfflineKernelRenderer.h"
+#include "TavrixReverbDSPKernel.h"
 #include "WavWriter.h"
 
 #include <cstdio>
@@ -14,10 +15,11 @@ int main (int argc, char** argv)
   constexpr int sampleRate = 48000;
   constexpr double seconds = 5.0;
 
-  KernelSession session (sampleRate, 2);
+  TavrixReverbDSPKernel kernel;
+  OfflineKernelRenderer renderer (kernel, sampleRate, 2);
   std::vector<float> left ((std::size_t) (sampleRate * seconds), 0.0f), right (left.size(), 0.0f);
   left[0] = right[0] = 1.0f;
-  session.render (left, right, 512);
+  renderer.render (left, right, 512);
 
   std::string error;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OfflineKernelRenderer.h"
 #include "TavrixReverbDSPKernel.h"
 
 #include <cmath>
@@ -7,52 +8,22 @@
 #include <memory>
 #include <vector>
 
-/** Drives a reverb kernel the way the processor does: stores the rate, ramp and
-    channels, prepares, and renders whole signals in host blocks in place. */
+/** A reverb kernel prepared as the processor prepares it, rendering whole signals. */
 struct KernelHarness
 {
   explicit KernelHarness (double rate = 48000.0, int channels = 2)
+      : kernel (std::make_unique<TavrixReverbDSPKernel>()),
+        renderer (*kernel, rate, channels)
   {
-    kernel = std::make_unique<TavrixReverbDSPKernel>();
-    kernel->channelCount = channels;
-    kernel->sampleRate = rate;
-    kernel->nyquist = (float) rate * 0.5f;
-    kernel->inverseNyquist = 1.0f / kernel->nyquist;
-    const auto ramp = (std::uint64_t) std::floor ((double) (float) rate * (double) 0.02f);
-    kernel->rampSamples = ramp;
-    kernel->parameterList->rampSamples = ramp;
-    kernel->prepare();
     std::srand (1);
   }
 
-  void set (int index, float value) { kernel->setParameter (index, value, kernel->rampSamples.load()); }
-
-  /** Sets a value without a ramp, as if it had been the value all along. */
-  void jump (int index, float value)
-  {
-    kernel->setParameter (index, value, 0);
-    kernel->parameterList->getParameter (index)->runtimeValue->smoother->setTarget (
-        kernel->parameterList->getParameter (index)->runtimeValue->smoother->getRawValue(), 0, false);
-  }
-
-  /** Renders left/right in place in host blocks of blockSize samples. */
-  void render (std::vector<float>& left, std::vector<float>& right, std::size_t blockSize)
-  {
-    float* inputs[2] = {};
-    float* outputs[2] = {};
-    kernel->inputBuses = { inputs };
-    kernel->outputBuses = { outputs };
-
-    for (std::size_t start = 0; start < left.size(); start += blockSize)
-    {
-      const auto n = std::min (blockSize, left.size() - start);
-      inputs[0] = outputs[0] = left.data();
-      inputs[1] = outputs[1] = right.empty() ? nullptr : right.data();
-      kernel->process (n, start, 0);
-    }
-  }
+  void set (int index, float value) { renderer.setRamped (index, value); }
+  void jump (int index, float value) { renderer.setImmediately (index, value); }
+  void render (std::vector<float>& left, std::vector<float>& right, std::size_t blockSize) { renderer.render (left, right, blockSize); }
 
   std::unique_ptr<TavrixReverbDSPKernel> kernel;
+  OfflineKernelRenderer renderer;
 };
 
 inline float rmsDb (const std::vector<float>& signal, std::size_t start, std::size_t length)

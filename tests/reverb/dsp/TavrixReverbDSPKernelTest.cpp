@@ -34,7 +34,7 @@ TEST (TavrixReverbDSPKernel, ConstructionAppliesDefaults)
   kernel.process (0, 0, 0);
   EXPECT_EQ (kernel.parameterBuffers->blockLength, 0u);
 
-  kernel.process (64, 0, 0); // no buses yet: renders the parameters only
+  kernel.process (64, 0, 0); // no channels connected: renders the parameters only
   EXPECT_FLOAT_EQ (kernel.getBufferAt (Index::reverbTime, 0)[0], 3.2f);
   EXPECT_NEAR (kernel.getBufferAt (Index::inputFilterFrequency, 0)[0], frequencyToNote (400.0f), 1e-4f);
   EXPECT_FLOAT_EQ (kernel.getBufferAt (Index::hfDamp, 0)[0], 9000.0f);
