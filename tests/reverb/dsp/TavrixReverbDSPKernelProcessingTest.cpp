@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <thread>
 
 namespace
 {
@@ -255,4 +257,37 @@ TEST (TavrixReverbDSPKernelProcessing, LoudNoiseAtExtremeSettingsStaysFinite)
     ASSERT_TRUE (std::all_of (left.begin(), left.end(), finite)) << round;
     ASSERT_TRUE (std::all_of (right.begin(), right.end(), finite)) << round;
   }
+}
+
+TEST (TavrixReverbDSPKernelProcessing, ParameterChangesFromAnotherThreadWhileProcessing)
+{
+  KernelHarness harness;
+  std::atomic<bool> running { true };
+
+  std::thread messageThread ([&]
+                             {
+    for (int i = 0; running && i < 2000; ++i)
+    {
+      harness.set (Index::roomSize, (float) (i % 100));
+      harness.set (Index::effectDryWet, (float) (i % 3) * 50.0f);
+      harness.kernel->resetRequested = (i % 10) == 0;
+    }
+
+    harness.set (Index::roomSize, 42.0f);
+    running = false; });
+
+  auto left = noise (4096, 0.5f, 9), right = left;
+  bool finite = true;
+
+  while (running)
+  {
+    harness.render (left, right, 256);
+    finite = finite && std::all_of (left.begin(), left.end(), [] (float x)
+                                    { return std::isfinite (x); });
+  }
+
+  messageThread.join();
+  harness.render (left, right, 4096);
+  EXPECT_TRUE (finite);
+  EXPECT_FLOAT_EQ (harness.kernel->getBufferAt (Index::roomSize, 0)[4095], 42.0f);
 }
