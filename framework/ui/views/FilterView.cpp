@@ -8,6 +8,7 @@
 #include "views/NoteScale.h"
 
 #include <algorithm>
+#include <cstdio>
 
 FilterView::FilterView (Parameter* xParameterToUse, Parameter* yParameterToUse)
     : XYControlView (xParameterToUse, yParameterToUse),
@@ -94,7 +95,10 @@ void FilterView::resized()
 
 juce::String FilterView::makeReadoutText (float frequency, float gain)
 {
-  return "F: " + juce::String (frequency, 0) + "Hz / Q: " + juce::String (gain, 2) + "dB";
+  // Fixed notation: juce::String (value, 0) would fall back to its shortest form.
+  char text[96];
+  std::snprintf (text, sizeof (text), "F: %.0fHz / Q: %.2fdB", (double) frequency, (double) gain);
+  return text;
 }
 
 void FilterView::paint (juce::Graphics& g)
