@@ -1,109 +1,74 @@
 #include "DelayReader.h"
 
-#include "IppStandIn.h"
 #include "VectorOperations.h"
 
 #include <algorithm>
-#include <initializer_list>
+#include <cmath>
 
-DelayReader::DelayReader (float rate)
-    : delaySamples (createSampleBuffer()),
-      wholeSamples (createSampleBuffer()),
-      fractions (createSampleBuffer()),
-      positions (createSampleBuffer()),
-      ramp (createSampleBuffer()),
-      weight (createSampleBuffer()),
-      sum (createSampleBuffer()),
-      sampleRate (rate)
-{
-  for (auto& t : taps)
-    t = createSampleBuffer();
+DelayReader::DelayReader (float rate) : positions (createSampleBuffer()), sampleRate (rate) {}
 
-  for (std::uint64_t i = 0; i < ramp.size; ++i)
-    ramp.data[i] = 64.0f - (float) i;
-}
-
-DelayReader::~DelayReader()
-{
-  for (auto* b : { &delaySamples, &wholeSamples, &fractions, &positions, &ramp, &weight, &sum })
-    freeSampleBuffer (*b);
-  for (auto& t : taps)
-    freeSampleBuffer (t);
-}
+DelayReader::~DelayReader() { freeSampleBuffer (positions); }
 
 void DelayReader::read (const float* delaysSeconds, float* out, const DelayBuffer& buffer, int n)
 {
   if (n <= 0 || ! buffer.allocated)
     return;
 
-  float* d = delaySamples.data;
-  ippsMulC_32f (delaysSeconds, sampleRate, d, n);
-
-  // Written so that a NaN delay lands on the lower bound instead of becoming
-  // an undefined read position.
-  const float lowest = minimumDelay;
-  const float highest = (float) (buffer.length - n);
-  for (int i = 0; i < n; ++i)
-  {
-    if (! (d[i] >= lowest))
-      d[i] = lowest;
-    if (d[i] > highest)
-      d[i] = highest;
-  }
-
-  float* p = positions.data;
-  const auto wrap = [&buffer, p, n]
-  {
-    for (int i = 0; i < n; ++i)
-      if (p[i] < 4.0f)
-        p[i] += (float) buffer.length;
-  };
+  const int length = buffer.length;
 
   if (interpolation != cubic)
   {
-    // p = readPos + i - d - 64
-    ippsAdd_32f (d, ramp.data, p, n);
+    float* p = positions.data;
     for (int i = 0; i < n; ++i)
-      p[i] = (float) readPos - p[i];
-    wrap();
+    {
+      p[i] = (float) readPos - (clampedDelay (delaysSeconds[i], length, n) + (64.0f - (float) i));
+      if (p[i] < 4.0f)
+        p[i] += (float) length;
+    }
     interpolateTable (p, buffer.data, (std::uint64_t) buffer.capacity, out, n);
   }
   else
   {
-    float* k = wholeSamples.data;
-    float* f = fractions.data;
-    ippsTrunc_32f (d, k, n);
-    ippsSub_32f (k, d, f, n);
-
-    ippsAdd_32f (k, ramp.data, p, n);
-    for (int i = 0; i < n; ++i)
-      p[i] = (float) readPos - p[i];
-    wrap();
-
-    // Integer positions: the table lookup reads data[0] for a negative index.
-    for (int t = 0; t < 4; ++t)
-    {
-      ippsAddC_32f (p, (float) -t, sum.data, n);
-      interpolateTable (sum.data, buffer.data, (std::uint64_t) buffer.capacity, taps[t].data, n);
-    }
-
-    const float* x0 = taps[0].data;
-    const float* x1 = taps[1].data;
-    const float* x2 = taps[2].data;
-    const float* x3 = taps[3].data;
-    float* w = weight.data;
-    float* s = sum.data;
+    const float* data = buffer.data;
+    const int last = buffer.capacity - 1;
 
     for (int i = 0; i < n; ++i)
     {
-      w[i] = f[i] * -0.1666667f + 0.1666667f;
-      const float step = x2[i] - x1[i];
-      s[i] = (x3[i] - x0[i] - 3.0f * step) * f[i];
-      s[i] += 2.0f * x0[i] + x3[i] - 3.0f * x1[i];
-      s[i] *= w[i];
-      out[i] = (step - s[i]) * f[i] + x1[i];
+      const float d = clampedDelay (delaysSeconds[i], length, n);
+      const float k = std::trunc (d);
+      const float f = d - k;
+
+      int p = readPos + i - (int) k - 64;
+      if (p < 4)
+        p += length;
+
+      // Whole-sample taps at p .. p - 3; only a clamped extreme reaches past
+      // the stored samples, where the lookup holds the end value (data[0] below).
+      float x0, x1, x2, x3;
+      if (p >= 3 && p <= last)
+      {
+        x0 = data[p];
+        x1 = data[p - 1];
+        x2 = data[p - 2];
+        x3 = data[p - 3];
+      }
+      else
+      {
+        x0 = data[std::clamp (p, 0, last)];
+        x1 = data[std::clamp (p - 1, 0, last)];
+        x2 = data[std::clamp (p - 2, 0, last)];
+        x3 = data[std::clamp (p - 3, 0, last)];
+      }
+
+      // x1 + f·((x2 - x1) - (1 - f)/6 · ((x3 - x0 - 3(x2 - x1))·f + (2·x0 - 3·x1 + x3)))
+      const float weight = f * -0.1666667f + 0.1666667f;
+      const float step = x2 - x1;
+      float sum = (x3 - x0 - 3.0f * step) * f;
+      sum += 2.0f * x0 + x3 - 3.0f * x1;
+      sum *= weight;
+      out[i] = (step - sum) * f + x1;
     }
   }
 
-  readPos = (readPos + n) % buffer.length;
+  readPos = (readPos + n) % length;
 }

@@ -3,6 +3,8 @@
 #include "DelayBuffer.h"
 #include "SampleBuffer.h"
 
+#include <algorithm>
+
 /**
     Reads one channel's ring at per-sample delay times, with 4-point cubic
     (Lagrange) or linear interpolation. A sample written at position w is read
@@ -25,11 +27,18 @@ class DelayReader
 
   void read (const float* delaysSeconds, float* out, const DelayBuffer& buffer, int n);
 
-  SampleBuffer delaySamples, wholeSamples, fractions, positions, ramp;
-  SampleBuffer taps[4];
-  SampleBuffer weight, sum;
+  /** Fractional read positions of the linear mode. */
+  SampleBuffer positions;
   int readPos = 4;
   int interpolation = cubic;
   float sampleRate = 44100.0f;
   float minimumDelay = 64.0f;
+
+  private:
+  /** Delay in samples, clamped so that reads stay inside the ring; a NaN delay lands on the lower bound. */
+  float clampedDelay (float seconds, int length, int n) const
+  {
+    const float d = seconds * sampleRate;
+    return std::min (d >= minimumDelay ? d : minimumDelay, (float) (length - n));
+  }
 };

@@ -3,10 +3,20 @@
 #include "IppStandIn.h"
 #include "VectorOperations.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace TavrixDSP
 {
+namespace
+{
+  bool allZeroOrOne (const float* x, int n)
+  {
+    return std::all_of (x, x + n, [] (float v)
+                        { return v == 0.0f || v == 1.0f; });
+  }
+} // namespace
+
 DryWet::DryWet()
     : mix (createSampleBuffer()),
       dryGain (createSampleBuffer()),
@@ -39,10 +49,14 @@ void DryWet::process (const float* dry, const float* wet, float* out, int n, con
       d[i] = clampValue (2.0f - 2.0f * m[i], 0.0f, 1.0f);
     }
 
+    // Gains of exactly 0 or 1 stay as they are under any power; the usual
+    // settings (0, 50 and 100 %) skip the power function entirely.
     if (powered)
     {
-      vectorPow (w, exponent.data, w, n);
-      vectorPow (d, exponent.data, d, n);
+      if (! allZeroOrOne (w, n))
+        vectorPow (w, exponent.data, w, n);
+      if (! allZeroOrOne (d, n))
+        vectorPow (d, exponent.data, d, n);
     }
   }
   else

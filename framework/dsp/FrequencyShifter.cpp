@@ -2,6 +2,7 @@
 
 #include "IppStandIn.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -37,12 +38,11 @@ void FrequencyShifter::reset()
       state->reset();
 }
 
-void FrequencyShifter::process (float* buffer, std::uint64_t numSamples, std::uint64_t channel, const float* shiftHz)
+bool FrequencyShifter::runChains (float* buffer, int n, std::uint64_t channel, const float* shiftHz)
 {
-  if (channel >= (std::uint64_t) maxChannels || channel >= stages[0].size() || numSamples == 0)
-    return;
+  if (channel >= (std::uint64_t) maxChannels || channel >= stages[0].size() || n <= 0)
+    return false;
 
-  const auto n = (int) numSamples;
   const auto inc = (float) ((double) *shiftHz / sampleRate);
 
   ippsVectorRamp_32f (phaseBuffer.data, n, phase[channel], inc);
@@ -69,6 +69,14 @@ void FrequencyShifter::process (float* buffer, std::uint64_t numSamples, std::ui
   runSection (1, buffer);
   runSection (2, quadrature.data);
   runSection (3, quadrature.data);
+  return true;
+}
+
+void FrequencyShifter::process (float* buffer, std::uint64_t numSamples, std::uint64_t channel, const float* shiftHz)
+{
+  const auto n = (int) numSamples;
+  if (! runChains (buffer, n, channel, shiftHz))
+    return;
 
   constexpr float twoPi = 6.283185307179586f;
   ippsMulC_32f (phaseBuffer.data, twoPi, oscillator.data, n);
@@ -82,4 +90,11 @@ void FrequencyShifter::process (float* buffer, std::uint64_t numSamples, std::ui
 
   // buffer = buffer - quadrature (the vector layer subtracts first from second)
   ippsSub_32f (quadrature.data, buffer, buffer, n);
+}
+
+void FrequencyShifter::advance (const float* buffer, std::uint64_t numSamples, std::uint64_t channel, const float* shiftHz)
+{
+  const auto n = (int) std::min (numSamples, oscillator.size);
+  std::copy (buffer, buffer + n, oscillator.data);
+  runChains (oscillator.data, n, channel, shiftHz);
 }

@@ -28,6 +28,9 @@ class FrequencyShifter : public ProcessBlock
 
   /** Shifts n samples in place by *shiftHz (one value per block). */
   void process (float* buffer, std::uint64_t numSamples, std::uint64_t channel, const float* shiftHz);
+  /** Moves the phase and filter memory on exactly as process would, without
+      producing output: for a caller that discards the shifted block. */
+  void advance (const float* buffer, std::uint64_t numSamples, std::uint64_t channel, const float* shiftHz);
 
   float phase[maxChannels] = {};
   SampleBuffer phaseBuffer;
@@ -42,4 +45,8 @@ class FrequencyShifter : public ProcessBlock
     { -1.94632f, 0.94657f, 0.94657f, -1.94632f, 1.0f },
     { -0.83774f, 0.06338f, 0.06338f, -0.83774f, 1.0f },
   };
+
+  private:
+  /** Phases of the block and both all-pass chains (in-phase on buffer, quadrature in `quadrature`). */
+  bool runChains (float* buffer, int n, std::uint64_t channel, const float* shiftHz);
 };

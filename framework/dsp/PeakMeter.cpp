@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <iterator>
 
 PeakMeter::PeakMeter()
 {
@@ -18,23 +18,62 @@ PeakMeter::~PeakMeter()
     freeSampleBuffer (w);
 }
 
+void PeakMeter::restartWindows (std::uint64_t length)
+{
+  activeLength = length;
+  for (int ch = 0; ch < maxChannels; ++ch)
+  {
+    ippsZero_32f (window[ch].data, (int) window[ch].size);
+    std::fill (std::begin (segmentPeak[ch]), std::end (segmentPeak[ch]), 0.0f);
+    writePosition[ch] = 0;
+  }
+}
+
+void PeakMeter::rescanSegments (std::uint64_t channel, std::uint64_t from, std::uint64_t to)
+{
+  for (auto segment = from / segmentLength; segment * segmentLength < to; ++segment)
+  {
+    const auto start = segment * segmentLength;
+    const auto end = std::min (start + segmentLength, activeLength);
+    ippsMaxAbs_32f (window[channel].data + start, (int) (end - start), &segmentPeak[channel][segment]);
+  }
+}
+
 void PeakMeter::process (float* buffer, std::uint64_t numSamples, std::uint64_t channel, const ProcessBlockParameters*)
 {
   if (channel >= (std::uint64_t) maxChannels)
     return;
 
-  // The window lives in a 4096-sample buffer, so a longer window is not possible.
-  const auto length = std::min (std::max (windowLength, (std::uint64_t) 1), window[channel].size);
-  float* data = window[channel].data;
+  const auto length = std::min (std::max (windowLength, (std::uint64_t) 1), sampleBufferSize);
+  if (length != activeLength)
+    restartWindows (length);
+
+  float* ring = window[channel].data;
+  auto& position = writePosition[channel];
 
   for (std::uint64_t start = 0; start < numSamples; start += length)
   {
     const auto k = std::min (length, numSamples - start);
-    std::memmove (data + k, data, (size_t) (length - k) * sizeof (float));
-    std::memcpy (data, buffer + start, (size_t) k * sizeof (float));
+    const auto stepStart = position;
+    for (std::uint64_t i = 0; i < k; ++i)
+    {
+      ring[position] = buffer[start + i];
+      position = position + 1 == length ? 0 : position + 1;
+    }
 
-    float peak = 0.0f;
-    ippsMaxAbs_32f (data, (int) length, &peak);
+    // Only the segments this step wrote need a new peak (two ranges when it wrapped).
+    if (stepStart + k <= length)
+    {
+      rescanSegments (channel, stepStart, stepStart + k);
+    }
+    else
+    {
+      rescanSegments (channel, stepStart, length);
+      rescanSegments (channel, 0, stepStart + k - length);
+    }
+
+    const auto segments = (length + segmentLength - 1) / segmentLength;
+    const float peak = *std::max_element (segmentPeak[channel], segmentPeak[channel] + segments);
     float result = 20.0f * std::log10 (std::max (peak, 1.0e-6f));
     if (addOffset)
       result = std::max (result + 100.0f, 0.0f);

@@ -2,6 +2,7 @@
 
 #include "IppStandIn.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -50,6 +51,17 @@ void CustomReverb::writeLine (std::uint64_t line, float* x, int n)
     if (! (std::abs (x[i]) < 1.0e15f))
       x[i] = 0.0f;
 
+  // Without any shifter share both blends give x back unchanged: only the
+  // shifter's phase and memory need to move on, which saves the oscillator,
+  // the curves and the saturation on every line write.
+  if (std::all_of (shiftMix.data, shiftMix.data + n, [] (float m)
+                   { return m <= 0.0f; }))
+  {
+    shifter.advance (x, (std::uint64_t) n, line, &shiftHz);
+    flushAndWrite (line, x, n);
+    return;
+  }
+
   std::memcpy (work.data, x, (size_t) n * sizeof (float));
   shifter.process (work.data, (std::uint64_t) n, line, &shiftHz);
 
@@ -64,6 +76,11 @@ void CustomReverb::writeLine (std::uint64_t line, float* x, int n)
   mixer.curved = false;
   mixer.process (x, work.data, x, n, shiftMix.data);
 
+  flushAndWrite (line, x, n);
+}
+
+void CustomReverb::flushAndWrite (std::uint64_t line, float* x, int n)
+{
   for (int i = 0; i < n; ++i)
     if (! isInRange (x[i]))
       x[i] = 0.0f;

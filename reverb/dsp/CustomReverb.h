@@ -30,5 +30,9 @@ class CustomReverb : public Reverb
   SampleBuffer work;
   float shiftHz = 0.0f;
   SampleBuffer shiftMix;
+
+  private:
+  /** Zeroes samples outside 1e-15 < |x| < 1e15 (NaN included) and writes the block into the line. */
+  void flushAndWrite (std::uint64_t line, float* x, int n);
 };
 } // namespace TavrixDSP

@@ -101,3 +101,24 @@ TEST (FrequencyShifter, PhaseAndMemoryContinueAcrossCallsPerChannel)
   whole.process (a.data(), 64, 0, &invalid);
   EXPECT_TRUE (std::isfinite (whole.phase[0]));
 }
+
+TEST (FrequencyShifter, AdvanceKeepsTheSameStateAsProcess)
+{
+  FrequencyShifter processed, advanced;
+  processed.prepare (4, 48000.0);
+  advanced.prepare (4, 48000.0);
+  const float shift = -77.0f;
+
+  auto input = sine (1300.0, 48000.0, 192);
+  auto discarded = input;
+  processed.process (discarded.data(), 128, 1, &shift);
+  advanced.advance (input.data(), 128, 1, &shift);
+  EXPECT_EQ (processed.phase[1], advanced.phase[1]);
+
+  auto a = std::vector<float> (input.begin() + 128, input.end());
+  auto b = a;
+  processed.process (a.data(), 64, 1, &shift);
+  advanced.process (b.data(), 64, 1, &shift);
+  for (size_t i = 0; i < a.size(); ++i)
+    ASSERT_EQ (a[i], b[i]) << i;
+}

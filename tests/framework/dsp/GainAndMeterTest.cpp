@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <vector>
 
 TEST (Gain, ScalesByDecibelsPerBlockOrPerSample)
@@ -59,4 +62,35 @@ TEST (PeakMeter, ReadsTheWindowPeakWithOffsetAndFloor)
 
   // Only two channels exist.
   meter.process (block.data(), block.size(), 2, nullptr);
+}
+
+TEST (PeakMeter, FollowsTheLastWindowOfSamplesForAnyBlockSizes)
+{
+  // Brute force: the peak of the last windowLength samples (zeros before the start).
+  for (const std::uint64_t windowLength : { (std::uint64_t) 1024, (std::uint64_t) 1000, (std::uint64_t) 37 })
+  {
+    PeakMeter meter;
+    meter.windowLength = windowLength;
+    meter.addOffset = false;
+    std::vector<float> history;
+    std::srand (3);
+    const std::uint64_t blockSizes[] = { 64, 1, 37, 500, 1500, 64, 3000, 7 };
+
+    for (int round = 0; round < 3; ++round)
+      for (const auto size : blockSizes)
+      {
+        std::vector<float> block (size);
+        for (auto& x : block)
+          x = (float) std::rand() / (float) RAND_MAX * 2.0f - 1.0f;
+        block[size / 2] *= (float) (1 + std::rand() % 3); // occasional larger peaks
+        history.insert (history.end(), block.begin(), block.end());
+        meter.process (block.data(), size, 1, nullptr);
+
+        float expected = 0.0f;
+        const auto from = history.size() > windowLength ? history.size() - windowLength : 0;
+        for (auto i = from; i < history.size(); ++i)
+          expected = std::max (expected, std::abs (history[i]));
+        ASSERT_NEAR (meter.level[1], 20.0f * std::log10 (std::max (expected, 1.0e-6f)), 1e-4) << windowLength << " after " << history.size();
+      }
+  }
 }
