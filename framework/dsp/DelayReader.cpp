@@ -35,10 +35,11 @@ void DelayReader::read (const float* delaysSeconds, float* out, const DelayBuffe
     for (int i = 0; i < n; ++i)
     {
       const float d = clampedDelay (delaysSeconds[i], length, n);
-      const float k = std::trunc (d);
-      const float f = d - k;
+      // The clamp keeps d finite, so the integer conversion is the truncation.
+      const int k = (int) d;
+      const float f = d - (float) k;
 
-      int p = readPos + i - (int) k - 64;
+      int p = readPos + i - k - 64;
       if (p < 4)
         p += length;
 

@@ -1,7 +1,6 @@
 #include "DryWet.h"
 
 #include "IppStandIn.h"
-#include "VectorOperations.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -45,8 +44,8 @@ void DryWet::process (const float* dry, const float* wet, float* out, int n, con
   {
     for (int i = 0; i < n; ++i)
     {
-      w[i] = clampValue (2.0f * m[i], 0.0f, 1.0f);
-      d[i] = clampValue (2.0f - 2.0f * m[i], 0.0f, 1.0f);
+      w[i] = std::max (std::min (2.0f * m[i], 1.0f), 0.0f);
+      d[i] = std::max (std::min (2.0f - 2.0f * m[i], 1.0f), 0.0f);
     }
 
     // Gains of exactly 0 or 1 stay as they are under any power; the usual
