@@ -38,6 +38,18 @@ void FrequencyShifter::reset()
       state->reset();
 }
 
+BiquadCoefficients FrequencyShifter::sectionCoefficients (int section) const
+{
+  const auto* c = sections[section];
+  BiquadCoefficients coefficients;
+  coefficients.a1 = c[0];
+  coefficients.a2 = c[1];
+  coefficients.b0 = c[2];
+  coefficients.b1 = c[3];
+  coefficients.b2 = c[4];
+  return coefficients;
+}
+
 bool FrequencyShifter::runChains (float* buffer, int n, std::uint64_t channel, const float* shiftHz)
 {
   if (channel >= (std::uint64_t) maxChannels || channel >= stages[0].size() || n <= 0)
@@ -54,16 +66,7 @@ bool FrequencyShifter::runChains (float* buffer, int n, std::uint64_t channel, c
   std::copy (buffer, buffer + n, quadrature.data);
 
   const auto runSection = [this, channel, n] (int s, float* signal)
-  {
-    const auto* c = sections[s];
-    BiquadCoefficients coefficients;
-    coefficients.a1 = c[0];
-    coefficients.a2 = c[1];
-    coefficients.b0 = c[2];
-    coefficients.b1 = c[3];
-    coefficients.b2 = c[4];
-    runBiquad (signal, coefficients, signal, n, *stages[s][channel]);
-  };
+  { runBiquad (signal, sectionCoefficients (s), signal, n, *stages[s][channel]); };
 
   runSection (0, buffer);
   runSection (1, buffer);

@@ -28,6 +28,8 @@ class FrequencyShifter : public ProcessBlock
 
   /** Shifts n samples in place by *shiftHz (one value per block). */
   void process (float* buffer, std::uint64_t numSamples, std::uint64_t channel, const float* shiftHz);
+  /** One all-pass section's record as the biquad runs it. */
+  BiquadCoefficients sectionCoefficients (int section) const;
   /** Moves the phase and filter memory on exactly as process would, without
       producing output: for a caller that discards the shifted block. */
   void advance (const float* buffer, std::uint64_t numSamples, std::uint64_t channel, const float* shiftHz);

@@ -21,18 +21,30 @@ Reverb::Reverb (float maxLineDelayMs)
       earlyRight (createSampleBuffer()),
       feedbackRamp (createSampleBuffer())
 {
-  for (auto* group : { networkIn, lineOut, sums, matrixOut })
-    for (int i = 0; i < (group == networkIn ? 2 : 4); ++i)
-      group[i] = createSampleBuffer();
+  for (auto& b : networkIn)
+    b = createSampleBuffer();
+
+  for (size_t k = 0; k < 4; ++k)
+  {
+    lineOut[k] = createSampleBuffer();
+    sums[k] = createSampleBuffer();
+    matrixOut[k] = createSampleBuffer();
+  }
 }
 
 Reverb::~Reverb()
 {
   for (auto* b : { &earlyLeft, &earlyRight, &feedbackRamp })
     freeSampleBuffer (*b);
-  for (auto* group : { networkIn, lineOut, sums, matrixOut })
-    for (int i = 0; i < (group == networkIn ? 2 : 4); ++i)
-      freeSampleBuffer (group[i]);
+  for (auto& b : networkIn)
+    freeSampleBuffer (b);
+
+  for (size_t k = 0; k < 4; ++k)
+  {
+    freeSampleBuffer (lineOut[k]);
+    freeSampleBuffer (sums[k]);
+    freeSampleBuffer (matrixOut[k]);
+  }
 }
 
 void Reverb::prepare (int newNumChannels, double newSampleRate)

@@ -57,18 +57,10 @@ TEST (FrequencyShifter, NoShiftAtPhaseZeroGivesTheInPhaseAllPass)
   EXPECT_EQ (shifter.phase[0], 0.0f);
 
   IPPBiquadState first, second;
-  const auto runSection = [&reference] (const float* c, IPPBiquadState& state)
-  {
-    BiquadCoefficients coefficients;
-    coefficients.a1 = c[0];
-    coefficients.a2 = c[1];
-    coefficients.b0 = c[2];
-    coefficients.b1 = c[3];
-    coefficients.b2 = c[4];
-    runBiquad (reference.data(), coefficients, reference.data(), (int) reference.size(), state);
-  };
-  runSection (shifter.sections[0], first);
-  runSection (shifter.sections[1], second);
+  const auto runSection = [&reference] (const BiquadCoefficients& c, IPPBiquadState& state)
+  { runBiquad (reference.data(), c, reference.data(), (int) reference.size(), state); };
+  runSection (shifter.sectionCoefficients (0), first);
+  runSection (shifter.sectionCoefficients (1), second);
 
   for (size_t i = 0; i < signal.size(); ++i)
     ASSERT_NEAR (signal[i], reference[i], 1e-6) << i;
