@@ -56,6 +56,9 @@ public:
     /** Stops the category reader and waits for it before anything is freed. */
     ~PresetManager() override;
 
+    /** Where factory presets come from (sourceEmbeddedArchive unless changed); call before initialise. */
+    void setSourceMode (int mode) { sourceMode = mode; }
+
     /** Builds the lists, loads the default preset and starts the category reader. */
     void initialise (PresetManagerDelegate* newDelegate, DSPKernel* kernel, juce::ValueTree initialState);
 

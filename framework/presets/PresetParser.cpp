@@ -9,23 +9,37 @@ namespace
 /** Flag of a stepped parameter whose values are stored as their text. */
 constexpr int steppedTextFlag = 0x20;
 
-/** The dictionary of a property list, or null. */
-std::unique_ptr<juce::XmlElement> parseRoot (juce::XmlDocument* document)
-{
-    if (document == nullptr)
-        return nullptr;
-
-    return document->getDocumentElement();
-}
-
-const juce::XmlElement* findDictionary (const juce::XmlElement* root)
-{
-    return root != nullptr ? root->getFirstChildElement() : nullptr;
-}
-
 bool hasTag (const juce::XmlElement& element, const char* tag)
 {
     return element.getTagName() == tag;
+}
+
+/** Walks the elements of a property list's dictionary in order, calling
+    visit (lastKey, element) for each, "key" elements included (lastKey is
+    already their text then). The walk ends when visit returns false. A null
+    or broken document has nothing to walk. */
+template <typename Visitor>
+void forEachDictionaryElement (juce::XmlDocument* document, Visitor&& visit)
+{
+    if (document == nullptr)
+        return;
+
+    const auto root = document->getDocumentElement();
+    const auto* dictionary = root != nullptr ? root->getFirstChildElement() : nullptr;
+
+    if (dictionary == nullptr)
+        return;
+
+    juce::String lastKey;
+
+    for (auto* element : dictionary->getChildIterator())
+    {
+        if (hasTag (*element, "key"))
+            lastKey = element->getAllSubText();
+
+        if (! visit (lastKey, *element))
+            return;
+    }
 }
 
 Parameter* findParameter (ParameterList* list, const juce::String& parameterID)
@@ -106,33 +120,21 @@ ParsedPreset PresetParser::read (juce::ValueTree defaultState, juce::XmlDocument
     ParsedPreset result;
     result.state = defaultState.createCopy();
 
-    const auto root = parseRoot (document);
-    const auto* dictionary = findDictionary (root.get());
-
-    if (dictionary == nullptr)
-        return result;
-
-    juce::String lastKey;
-
-    for (auto* element : dictionary->getChildIterator())
-    {
-        if (hasTag (*element, "key"))
+    forEachDictionaryElement (document, [&] (const juce::String& lastKey, const juce::XmlElement& element)
+                              {
+        if (hasTag (element, "real") || hasTag (element, "integer"))
         {
-            lastKey = element->getAllSubText();
-        }
-        else if (hasTag (*element, "real") || hasTag (*element, "integer"))
-        {
-            const auto text = element->getAllSubText().trim();
+            const auto text = element.getAllSubText().trim();
 
             if (PlistNumberText::parse (text).has_value())
                 setStateValue (result.state, lastKey, text);
         }
-        else if (hasTag (*element, "string"))
+        else if (hasTag (element, "string"))
         {
-            const auto text = element->getAllSubText();
+            const auto text = element.getAllSubText();
 
             if (text.isEmpty())
-                continue;
+                return true;
 
             for (const auto& key : stringKeys)
                 if (key == lastKey)
@@ -142,7 +144,8 @@ ParsedPreset PresetParser::read (juce::ValueTree defaultState, juce::XmlDocument
                 if (auto value = valueForText (*parameter, text))
                     setStateValue (result.state, lastKey, juce::String (*value));
         }
-    }
+
+        return true; });
 
     return result;
 }
@@ -183,32 +186,17 @@ PackInfo PresetParser::readPackInfo (juce::XmlDocument* document)
 {
     PackInfo info;
     info.directoryType = PresetDirectoryType::folder;
-
-    const auto root = parseRoot (document);
-    const auto* dictionary = findDictionary (root.get());
-
-    if (dictionary == nullptr)
-        return info;
-
-    juce::String lastKey;
     bool hasDesktopDescription = false;
 
-    for (auto* element : dictionary->getChildIterator())
-    {
-        if (hasTag (*element, "key"))
-        {
-            lastKey = element->getAllSubText();
+    forEachDictionaryElement (document, [&] (const juce::String& lastKey, const juce::XmlElement& element)
+                              {
+        if (hasTag (element, "key") && lastKey == "TavrixPack")
+            info.isPack = true;
 
-            if (lastKey == "TavrixPack")
-                info.isPack = true;
+        if (! hasTag (element, "string"))
+            return true;
 
-            continue;
-        }
-
-        if (! hasTag (*element, "string"))
-            continue;
-
-        const auto text = element->getAllSubText();
+        const auto text = element.getAllSubText();
 
         if (lastKey == "PackName")
             info.name = text;
@@ -223,7 +211,8 @@ PackInfo PresetParser::readPackInfo (juce::XmlDocument* document)
             info.webAddress = juce::URL (text);
         else if (lastKey == "PackageURL")
             info.packageAddress = juce::URL (text);
-    }
+
+        return true; });
 
     return info;
 }
@@ -246,34 +235,22 @@ juce::String PresetParser::writeText (const juce::ValueTree& state, ParameterLis
 
 std::vector<juce::String> PresetParser::readCategories (juce::XmlDocument* document)
 {
-    const auto root = parseRoot (document);
-    const auto* dictionary = findDictionary (root.get());
     std::vector<juce::String> categories;
 
-    if (dictionary == nullptr)
-        return categories;
+    forEachDictionaryElement (document, [&categories] (const juce::String& lastKey, const juce::XmlElement& element)
+                              {
+        if (! hasTag (element, "array") || lastKey != "Categories")
+            return true;
 
-    juce::String lastKey;
-
-    for (auto* element : dictionary->getChildIterator())
-    {
-        if (hasTag (*element, "key"))
+        for (auto* entry : element.getChildIterator())
         {
-            lastKey = element->getAllSubText();
-        }
-        else if (hasTag (*element, "array") && lastKey == "Categories")
-        {
-            for (auto* entry : element->getChildIterator())
-            {
-                const auto text = entry->getAllSubText();
+            const auto text = entry->getAllSubText();
 
-                if (text.isNotEmpty())
-                    categories.push_back (text.toLowerCase());
-            }
-
-            break;
+            if (text.isNotEmpty())
+                categories.push_back (text.toLowerCase());
         }
-    }
+
+        return false; });
 
     return categories;
 }

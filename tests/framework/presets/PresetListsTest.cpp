@@ -198,3 +198,44 @@ TEST_F (PresetListsFixture, CategoryReaderFinishesAndStopsWithTheManager)
     for (int i = 0; i < 3; ++i)
         PresetInstance shortLived;
 }
+
+TEST_F (PresetListsFixture, SharedFolderPacksAndTheirCategories)
+{
+    const auto shared = sandbox.getDocuments().getSiblingFile ("ProgramData").getChildFile ("TAVRIX/TAVRIX Reverb/Presets");
+    writeTextFile (shared.getChildFile ("Deep Space/Nebula.rbprs"),
+                   "<plist><dict><key>Categories</key><array><string>Ambient</string></array>"
+                   "<key>RoomSize</key><real>99</real></dict></plist>");
+    writeTextFile (shared.getChildFile ("Deep Space/packInfo.plist"),
+                   "<plist><dict><key>TavrixPack</key><string>1</string><key>PackName</key><string>Deep Space</string></dict></plist>");
+    writeTextFile (shared.getChildFile ("Loose/Thing.rbprs"), "<plist/>");
+
+    FakePresetProcessor processor;
+    PresetManager manager ("rbprs", {}, "Default", std::make_unique<PresetParser>());
+    processor.manager = &manager;
+    manager.setSourceMode (PresetManager::sourceSharedFolder);
+    manager.initialise (&processor, nullptr, processor.parameters.copyState());
+
+    EXPECT_EQ (manager.directories.size(), 5u);
+    EXPECT_EQ (manager.directories[3]->name, "DEEP SPACE");
+    EXPECT_TRUE (manager.directories[3]->isPack());
+    EXPECT_EQ (manager.directories[3]->packInfo.name, "Deep Space");
+    EXPECT_EQ (manager.directories[4]->name, "LOOSE");
+
+    const auto found = std::find_if (manager.presets.begin(), manager.presets.end(), [] (Preset* p)
+                                     { return p->name == "NEBULA"; });
+    ASSERT_NE (found, manager.presets.end());
+    auto* nebula = *found;
+    EXPECT_EQ (nebula->kind, 4);
+    EXPECT_EQ (nebula->directoryNames, (std::vector<juce::String> { "ALL", "DEEP SPACE" }));
+
+    // Folder presets get their categories from the background reader.
+    EXPECT_TRUE (nebula->categories.empty());
+    for (int attempt = 0; attempt < 500 && manager.isReadingCategories(); ++attempt)
+        juce::Thread::sleep (10);
+    manager.performPendingUpdates();
+    EXPECT_EQ (nebula->categories, (std::vector<juce::String> { "ambient" }));
+
+    ASSERT_TRUE (manager.loadPreset (nebula));
+    EXPECT_FLOAT_EQ (processor.getValue ("RoomSize"), 99.0f);
+    processor.manager = nullptr;
+}
