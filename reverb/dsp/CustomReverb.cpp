@@ -1,6 +1,7 @@
 #include "CustomReverb.h"
 
 #include "IppStandIn.h"
+#include "VectorOperations.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,15 +9,6 @@
 
 namespace TavrixDSP
 {
-namespace
-{
-  bool isInRange (float x)
-  {
-    const auto magnitude = std::abs (x);
-    return magnitude > 1.0e-15f && magnitude < 1.0e15f;
-  }
-} // namespace
-
 CustomReverb::CustomReverb (float maxLineDelayMs)
     : Reverb (maxLineDelayMs),
       work (createSampleBuffer()),
@@ -82,8 +74,7 @@ void CustomReverb::writeLine (std::uint64_t line, float* x, int n)
 void CustomReverb::flushAndWrite (std::uint64_t line, float* x, int n)
 {
   for (int i = 0; i < n; ++i)
-    if (! isInRange (x[i]))
-      x[i] = 0.0f;
+    x[i] = flushTiny (x[i]);
 
   Reverb::writeLine (line, x, n);
 }

@@ -97,6 +97,15 @@ void Reverb::updateFeedbackGain (float reverbTimeSeconds, int n)
 
 void Reverb::process (float* left, float* right, int n, const float* reverbTimeSeconds, const float* dampingHz, const float* dampingMixPercent)
 {
+  // Before prepare there are no rings to run: give silence rather than fail.
+  if (earlyReflections->difference == nullptr || lines[0].line->buffers.empty())
+  {
+    ippsZero_32f (left, n);
+    if (right != nullptr)
+      ippsZero_32f (right, n);
+    return;
+  }
+
   for (int start = 0; start < n; start += maxPassLength)
   {
     const auto length = std::min (maxPassLength, n - start);

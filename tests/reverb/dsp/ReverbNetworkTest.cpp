@@ -242,3 +242,11 @@ TEST (ReverbNetwork, ShiftedLoopUnderLoudNoiseAndExtremeSettingsStaysBounded)
   const auto after = net.impulse (0.5);
   EXPECT_TRUE (allFinite (after.first.data(), after.first.size()));
 }
+
+TEST (ReverbNetwork, UnpreparedNetworkGivesSilence)
+{
+  TavrixDSP::CustomReverb reverb;
+  std::vector<float> left (64, 1.0f), right (64, 1.0f), time (64, 3.2f), damping (64, 9000.0f), mix (64, 70.0f);
+  reverb.process (left.data(), right.data(), 64, time.data(), damping.data(), mix.data());
+  EXPECT_EQ (rms (left.data(), 64) + rms (right.data(), 64), 0.0);
+}
