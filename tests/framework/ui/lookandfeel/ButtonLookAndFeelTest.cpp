@@ -182,6 +182,29 @@ TEST_F (ButtonLookAndFeelTest, ShelfAndHighPassGlyphsFollowTheirCurves)
   EXPECT_LT (strokeIn (hipass, lowFlat), 10);
 }
 
+TEST_F (ButtonLookAndFeelTest, RoutingGlyphsFillTheirDotsAndArrowHeads)
+{
+  lookAndFeel.drawGlyph = true;
+
+  struct Case
+  {
+    const char* name;
+    std::vector<juce::Point<int>> filled; // dot centres and arrow-head centroids of a 100 × 100 box
+  };
+
+  for (const auto& c : { Case { "serial", { { 67, 50 } } },
+                         Case { "parallel2", { { 50, 62 }, { 50, 37 } } },
+                         Case { "parallel4", { { 32, 69 }, { 32, 56 }, { 32, 44 }, { 32, 31 } } },
+                         Case { "forward", { { 71, 50 } } },
+                         Case { "forward/forward", { { 71, 30 }, { 71, 70 } } },
+                         Case { "forward/backward", { { 71, 30 }, { 28, 70 } } } })
+  {
+    const auto image = paintToggle (c.name, false);
+    for (auto p : c.filled)
+      EXPECT_COLOUR_NEAR (image.getPixelAt (p.x, p.y), juce::Colours::white) << c.name << " at " << p.toString();
+  }
+}
+
 TEST_F (ButtonLookAndFeelTest, PowerSymbolIsAccentWhenOnAndAlpha66WhenOffWhateverTheDimmedState)
 {
   lookAndFeel.drawGlyph = true;

@@ -119,7 +119,9 @@ TEST_F (SliderLookAndFeelTest, VerticalValueTextSitsAboveTheValueOrBelowItNearTh
   };
 
   slider.setValue (0.0, juce::dontSendNotification);
-  const auto atMinimum = rowsWithText (paintVertical (100.0f));
+  const auto minimumImage = paintVertical (100.0f);
+  EXPECT_EQ (minimumImage.getPixelAt (5, 97).getAlpha(), 0) << "an empty bar at the minimum";
+  const auto atMinimum = rowsWithText (minimumImage);
   EXPECT_GE (atMinimum.getStart(), 100 - (int) std::ceil (getAppFont().getHeight()) - 1);
 
   slider.setValue (0.95, juce::dontSendNotification);
