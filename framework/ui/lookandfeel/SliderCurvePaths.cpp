@@ -72,34 +72,34 @@ juce::Path saturation (int x, int y, int width, int height, float value)
   return path;
 }
 
-WaveformSpec parseWaveformName (const std::string& name)
+WaveformSelection parseWaveformName (const std::string& name)
 {
-  WaveformSpec spec { { sinShape, triShape, sawShape, sqrShape }, false };
+  WaveformSelection selection { { sinShape, triShape, sawShape, sqrShape }, false };
 
   juce::StringArray tokens;
   tokens.addTokens (juce::String (name), "|", "\"");
 
   if (tokens.size() < 2)
-    return spec;
+    return selection;
 
-  spec.shapes.clear();
+  selection.shapes.clear();
   for (int i = 1; i < tokens.size(); ++i)
   {
     const auto& token = tokens[i];
     if (token == "cos")
-      spec.shapes.push_back (cosShape);
+      selection.shapes.push_back (cosShape);
     else if (token == "sin")
-      spec.shapes.push_back (sinShape);
+      selection.shapes.push_back (sinShape);
     else if (token == "tri")
-      spec.shapes.push_back (triShape);
+      selection.shapes.push_back (triShape);
     else if (token == "saw")
-      spec.shapes.push_back (sawShape);
+      selection.shapes.push_back (sawShape);
     else if (token == "sqr")
-      spec.shapes.push_back (sqrShape);
+      selection.shapes.push_back (sqrShape);
     else if (token == "duty")
-      spec.dutyMode = true;
+      selection.dutyMode = true;
   }
-  return spec;
+  return selection;
 }
 
 juce::Path morphingWaveform (float width, float height, float value, const std::vector<int>& shapes, bool dutyMode)

@@ -32,7 +32,7 @@ juce::Path bell (int x, int y, int width, int height, float value);
 /** A saturation curve that steepens as value (0..100) grows. */
 juce::Path saturation (int x, int y, int width, int height, float value);
 
-struct WaveformSpec
+struct WaveformSelection
 {
   std::vector<int> shapes;
   bool dutyMode = false;
@@ -42,7 +42,7 @@ struct WaveformSpec
         saw, sqr; with two or more tokens each token after the first names a
         shape ("cos", "sin", "tri", "saw", "sqr") or sets duty mode ("duty");
         others are skipped. Double quotes protect a "|". */
-WaveformSpec parseWaveformName (const std::string& name);
+WaveformSelection parseWaveformName (const std::string& name);
 
 /** 41 points of a waveform morphing between the shapes as value goes 0..1;
         in duty mode the top 1/(n+1) of the range narrows the square's duty

@@ -224,8 +224,8 @@ void SliderLookAndFeel::drawMiniCurve (juce::Graphics& g, int x, int y, int widt
       curvePath = SliderCurvePaths::saturation (x, y, width, height, value);
     else if (juce::String (curveName).startsWith ("waveform"))
     {
-      const auto spec = SliderCurvePaths::parseWaveformName (curveName);
-      drawWaveformShape (width, height, slider, spec.shapes, spec.dutyMode);
+      const auto selection = SliderCurvePaths::parseWaveformName (curveName);
+      drawWaveformShape (width, height, slider, selection.shapes, selection.dutyMode);
     }
   }
 

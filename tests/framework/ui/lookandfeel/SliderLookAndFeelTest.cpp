@@ -71,10 +71,10 @@ TEST_F (SliderLookAndFeelTest, ValueTextComesFromOverrideChoicesOrParameterAndNe
 
 TEST_F (SliderLookAndFeelTest, ParameterTextFailureShowsNoTextInsteadOfThrowingFromPaint)
 {
-  auto spec = makeParameterSpec (0.0f, 1.0f, ParameterUnit::integer);
-  spec.choiceValues = { 0.0f, 1.0f };
-  spec.choiceLabels = { "A" }; // one label short
-  Parameter choice (0, "Choice", spec, 0.0f);
+  auto choiceDescription = makeParameterSpec (0.0f, 1.0f, ParameterUnit::integer);
+  choiceDescription.choiceValues = { 0.0f, 1.0f };
+  choiceDescription.choiceLabels = { "A" }; // one label short
+  Parameter choice (0, "Choice", choiceDescription, 0.0f);
   lookAndFeel.parameter = &choice;
   slider.setValue (1.0, juce::dontSendNotification);
 
@@ -226,9 +226,9 @@ TEST_F (SliderLookAndFeelTest, WaveformNamesChooseShapesAndDutyMode)
                          Case { "waveform|cos|noise|saw", { 0, 3 }, false },
                          Case { "waveform|\"sin|tri\"|tri", { 2 }, false } })
   {
-    const auto spec = SliderCurvePaths::parseWaveformName (c.name);
-    EXPECT_EQ (spec.shapes, c.shapes) << c.name;
-    EXPECT_EQ (spec.dutyMode, c.duty) << c.name;
+    const auto selection = SliderCurvePaths::parseWaveformName (c.name);
+    EXPECT_EQ (selection.shapes, c.shapes) << c.name;
+    EXPECT_EQ (selection.dutyMode, c.duty) << c.name;
   }
 }
 
