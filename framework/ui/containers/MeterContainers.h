@@ -47,14 +47,7 @@ class MeterContainer : public UIContainer
   void resized() override
   {
     UIContainer::resized();
-
-    const auto left = getLeftMargin();
-    const auto top = getTopMargin();
-    const auto top0 = layoutCaptionHeight();
-    view->setBounds ((int) left,
-                     (int) (top + top0),
-                     (int) ((float) getWidth() - left - getRightMargin()),
-                     (int) ((float) getHeight() - top0 - top - getBottomMargin()));
+    view->setBounds (getContentBounds());
   }
 
   std::unique_ptr<View> view;

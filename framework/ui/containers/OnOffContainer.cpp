@@ -6,7 +6,7 @@
 #include <cmath>
 
 OnOffContainer::OnOffContainer (Parameter* p, std::string name, std::vector<std::string> strings)
-    : UIContainer (p, std::move (name)),
+    : SwitchContainerBase (p, std::move (name)),
       button (std::make_unique<juce::ToggleButton>())
 {
   const auto defaultOn = p != nullptr && p->defaultValue != 0.0f;
@@ -24,35 +24,16 @@ OnOffContainer::OnOffContainer (Parameter* p, std::string name, std::vector<std:
     lookAndFeel.offText = strings[0];
   }
 
-  lookAndFeel.accentColour = accentColour;
-  lookAndFeel.dimmed = dimmed;
   button->setLookAndFeel (&lookAndFeel);
-  polled = true;
   button->onClick = [this]
   { toggle(); };
 }
 
 OnOffContainer::~OnOffContainer()
 {
-  // Listener first: parameterChanged may arrive from another thread until it is removed.
-  if (state != nullptr && parameter != nullptr)
-    state->removeParameterListener (parameter->parameterID, this);
-
+  detach();
   button->setLookAndFeel (nullptr);
   button.reset();
-}
-
-void OnOffContainer::attach (juce::AudioProcessorValueTreeState& stateToUse)
-{
-  if (parameter == nullptr)
-    return;
-
-  state = &stateToUse;
-  state->addParameterListener (parameter->parameterID, this);
-  rangedParameter = state->getParameter (parameter->parameterID);
-
-  if (rangedParameter != nullptr)
-    parameterChanged (parameter->parameterID, readPlainValue (rangedParameter));
 }
 
 void OnOffContainer::parameterChanged (const juce::String&, float newValue)
@@ -77,30 +58,10 @@ void OnOffContainer::toggle()
   writeUserEdit (state, rangedParameter, nowOn ? 1.0f : 0.0f);
 }
 
-void OnOffContainer::setAccentColour (juce::Colour c)
-{
-  UIContainer::setAccentColour (c);
-  lookAndFeel.accentColour = c;
-}
-
-void OnOffContainer::setDimmed (bool shouldBeDimmed)
-{
-  UIContainer::setDimmed (shouldBeDimmed);
-  lookAndFeel.dimmed = shouldBeDimmed;
-  repaint();
-}
-
 void OnOffContainer::resized()
 {
   UIContainer::resized();
-
-  const auto left = getLeftMargin();
-  const auto top = getTopMargin();
-  const auto top0 = layoutCaptionHeight();
-  button->setBounds ((int) left,
-                     (int) (top + top0),
-                     (int) ((float) getWidth() - left - getRightMargin()),
-                     (int) ((float) getHeight() - top0 - top - getBottomMargin()));
+  button->setBounds (getContentBounds());
 }
 
 BitFlagsContainer::BitFlagsContainer (Parameter* p, std::string name, std::vector<std::string> strings, int bitValueToUse)

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "containers/UIContainer.h"
-#include "lookandfeel/ButtonLookAndFeel.h"
+#include "containers/SwitchContainerBase.h"
 
 #include <atomic>
 #include <memory>
@@ -16,16 +15,12 @@ class Parameter;
     a pending flag, and `refresh` (message thread, polled) shows it without
     notification. A click writes 1 or 0 as one undo step and one host gesture.
 */
-class OnOffContainer : public UIContainer,
-                       public juce::AudioProcessorValueTreeState::Listener
+class OnOffContainer : public SwitchContainerBase
 {
   public:
   OnOffContainer (Parameter* parameter, std::string name, std::vector<std::string> strings);
   ~OnOffContainer() override;
 
-  void attach (juce::AudioProcessorValueTreeState& state) override;
-  void setAccentColour (juce::Colour c) override;
-  void setDimmed (bool shouldBeDimmed) override;
   void refresh() override;
   /** Flips the switch and writes the parameter (message thread). */
   virtual void toggle();
@@ -35,11 +30,8 @@ class OnOffContainer : public UIContainer,
   void resized() override;
 
   std::unique_ptr<juce::ToggleButton> button;
-  juce::AudioProcessorValueTreeState* state = nullptr;
-  juce::RangedAudioParameter* rangedParameter = nullptr;
   std::atomic<bool> pending { false };
   std::atomic<bool> isOn { false };
-  ButtonLookAndFeel lookAndFeel;
 
   private:
   JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OnOffContainer)

@@ -12,12 +12,8 @@ constexpr int radioGroup = 1;
 }
 
 RadioContainer::RadioContainer (Parameter* p, std::string name, std::vector<std::string> strings)
-    : UIContainer (p, std::move (name))
+    : SwitchContainerBase (p, std::move (name))
 {
-  lookAndFeel.accentColour = accentColour;
-  lookAndFeel.dimmed = dimmed;
-  polled = true;
-
   if (! strings.empty())
   {
     for (const auto& text : strings)
@@ -32,9 +28,7 @@ RadioContainer::RadioContainer (Parameter* p, std::string name, std::vector<std:
 
 RadioContainer::~RadioContainer()
 {
-  // Listener first: parameterChanged may arrive from another thread until it is removed.
-  if (state != nullptr && parameter != nullptr)
-    state->removeParameterListener (parameter->parameterID, this);
+  detach();
 
   for (auto& button : buttons)
     button->setLookAndFeel (nullptr);
@@ -52,19 +46,6 @@ void RadioContainer::addChoice (const juce::String& text)
   button->onClick = [this, index = (int) buttons.size()]
   { clickButton (index); };
   buttons.push_back (std::move (button));
-}
-
-void RadioContainer::attach (juce::AudioProcessorValueTreeState& stateToUse)
-{
-  if (parameter == nullptr)
-    return;
-
-  state = &stateToUse;
-  state->addParameterListener (parameter->parameterID, this);
-  rangedParameter = state->getParameter (parameter->parameterID);
-
-  if (rangedParameter != nullptr)
-    parameterChanged (parameter->parameterID, readPlainValue (rangedParameter));
 }
 
 void RadioContainer::parameterChanged (const juce::String&, float newValue)
@@ -113,19 +94,6 @@ void RadioContainer::clickButton (int index)
   rangedParameter->beginChangeGesture();
   writePlainValue (rangedParameter, value);
   rangedParameter->endChangeGesture();
-}
-
-void RadioContainer::setAccentColour (juce::Colour c)
-{
-  UIContainer::setAccentColour (c);
-  lookAndFeel.accentColour = c;
-}
-
-void RadioContainer::setDimmed (bool shouldBeDimmed)
-{
-  UIContainer::setDimmed (shouldBeDimmed);
-  lookAndFeel.dimmed = shouldBeDimmed;
-  repaint();
 }
 
 void RadioContainer::resized()

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "containers/UIContainer.h"
-#include "lookandfeel/ButtonLookAndFeel.h"
+#include "containers/SwitchContainerBase.h"
 
 #include <atomic>
 #include <memory>
@@ -17,8 +16,7 @@ class Parameter;
     and a pending index applied by `refresh` (polled); a click writes the
     choice as one undo step and one host gesture.
 */
-class RadioContainer : public UIContainer,
-                       public juce::AudioProcessorValueTreeState::Listener
+class RadioContainer : public SwitchContainerBase
 {
   public:
   /** One choice per string; without strings, one per integer of the
@@ -26,9 +24,6 @@ class RadioContainer : public UIContainer,
   RadioContainer (Parameter* parameter, std::string name, std::vector<std::string> strings);
   ~RadioContainer() override;
 
-  void attach (juce::AudioProcessorValueTreeState& state) override;
-  void setAccentColour (juce::Colour c) override;
-  void setDimmed (bool shouldBeDimmed) override;
   void refresh() override;
   void resized() override;
 
@@ -43,11 +38,8 @@ class RadioContainer : public UIContainer,
 
   bool normalised = false;
   std::vector<std::unique_ptr<juce::ToggleButton>> buttons;
-  ButtonLookAndFeel lookAndFeel;
   std::atomic<int> pendingIndex { 0 };
   std::atomic<bool> pending { false };
-  juce::AudioProcessorValueTreeState* state = nullptr;
-  juce::RangedAudioParameter* rangedParameter = nullptr;
 
   private:
   void addChoice (const juce::String& text);

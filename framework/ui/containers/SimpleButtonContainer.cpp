@@ -41,11 +41,5 @@ void SimpleButtonContainer::setDimmed (bool shouldBeDimmed)
 void SimpleButtonContainer::resized()
 {
   UIContainer::resized();
-
-  const auto left = getLeftMargin();
-  const auto top = getTopMargin();
-  button->setBounds ((int) left,
-                     (int) top,
-                     (int) ((float) getWidth() - left - getRightMargin()),
-                     (int) ((float) getHeight() - top - getBottomMargin()));
+  button->setBounds (getContentBounds()); // no caption row: the margins alone
 }

@@ -76,6 +76,17 @@ float UIContainer::getCaptionHeight() const
   return captionVisible ? 1.2f * getAppFont().getHeight() : 0.0f;
 }
 
+juce::Rectangle<int> UIContainer::getContentBounds() const
+{
+  const auto left = getLeftMargin();
+  const auto top = getTopMargin();
+  const auto top0 = layoutCaptionHeight();
+  return { (int) left,
+           (int) (top + top0),
+           (int) ((float) getWidth() - left - getRightMargin()),
+           (int) ((float) getHeight() - top0 - top - getBottomMargin()) };
+}
+
 void UIContainer::sendControlEditorEntries (std::vector<ControlEditorEntry> entries)
 {
   if (delegate != nullptr)

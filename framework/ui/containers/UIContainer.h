@@ -52,6 +52,8 @@ class UIContainer : public juce::Component
   float getTopMargin() const;
   float getBottomMargin() const;
   float getCaptionHeight() const;
+  /** The area below the caption row and inside the margins, each edge truncated to whole pixels. */
+  juce::Rectangle<int> getContentBounds() const;
 
   void mouseDown (const juce::MouseEvent& event) override;
   void paint (juce::Graphics& g) override;

@@ -73,14 +73,7 @@ class XYControlContainer : public UIContainer,
   void resized() override
   {
     UIContainer::resized();
-
-    const auto left = getLeftMargin();
-    const auto top = getTopMargin();
-    const auto top0 = layoutCaptionHeight();
-    view->setBounds ((int) left,
-                     (int) (top0 + top),
-                     (int) ((float) getWidth() - left - getRightMargin()),
-                     (int) ((float) getHeight() - top - getBottomMargin() - top0));
+    view->setBounds (getContentBounds());
   }
 
   void mouseDown (const juce::MouseEvent& event) override

@@ -54,29 +54,23 @@ void FilterView::setParameterValue (float normalised, juce::RangedAudioParameter
 
 void FilterView::refresh()
 {
-  if (xLive != nullptr)
+  // A changed live value invalidates the cached curves.
+  const auto follow = [this] (const float* live, float& last)
   {
-    const auto live = loadLiveValue (xLive);
+    if (live == nullptr)
+      return;
 
-    if (live != lastLiveX)
+    const auto value = loadLiveValue (live);
+
+    if (value != last)
     {
       dirty = true;
-      clearPaths();
-      lastLiveX = live;
+      last = value;
     }
-  }
+  };
 
-  if (yLive != nullptr)
-  {
-    const auto live = loadLiveValue (yLive);
-
-    if (live != lastLiveY)
-    {
-      dirty = true;
-      clearPaths();
-      lastLiveY = live;
-    }
-  }
+  follow (xLive, lastLiveX);
+  follow (yLive, lastLiveY);
 
   if (dirty.exchange (false))
   {
