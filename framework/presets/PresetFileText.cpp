@@ -22,7 +22,15 @@ juce::String readStream (juce::InputStream& stream)
     if (stream.readIntoMemoryBlock (bytes, maximumSize + 1) > (size_t) maximumSize)
         return {};
 
-    return juce::String::createStringFromData (bytes.getData(), (int) bytes.getSize());
+    const auto* data = static_cast<const char*> (bytes.getData());
+    const auto size = (int) bytes.getSize();
+    const auto isUtf16 = size >= 2 && (juce::CharPointer_UTF16::isByteOrderMarkBigEndian (data) || juce::CharPointer_UTF16::isByteOrderMarkLittleEndian (data));
+
+    // Text that is not valid UTF-8 is a broken file, not something to guess at.
+    if (! isUtf16 && ! juce::CharPointer_UTF8::isValidString (data, size))
+        return {};
+
+    return juce::String::createStringFromData (data, size);
 }
 
 namespace

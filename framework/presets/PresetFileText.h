@@ -13,10 +13,11 @@ namespace PresetFileText
 /** Larger files are not presets: they read as empty text. */
 constexpr juce::int64 maximumSize = 1024 * 1024;
 
-/** The file's text; empty when it is missing, a folder, too large or unreadable. */
+/** The file's text; empty when it is missing, a folder, too large, unreadable or not text. */
 juce::String readFile (const juce::File& file);
 
-/** At most maximumSize bytes of the stream as text; empty when it holds more. */
+/** At most maximumSize bytes of the stream as text; empty when it holds more
+    or is neither valid UTF-8 nor UTF-16 with a byte order mark. */
 juce::String readStream (juce::InputStream& stream);
 
 /** The text with its "<!DOCTYPE ...>" declaration (internal subset included) removed. */

@@ -217,6 +217,10 @@ TEST (PresetFileText, ReadsFilesWithASizeCap)
     EXPECT_EQ (PresetFileText::readFile (sandbox.getDocuments()), "");
     EXPECT_EQ (PresetFileText::readFile (sandbox.getDocuments().getChildFile ("missing")), "");
 
+    const char invalidUtf8[] = { '<', 'p', '>', (char) 0xf0, (char) 0x28 };
+    juce::MemoryInputStream notText (invalidUtf8, sizeof (invalidUtf8), false);
+    EXPECT_EQ (PresetFileText::readStream (notText), "");
+
     juce::MemoryInputStream tooLong (large.loadFileAsString().toRawUTF8(), (size_t) large.getSize(), false);
     EXPECT_EQ (PresetFileText::readStream (tooLong), "");
 }
