@@ -69,6 +69,8 @@ void DelayLine::process (float* buffer, std::uint64_t numSamples, std::uint64_t 
   if (channel >= buffers.size())
     return;
 
+  // Every read lies at least 65 samples back, so chunks of up to 64 samples
+  // only ever read samples that are already written, whatever the host block.
   const auto step = std::max<std::uint64_t> (1, std::min<std::uint64_t> (blockStep, 64));
   for (std::uint64_t start = 0; start < numSamples; start += step)
   {

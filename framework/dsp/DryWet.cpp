@@ -32,6 +32,13 @@ DryWet::~DryWet()
 
 void DryWet::process (const float* dry, const float* wet, float* out, int n, const float* mixPercent)
 {
+  // The gain buffers hold 4096 samples: longer blocks run in pieces.
+  for (int start = 0; start < n; start += (int) mix.size)
+    processChunk (dry + start, wet + start, out + start, std::min (n - start, (int) mix.size), mixPercent + start);
+}
+
+void DryWet::processChunk (const float* dry, const float* wet, float* out, int n, const float* mixPercent)
+{
   float* m = mix.data;
   float* d = dryGain.data;
   float* w = wetGain.data;

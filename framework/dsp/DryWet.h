@@ -24,5 +24,8 @@ class DryWet : public ProcessBlock
   SampleBuffer exponent;
   bool curved = true;
   bool powered = true;
+
+  private:
+  void processChunk (const float* dry, const float* wet, float* out, int n, const float* mixPercent);
 };
 } // namespace TavrixDSP

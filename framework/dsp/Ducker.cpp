@@ -38,6 +38,11 @@ void Ducker::duck (int channel, const float* detector, float* wet, int n, float 
   if (currentGain == nullptr || channel < 0 || channel >= std::max (numChannels, 1) || n <= 0)
     return;
 
+  // The gain buffer holds 4096 samples: a longer block is ducked in pieces.
+  const auto capacity = (int) sampleBufferSize;
+  for (; n > capacity; n -= capacity, detector += capacity, wet += capacity)
+    duck (channel, detector, wet, capacity, thresholdDb, attackMs, releaseMs, ratio);
+
   const auto t = (float) std::exp ((((double) thresholdDb + 100.0) - 100.0) * 0.11512925464970002);
 
   float level = 0.0f;

@@ -77,7 +77,14 @@ bool FrequencyShifter::runChains (float* buffer, int n, std::uint64_t channel, c
 
 void FrequencyShifter::process (float* buffer, std::uint64_t numSamples, std::uint64_t channel, const float* shiftHz)
 {
-  const auto n = (int) numSamples;
+  // The work buffers hold 4096 samples: longer blocks run in pieces, which the
+  // carried phase and filter memory make seamless.
+  for (std::uint64_t start = 0; start < numSamples; start += phaseBuffer.size)
+    shiftChunk (buffer + start, (int) std::min (phaseBuffer.size, numSamples - start), channel, shiftHz);
+}
+
+void FrequencyShifter::shiftChunk (float* buffer, int n, std::uint64_t channel, const float* shiftHz)
+{
   if (! runChains (buffer, n, channel, shiftHz))
     return;
 
@@ -97,7 +104,10 @@ void FrequencyShifter::process (float* buffer, std::uint64_t numSamples, std::ui
 
 void FrequencyShifter::advance (const float* buffer, std::uint64_t numSamples, std::uint64_t channel, const float* shiftHz)
 {
-  const auto n = (int) std::min (numSamples, oscillator.size);
-  std::copy (buffer, buffer + n, oscillator.data);
-  runChains (oscillator.data, n, channel, shiftHz);
+  for (std::uint64_t start = 0; start < numSamples; start += oscillator.size)
+  {
+    const auto n = (int) std::min (oscillator.size, numSamples - start);
+    std::copy (buffer + start, buffer + start + n, oscillator.data);
+    runChains (oscillator.data, n, channel, shiftHz);
+  }
 }

@@ -49,6 +49,7 @@ class FrequencyShifter : public ProcessBlock
   };
 
   private:
+  void shiftChunk (float* buffer, int n, std::uint64_t channel, const float* shiftHz);
   /** Phases of the block and both all-pass chains (in-phase on buffer, quadrature in `quadrature`). */
   bool runChains (float* buffer, int n, std::uint64_t channel, const float* shiftHz);
 };

@@ -3,22 +3,29 @@
 #include "IppStandIn.h"
 #include "VectorOperations.h"
 
+#include <algorithm>
+
 Gain::Gain() : work (createSampleBuffer()) {}
 
 Gain::~Gain() { freeSampleBuffer (work); }
 
 void Gain::process (float* buffer, std::uint64_t numSamples, const GainParameters* params)
 {
-  const auto n = (int) numSamples;
-
   if (! params->useBuffer || params->gainDbBuffer == nullptr)
   {
-    ippsMulC_32f (buffer, offsetDecibelsToGain (params->gainDb + 100.0f), buffer, n);
+    ippsMulC_32f (buffer, offsetDecibelsToGain (params->gainDb + 100.0f), buffer, (int) numSamples);
     return;
   }
 
+  // The work buffer holds 4096 samples: longer blocks run in pieces.
+  for (std::uint64_t start = 0; start < numSamples; start += work.size)
+    applyGainBuffer (buffer + start, params->gainDbBuffer + start, (int) std::min (work.size, numSamples - start));
+}
+
+void Gain::applyGainBuffer (float* buffer, const float* gainDb, int n)
+{
   // The offset form mirrors the scalar conversion, so both paths agree to float rounding.
-  ippsAddC_32f (params->gainDbBuffer, 100.0f, work.data, n);
+  ippsAddC_32f (gainDb, 100.0f, work.data, n);
   ippsAddC_32f_I (-100.0f, work.data, n);
   ippsMulC_32f (work.data, 0.115129254758358f, work.data, n);
   vectorExp (work.data, work.data, n);

@@ -24,4 +24,7 @@ class Gain : public MonoProcessBlock<GainParameters>
   void process (float* buffer, std::uint64_t numSamples, const GainParameters* params) override;
 
   SampleBuffer work;
+
+  private:
+  void applyGainBuffer (float* buffer, const float* gainDb, int n);
 };
