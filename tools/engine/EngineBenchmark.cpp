@@ -6,9 +6,9 @@
 #include "TavrixReverbDSPKernel.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <random>
 #include <utility>
 #include <vector>
@@ -48,10 +48,12 @@ double measureRealtimeFactor (double sampleRate, std::size_t blockSize, const Se
   left = sourceLeft;
   right = sourceRight;
 
-  const auto start = std::chrono::steady_clock::now();
+  // Processor time rather than wall time, so other work on the machine does not count
+  // (std::clock is wall time on Windows, where the figure is only as good as the machine is idle).
+  const auto start = std::clock();
   renderer.render (left, right, blockSize);
-  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-  return seconds / elapsed.count();
+  const double elapsed = (double) (std::clock() - start) / CLOCKS_PER_SEC;
+  return seconds / std::max (elapsed, 1e-9);
 }
 } // namespace
 
