@@ -88,7 +88,7 @@ void PresetManager::initialise (PresetManagerDelegate* newDelegate, DSPKernel* k
 void PresetManager::scanEmbeddedArchive()
 {
     PresetDirectory* currentDirectory = nullptr;
-    const auto dottedExtension = juce::String (extension);
+    const auto presetExtension = juce::String (extension);
 
     for (int index = 0; index < archive->getNumEntries(); ++index)
     {
@@ -109,9 +109,9 @@ void PresetManager::scanEmbeddedArchive()
         {
             continue; // an entry outside any folder has no directory to list it in
         }
-        else if (dottedExtension.isEmpty() || entryName.contains (dottedExtension))
+        else if (presetExtension.isEmpty() || entryName.contains (presetExtension))
         {
-            auto presetName = entryName.dropLastCharacters (dottedExtension.length() + 1).fromFirstOccurrenceOf ("/", false, false);
+            auto presetName = entryName.dropLastCharacters (presetExtension.length() + 1).fromFirstOccurrenceOf ("/", false, false);
 
             if (presetName.containsChar ('/'))
                 presetName = presetName.fromFirstOccurrenceOf ("/", false, false);

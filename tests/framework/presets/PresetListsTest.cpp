@@ -114,6 +114,7 @@ TEST_F (PresetListsFixture, FavouritesRoundTripThroughTheSettingsStore)
     }
 
     EXPECT_EQ (storedFavourites(), "USER/MY VERB\nFACTORY/PLATE\n");
+    EXPECT_TRUE (PluginSettingsStore().getFile().isAChildOf (sandbox.getDocuments().getParentDirectory()));
 
     PresetInstance reopened;
     EXPECT_TRUE (reopened.find ("PLATE")->favourite);
