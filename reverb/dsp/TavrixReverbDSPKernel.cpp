@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
-#include <utility>
 
 namespace
 {
@@ -142,6 +141,7 @@ void TavrixReverbDSPKernel::prepare()
 
   // Publish every entry now, so the first block allocates nothing either.
   parameterBuffers->ensureEntry (parameterList->byIndex.size());
+  prepared = true;
 }
 
 float* TavrixReverbDSPKernel::getBufferAt (int index, std::uint64_t offset)
@@ -157,7 +157,8 @@ void TavrixReverbDSPKernel::process (std::uint64_t numSamples, std::uint64_t sta
   numSamples = std::min (numSamples, sampleBufferSize);
   parameterList->renderBuffers (numSamples, parameterBuffers);
 
-  if (inputBuses.empty() || outputBuses.empty() || inputBuses[0] == nullptr || outputBuses[0] == nullptr)
+  // Before prepare the lines have no memory: leave the buffers as they are.
+  if (! prepared || inputBuses.empty() || outputBuses.empty() || inputBuses[0] == nullptr || outputBuses[0] == nullptr)
     return;
 
   const int channels = preparedChannels();

@@ -12,8 +12,6 @@
 #include "SampleBuffer.h"
 #include "TavrixReverbParameterList.h"
 
-#include <array>
-
 /** The reverb's audio engine: input gain, switchable input filter, pre-delay,
     the reverb network with modulated line lengths, ducking of the wet signal by
     the dry input, and the dry/wet mix, rendered in sub-blocks of 64 samples.
@@ -64,6 +62,8 @@ class TavrixReverbDSPKernel : public FilterDSPKernel
   SampleBuffer duckerRatio;
 
   private:
+  bool prepared = false;
+
   void processSubBlock (std::uint64_t offset, int n, std::uint64_t startSample, int channels);
   void updateInputFilterType (float typeValue);
   void updateLineLengths (std::uint64_t offset, int n);

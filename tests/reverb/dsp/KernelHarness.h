@@ -49,7 +49,7 @@ inline std::vector<float> sine (std::size_t length, float frequency, double rate
   std::vector<float> signal (length);
 
   for (std::size_t i = 0; i < length; ++i)
-    signal[i] = amplitude * (float) std::sin (2.0 * M_PI * frequency * (double) i / rate);
+    signal[i] = amplitude * (float) std::sin (2.0 * 3.141592653589793 * frequency * (double) i / rate);
 
   return signal;
 }

@@ -138,3 +138,16 @@ TEST (TavrixReverbDSPKernel, FreezeSustainsTheLowTail)
   EXPECT_LT (tailLevel (0.0f), -100.0f);
   EXPECT_GT (tailLevel (1.0f), -40.0f);
 }
+
+TEST (TavrixReverbDSPKernel, ProcessBeforePrepareLeavesTheBuffersAlone)
+{
+  TavrixReverbDSPKernel kernel;
+  auto left = sine (256, 440.0f, rate), right = left;
+  const auto original = left;
+  float* channels[] = { left.data(), right.data() };
+  kernel.inputBuses = { channels };
+  kernel.outputBuses = { channels };
+  kernel.process (256, 0, 0);
+  EXPECT_EQ (left, original);
+  EXPECT_FLOAT_EQ (kernel.getBufferAt (Index::effectDryWet, 0)[255], 50.0f);
+}
