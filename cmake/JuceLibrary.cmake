@@ -54,7 +54,25 @@ function(tavrix_add_juce_library name)
         target_compile_options(${name} PRIVATE -w)
     endif()
 
-    if(NOT WIN32)
+    if(WIN32)
+        # Debian's JUCE has its bundled libpng and libjpeg removed and Debian has
+        # no MinGW builds of them: link the static cross builds made by
+        # scripts/windows/build-cross-libs.sh (libpng before libjpeg before zlib).
+        set(TAVRIX_MINGW_LIBS_DIR "" CACHE PATH "Prefix of the cross-built static libpng and libjpeg")
+        foreach(lib libpng16.a libjpeg.a)
+            if(NOT EXISTS "${TAVRIX_MINGW_LIBS_DIR}/lib/${lib}")
+                message(FATAL_ERROR "${lib} not found under TAVRIX_MINGW_LIBS_DIR='${TAVRIX_MINGW_LIBS_DIR}': "
+                    "run scripts/windows/build-cross-libs.sh and pass its prefix")
+            endif()
+        endforeach()
+        target_include_directories(${name} PRIVATE "${TAVRIX_MINGW_LIBS_DIR}/include")
+        # A plug-in DLL must import system DLLs only, so no MinGW runtime or zlib
+        # DLL is needed beside it. -static goes in as a link item rather than a
+        # link option because only link items reach the final DLL through the
+        # static shared-code library.
+        target_link_libraries(${name} PUBLIC
+            "${TAVRIX_MINGW_LIBS_DIR}/lib/libpng16.a" "${TAVRIX_MINGW_LIBS_DIR}/lib/libjpeg.a" z -static)
+    else()
         find_package(PkgConfig REQUIRED)
         # Debian's JUCE has these bundled libraries removed: link the system ones.
         pkg_check_modules(TAVRIX_JUCE_SYSTEM_LIBS REQUIRED IMPORTED_TARGET

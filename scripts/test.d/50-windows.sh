@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# The Windows x64 VST3 deliverable: cross-builds it with MinGW-w64, checks its
+# exports and imports, and runs the Wine smoke host on it, headless and then
+# with the editor under Xvfb. Prints "windows: N passed, N failed" and exits
+# non-zero when a check failed.
+#
+# The Wine prefix and the home folder Wine sees (and so the plug-in's
+# Documents folder) live in the build folder, never in the real home.
+set -uo pipefail
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+base="${TAVRIX_BUILD_DIR:-$root/build}"
+out="$base/windows"
+started=$SECONDS
+
+"$root/scripts/install-deps.sh" \
+    g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64 mingw-w64-tools libz-mingw-w64-dev \
+    wine64 wine xvfb xauth dpkg-dev || exit 1
+
+passed=0
+failed=0
+record() { # record <0|1 exit status> <name> [detail]
+    if [ "$1" -eq 0 ]; then
+        echo "PASS: $2"
+        passed=$((passed + 1))
+    else
+        echo "FAIL: $2${3:+: $3}"
+        failed=$((failed + 1))
+    fi
+}
+finish() {
+    echo "windows: took $((SECONDS - started)) s"
+    echo "windows: $passed passed, $failed failed"
+    [ "$failed" -eq 0 ]
+    exit
+}
+
+echo "== Windows VST3 (MinGW-w64 cross build, Wine smoke test)"
+mkdir -p "$out"
+dll="$("$root/scripts/windows/build-vst3.sh" | tail -1)"
+status=$?
+if [ "$status" -eq 3 ]; then
+    echo "windows: plug-in target not present (TavrixReverb_VST3): the Windows build and Wine smoke test are skipped"
+    exit 0
+fi
+record "$status" "the Release bundle 'TAVRIX Reverb.vst3/Contents/x86_64-win/TAVRIX Reverb.vst3' builds"
+[ "$status" -eq 0 ] || finish
+
+headers="$(x86_64-w64-mingw32-objdump -p "$dll")"
+exports="$(sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/p' <<<"$headers" | awk '/^\t\[/ { print $NF }' | sort | xargs)"
+[ "$exports" = "ExitDll GetPluginFactory InitDll" ]
+record $? "exports exactly GetPluginFactory, InitDll and ExitDll" "exports: $exports"
+
+# Wine in a private prefix, with a private home for the folders it links in.
+export WINEPREFIX="$out/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export HOME="$out/wine-home"
+mkdir -p "$HOME"
+stop_wine() { wineserver -k 2>/dev/null; wineserver -w 2>/dev/null; }
+(unset DISPLAY; timeout 300 wineboot -i >"$out/wineboot.log" 2>&1)
+record $? "a Wine prefix starts" "see $out/wineboot.log"
+stop_wine
+
+# Every imported DLL must be one that Windows itself provides (Wine's
+# system32 holds the same set): no MinGW runtime or zlib DLL.
+foreign=""
+for name in $(awk '/DLL Name:/ { print $3 }' <<<"$headers"); do
+    [ -n "$(find "$WINEPREFIX/drive_c/windows/system32" -maxdepth 1 -iname "$name" -print -quit)" ] || foreign+="$name "
+done
+[ -z "$foreign" ]
+record $? "imports only system DLLs (linked -static)" "also imports $foreign"
+
+host="$out/wine-host/wine-host.exe"
+"$root/scripts/windows/build-wine-host.sh" "$host"
+status=$?
+record "$status" "the Wine smoke host builds"
+[ "$status" -eq 0 ] || finish
+
+plugin="$(winepath -w "$dll" 2>/dev/null)"
+tally() { # tally <log> <exit status>: shows and counts the host's results
+    grep -E '^(PASS|FAIL):' "$1"
+    passed=$((passed + $(grep -c '^PASS:' "$1")))
+    failed=$((failed + $(grep -c '^FAIL:' "$1")))
+    if [ "$2" -ne 0 ] && ! grep -q '^FAIL:' "$1"; then
+        record 1 "the smoke host runs to the end" "exit status $2, see $1.stderr"
+    fi
+}
+
+log="$out/smoke-headless.log"
+env -u DISPLAY timeout 300 wine "$host" "$plugin" >"$log" 2>"$log.stderr"
+tally "$log" $?
+# A wineserver started without a display cannot create windows: stop it so
+# the editor run starts one under Xvfb.
+stop_wine
+
+log="$out/smoke-editor.log"
+xvfb-run -a -s "-screen 0 1280x1024x24" timeout 300 wine "$host" "$plugin" --editor \
+    --screenshot "$(winepath -w "$out/editor.bmp" 2>/dev/null)" >"$log" 2>"$log.stderr"
+tally "$log" $?
+stop_wine
+
+finish
