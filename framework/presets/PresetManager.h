@@ -31,9 +31,10 @@ bool comparePresetDirectories (const PresetDirectory* a, const PresetDirectory* 
     Threads: everything runs on the message thread, except the flags, which
     any thread may set (the processor's parameter listener sets modified and
     nameChanged), and the background category reader, which works on a
-    snapshot of file paths and never touches the lists. Work that used to be
-    done at the start of an audio block (re-sort, favourites reload) is done
-    by performPendingUpdates, which the processor calls from its timer. */
+    snapshot of file paths and never touches the lists. The re-sort and
+    favourites reload that needsResort asks for are done by
+    performPendingUpdates, which the processor calls from its timer on the
+    message thread: nothing here runs on the audio thread. */
 class PresetManager : public PresetDirectoryDelegate
 {
 public:
