@@ -1,0 +1,44 @@
+#pragma once
+
+#include "browser/BrowserListDelegates.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <vector>
+
+/**
+    Model of the browser's folder list and preset list: zebra-striped rows, one
+    BrowserListBoxItem per visible row, selections reported to the delegate.
+    Items are owned by the preset manager and outlive the lists; the model only
+    keeps pointers. Message thread only.
+*/
+class BrowserListBoxModel : public juce::ListBoxModel,
+                            public BrowserListBoxItemDelegate
+{
+  public:
+  BrowserListBoxModel() = default;
+  ~BrowserListBoxModel() override;
+
+  /** Replaces the items with a copy of the list. */
+  void setItems (std::vector<PresetObject*> newItems);
+
+  /** The first row holding that very pointer, or −1 (always −1 for an empty model). */
+  int indexOf (const PresetObject* item) const;
+
+  int getNumRows() override;
+  void paintListBoxItem (int row, juce::Graphics& g, int width, int height, bool rowIsSelected) override;
+  juce::Component* refreshComponentForRow (int row, bool isRowSelected, juce::Component* existingComponent) override;
+  void selectedRowsChanged (int lastRowSelected) override;
+
+  void itemButtonClicked (PresetObject* item) override;
+
+  /** The fill of a row: the accent when selected, else a lightened base alternating by row parity. */
+  static juce::Colour rowColour (int row, bool rowIsSelected) noexcept;
+
+  /** Not owned; null until the browser sets it. */
+  BrowserListBoxModelDelegate* delegate = nullptr;
+  std::vector<PresetObject*> items;
+
+  private:
+  JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BrowserListBoxModel)
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "lookandfeel/PresetButtonLookAndFeel.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/**
+    Base of the browser's question panels: covers the whole browser (so it
+    takes every press while shown), dims it and draws a highlighted panel.
+    Subclasses set panel in resized and use lookAndFeel for their labels and
+    buttons. Message thread only.
+*/
+class Dialog : public juce::Component
+{
+  public:
+  Dialog() = default;
+  ~Dialog() override = default;
+
+  void paint (juce::Graphics& g) override;
+
+  PresetButtonLookAndFeel lookAndFeel;
+  juce::Rectangle<float> panel;
+
+  private:
+  JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Dialog)
+};

@@ -1,0 +1,103 @@
+#include "SaveAsDialog.h"
+
+#include "metrics/AppTypeface.h"
+#include "overlays/PanelColours.h"
+
+SaveAsDialog::SaveAsDialog (SaveAsDialogDelegate* saveAsDelegate)
+    : delegate (saveAsDelegate)
+{
+  categoriesSelector = std::make_unique<CategoriesSelector>();
+  categoriesSelector->singleRow = true;
+  titleLabel = std::make_unique<juce::Label>();
+  nameField = std::make_unique<juce::TextEditor> (juce::String(), (juce::juce_wchar) 0);
+  saveButton = std::make_unique<juce::TextButton> ("SAVE");
+  cancelButton = std::make_unique<juce::TextButton> ("CANCEL");
+
+  addAndMakeVisible (*titleLabel);
+  addAndMakeVisible (*nameField);
+  addAndMakeVisible (*categoriesSelector);
+
+  titleLabel->setLookAndFeel (&lookAndFeel);
+  titleLabel->setText ("Save preset as...", juce::dontSendNotification);
+  titleLabel->setJustificationType (juce::Justification::centred);
+
+  for (auto* button : { cancelButton.get(), saveButton.get() })
+  {
+    addAndMakeVisible (*button);
+    button->setLookAndFeel (&lookAndFeel);
+  }
+  PanelColours::setButtonColours (*cancelButton, PanelColours::grey);
+  PanelColours::setButtonColours (*saveButton, PanelColours::accent);
+
+  nameField->setColour (juce::TextEditor::backgroundColourId, PanelColours::lightenedBase());
+  nameField->setColour (juce::TextEditor::outlineColourId, PanelColours::white);
+  nameField->setColour (juce::TextEditor::focusedOutlineColourId, PanelColours::accent);
+  nameField->setTextToShowWhenEmpty ("ENTER PRESET NAME...", PanelColours::grey);
+  nameField->setSelectAllWhenFocused (true);
+
+  cancelButton->onClick = [this]
+  { setVisible (false); };
+  saveButton->onClick = [this]
+  { save(); };
+  nameField->onReturnKey = [this]
+  { save(); };
+  nameField->onTextChange = [this]
+  { saveButton->setEnabled (nameField->getText().isNotEmpty()); };
+
+  saveButton->setEnabled (nameField->getText().isNotEmpty());
+}
+
+SaveAsDialog::~SaveAsDialog()
+{
+  titleLabel->setLookAndFeel (nullptr);
+  saveButton->setLookAndFeel (nullptr);
+  cancelButton->setLookAndFeel (nullptr);
+}
+
+void SaveAsDialog::save()
+{
+  if (delegate == nullptr || nameField->getText().isEmpty())
+    return;
+
+  delegate->saveAs (nameField->getText(), categoriesSelector->selected);
+  setVisible (false);
+}
+
+void SaveAsDialog::resized()
+{
+  const auto width = (float) getWidth();
+  const auto height = (float) getHeight();
+  panel = { 0.25f * width, 0.3f * height, width - 0.5f * width, height - 0.6f * height };
+
+  const auto f = panel.getHeight() * 0.25f;
+  const auto g = 0.1f * f;
+  const auto h = 0.5f * g;
+  const auto toInt = [] (float value)
+  { return (int) value; };
+
+  titleLabel->setBounds (toInt (0.25f * width), toInt (0.3f * height + h), toInt (width - 0.5f * width), toInt (f - g));
+  nameField->setBounds (toInt (panel.getX()), toInt (panel.getY() + f + h), toInt (panel.getWidth()), toInt (f - g));
+
+  categoriesSelector->computeLayout (panel.getWidth());
+  categoriesSelector->setBounds (toInt (panel.getX()), toInt (panel.getY() + 2.0f * f + 1.5f * g), toInt (panel.getWidth()), toInt (f - 3.0f * g));
+
+  const auto buttonY = toInt (panel.getY() + 3.0f * f + h);
+  const auto buttonW = toInt (0.5f * panel.getWidth() - h);
+  saveButton->setBounds (toInt (panel.getX()), buttonY, buttonW, toInt (f - g));
+  cancelButton->setBounds (toInt (panel.getX() + 0.5f * panel.getWidth() + h), buttonY, buttonW, toInt (f - g));
+
+  auto font = getAppTypeface();
+  font.setHeight (juce::jlimit (0.1f, 10000.0f, 0.75f * f));
+  // Applied to the text already there too, so a proposed name follows the editor's size.
+  nameField->applyFontToAllText (font, true);
+}
+
+void SaveAsDialog::visibilityChanged()
+{
+  if (! isVisible())
+    return;
+
+  toFront (true);
+  nameField->toFront (true);
+  nameField->grabKeyboardFocus();
+}
