@@ -146,3 +146,18 @@ TEST_F (ProcessorFixture, RequestedChangesReachTheHostAtTheNextTimerTick)
   juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
   EXPECT_EQ (processor.parameters.getParameter ("Mix")->convertFrom0to1 (processor.parameters.getParameter ("Mix")->getValue()), 75.0f);
 }
+
+TEST_F (ProcessorFixture, PresetListMaintenanceRunsOnTheTimerNotInTheAudioBlock)
+{
+  auto& presets = processor.getPresetManager();
+  processor.prepareToPlay (48000.0, 64);
+  presets.needsResort = true;
+  presets.listChanged = false;
+
+  processBlock (64);
+  EXPECT_TRUE (presets.needsResort);
+
+  juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+  EXPECT_FALSE (presets.needsResort);
+  EXPECT_TRUE (presets.listChanged);
+}
