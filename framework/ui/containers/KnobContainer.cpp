@@ -18,8 +18,7 @@ void KnobContainer::attach (juce::AudioProcessorValueTreeState& state)
   SliderContainer::attach (state);
 
   if (indicator != nullptr)
-    if (auto* source = findLiveValueSource (state.processor))
-      indicatorValue = source->getLiveValues (indicator->index);
+    indicatorValue = LiveValueLink (state.processor).getLiveValues (indicator->index);
 }
 
 void KnobContainer::refresh()

@@ -1,6 +1,7 @@
 #include "containers/LiveValueSource.h"
 
 #include "DSPKernel.h"
+#include "PluginProcessor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -23,9 +24,27 @@ bool* getKernelModulationFlag (DSPKernel* kernel, int parameterIndex)
   return kernel != nullptr ? slotAt (kernel->modulationFlags, parameterIndex) : nullptr;
 }
 
-LiveValueSource* findLiveValueSource (juce::AudioProcessor& processor)
+LiveValueLink::LiveValueLink (juce::AudioProcessor& processor)
+    : source (dynamic_cast<LiveValueSource*> (&processor))
 {
-  return dynamic_cast<LiveValueSource*> (&processor);
+  if (source == nullptr)
+    kernelOwner = dynamic_cast<PluginProcessor*> (&processor);
+}
+
+float* LiveValueLink::getLiveValues (int parameterIndex) const
+{
+  if (source != nullptr)
+    return source->getLiveValues (parameterIndex);
+
+  return kernelOwner != nullptr ? getKernelLiveValues (kernelOwner->getKernel(), parameterIndex) : nullptr;
+}
+
+bool* LiveValueLink::getModulationFlag (int parameterIndex) const
+{
+  if (source != nullptr)
+    return source->getModulationFlag (parameterIndex);
+
+  return kernelOwner != nullptr ? getKernelModulationFlag (kernelOwner->getKernel(), parameterIndex) : nullptr;
 }
 
 // The kernel publishes plain floats and bools; the compiler's atomic builtins

@@ -1,6 +1,7 @@
 #pragma once
 
 class DSPKernel;
+class PluginProcessor;
 
 namespace juce
 {
@@ -33,8 +34,26 @@ class LiveValueSource
 float* getKernelLiveValues (DSPKernel* kernel, int parameterIndex);
 bool* getKernelModulationFlag (DSPKernel* kernel, int parameterIndex);
 
-/** The processor's live-value source, or null when it offers none. */
-LiveValueSource* findLiveValueSource (juce::AudioProcessor& processor);
+/** How a control reaches the live values of the processor it is attached to:
+    through the processor's LiveValueSource, or through the kernel of the
+    plug-in's PluginProcessor. Empty when the processor offers neither.
+    A small value; the getters ask the processor again on every call. */
+class LiveValueLink
+{
+  public:
+  LiveValueLink() = default;
+  /** Links to the processor's live values. Message thread. */
+  explicit LiveValueLink (juce::AudioProcessor& processor);
+
+  explicit operator bool() const noexcept { return source != nullptr || kernelOwner != nullptr; }
+
+  float* getLiveValues (int parameterIndex) const;
+  bool* getModulationFlag (int parameterIndex) const;
+
+  private:
+  LiveValueSource* source = nullptr;
+  PluginProcessor* kernelOwner = nullptr;
+};
 
 /** Relaxed atomic access to values that the audio thread writes in place.
     Lock-free and allocation-free; a stale value only delays a repaint. */

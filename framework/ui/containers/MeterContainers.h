@@ -34,8 +34,7 @@ class MeterContainer : public UIContainer
     if (parameter == nullptr)
       return;
 
-    if (auto* liveSource = findLiveValueSource (state.processor))
-      view->source = liveSource->getLiveValues (parameter->index);
+    view->source = LiveValueLink (state.processor).getLiveValues (parameter->index);
   }
 
   void setAccentColour (juce::Colour c) override

@@ -37,13 +37,13 @@ void SliderContainer::attach (juce::AudioProcessorValueTreeState& state)
   if (state.getParameter (parameter->parameterID) != nullptr)
     sliderAttachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, parameter->parameterID, *slider);
 
-  processor = findLiveValueSource (state.processor);
+  processor = LiveValueLink (state.processor);
 
-  if (processor == nullptr)
+  if (! processor)
     return;
 
-  liveValue = processor->getLiveValues (parameter->index);
-  modulationFlag = processor->getModulationFlag (parameter->index);
+  liveValue = processor.getLiveValues (parameter->index);
+  modulationFlag = processor.getModulationFlag (parameter->index);
 
   if (liveValue != nullptr)
     polled = true;
@@ -67,12 +67,12 @@ void SliderContainer::refresh() { refreshLiveValue(); }
 
 void SliderContainer::refreshLiveValue()
 {
-  if (! active || processor == nullptr || parameter == nullptr)
+  if (! active || ! processor || parameter == nullptr)
     return;
 
   // Fetched again on every tick: the kernel may have rebuilt its vectors.
-  liveValue = processor->getLiveValues (parameter->index);
-  modulationFlag = processor->getModulationFlag (parameter->index);
+  liveValue = processor.getLiveValues (parameter->index);
+  modulationFlag = processor.getModulationFlag (parameter->index);
 
   if (liveValue == nullptr || modulationFlag == nullptr)
     return;

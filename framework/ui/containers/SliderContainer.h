@@ -1,6 +1,7 @@
 #pragma once
 
 #include "containers/CustomSlider.h"
+#include "containers/LiveValueSource.h"
 #include "containers/UIContainer.h"
 #include "lookandfeel/SliderLookAndFeel.h"
 
@@ -8,7 +9,6 @@
 #include <string>
 #include <vector>
 
-class LiveValueSource;
 class Parameter;
 
 /**
@@ -33,8 +33,8 @@ class SliderContainer : public UIContainer
 
   std::unique_ptr<CustomSlider> slider;
   SliderLookAndFeel lookAndFeel;
-  /** The processor's live-value source, taken from the state in attach. */
-  LiveValueSource* processor = nullptr;
+  /** The way to the kernel's live values, taken from the state's processor in attach. */
+  LiveValueLink processor;
   float* liveValue = nullptr;
   bool* modulationFlag = nullptr;
   float lastLiveValue = 0.0f;

@@ -53,11 +53,9 @@ void XYControlView::attachToState (juce::AudioProcessorValueTreeState& stateToUs
   x = initialPosition (xTarget);
   y = initialPosition (yTarget);
 
-  if (auto* source = findLiveValueSource (state->processor))
-  {
-    xLive = xParameter != nullptr ? source->getLiveValues (xParameter->index) : nullptr;
-    yLive = yParameter != nullptr ? source->getLiveValues (yParameter->index) : nullptr;
-  }
+  const LiveValueLink live (state->processor);
+  xLive = xParameter != nullptr ? live.getLiveValues (xParameter->index) : nullptr;
+  yLive = yParameter != nullptr ? live.getLiveValues (yParameter->index) : nullptr;
 }
 
 void XYControlView::updateFromParameter (const juce::String& parameterID, float plainValue)
