@@ -50,6 +50,12 @@ exports="$(sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/p' <<<"$headers" | awk
 [ "$exports" = "ExitDll GetPluginFactory InitDll" ]
 record $? "exports exactly GetPluginFactory, InitDll and ExitDll" "exports: $exports"
 
+host="$out/wine-host/wine-host.exe"
+"$root/scripts/windows/build-wine-host.sh" "$host"
+status=$?
+record "$status" "the Wine smoke host builds"
+[ "$status" -eq 0 ] || finish
+
 # Wine in a private prefix, with a private home for the folders it links in.
 export WINEPREFIX="$out/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export HOME="$out/wine-home"
@@ -67,12 +73,6 @@ for name in $(awk '/DLL Name:/ { print $3 }' <<<"$headers"); do
 done
 [ -z "$foreign" ]
 record $? "imports only system DLLs (linked -static)" "also imports $foreign"
-
-host="$out/wine-host/wine-host.exe"
-"$root/scripts/windows/build-wine-host.sh" "$host"
-status=$?
-record "$status" "the Wine smoke host builds"
-[ "$status" -eq 0 ] || finish
 
 plugin="$(winepath -w "$dll" 2>/dev/null)"
 tally() { # tally <log> <exit status>: shows and counts the host's results
