@@ -35,7 +35,9 @@ bool parseOptions (const juce::StringArray& args, Options& options, juce::String
     auto next = [&]
     { return i + 1 < args.size() ? args[++i] : juce::String(); };
 
-    if (arg == "--output")
+    if (arg == "--help" || arg == "-h")
+      error = "usage: tavrix_host [bundle.vst3] [--output file.wav] [--seconds 4] [--sample-rate 48000] [--block-size 512] [--editor]";
+    else if (arg == "--output")
       options.output = juce::File::getCurrentWorkingDirectory().getChildFile (next());
     else if (arg == "--seconds")
       options.seconds = next().getDoubleValue();
