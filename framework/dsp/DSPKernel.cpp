@@ -1,5 +1,6 @@
 #include "DSPKernel.h"
 
+#include "RandomGenerator.h"
 #include "VectorOperations.h"
 
 #include <algorithm>
@@ -150,7 +151,7 @@ std::vector<std::pair<Parameter*, float>> DSPKernel::randomiseParameters()
 
     if (parameter->unit == ParameterUnit::toggle)
     {
-      r = std::rand() % 1000 > 500 ? 1.0f : 0.0f;
+      r = RandomGenerator::next() % 1000 > 500 ? 1.0f : 0.0f;
     }
     else
     {

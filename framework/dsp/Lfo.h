@@ -27,7 +27,7 @@ struct LfoParameters
     phases with their own offset, so call line 0 first in every block.
 
     prepare allocates (smoother states); process allocates nothing and is
-    audio-thread safe. The random shape draws from the C library's rand().
+    audio-thread safe. The random shape draws from the lock-free RandomGenerator.
 */
 class Lfo : public ProcessBlock
 {

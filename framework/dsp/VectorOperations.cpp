@@ -1,6 +1,7 @@
 #include "VectorOperations.h"
 
 #include "../../platform/ipp/IppStandIn.h"
+#include "RandomGenerator.h"
 
 #include <algorithm>
 #include <cmath>
@@ -88,7 +89,6 @@ float flushTiny (float x)
 
 float clampValue (float x, float lo, float hi) { return std::max (std::min (x, hi), lo); }
 
-// RAND_MAX is 32767 on Windows; scale by it so the range stays [0, 1] everywhere.
-float randomUnit() { return (float) ((double) std::rand() / (double) RAND_MAX); }
+float randomUnit() { return (float) ((double) RandomGenerator::next() / (double) RandomGenerator::maximum); }
 
 float randomInRange (float lo, float hi) { return randomUnit() * (hi - lo) + lo; }

@@ -28,6 +28,6 @@ float offsetDecibelsToGain (float x);
 /** x when 1e-15 < |x| < 1e15, else 0. */
 float flushTiny (float x);
 float clampValue (float x, float lo, float hi);
-/** rand() / 32767. */
+/** RandomGenerator::next() / 32767: [0, 1]. Lock-free, audio-thread safe. */
 float randomUnit();
 float randomInRange (float lo, float hi);

@@ -5,6 +5,7 @@
 #include "StateBlob.h"
 
 #include "IppStandIn.h"
+#include "RandomGenerator.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -74,7 +75,7 @@ void PluginProcessor::prepareToPlay (double sampleRate, int)
   const int channels = mainOutput != nullptr ? mainOutput->getNumberOfChannels() : 0;
 
   ippInit();
-  std::srand ((unsigned int) std::time (nullptr));
+  RandomGenerator::seed ((std::uint32_t) std::time (nullptr));
 
   kernel->channelCount = channels;
 

@@ -2,6 +2,7 @@
 
 #include "IppStandIn.h"
 #include "ScopedDenormalFlush.h"
+#include "RandomGenerator.h"
 #include "VectorOperations.h"
 
 #include <algorithm>
@@ -61,7 +62,7 @@ TavrixReverbDSPKernel::TavrixReverbDSPKernel()
   bindParameterList (new TavrixReverbParameterList());
 
   ippInit();
-  std::srand ((unsigned int) std::time (nullptr));
+  RandomGenerator::seed ((std::uint32_t) std::time (nullptr));
 
   for (auto*& block : lfoOut)
     block = createSampleData();

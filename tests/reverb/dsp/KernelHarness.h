@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OfflineKernelRenderer.h"
+#include "RandomGenerator.h"
 #include "TavrixReverbDSPKernel.h"
 
 #include <cmath>
@@ -15,7 +16,7 @@ struct KernelHarness
       : kernel (std::make_unique<TavrixReverbDSPKernel>()),
         renderer (*kernel, rate, channels)
   {
-    std::srand (1);
+    RandomGenerator::seed (1);
   }
 
   void set (int index, float value) { renderer.setRamped (index, value); }
