@@ -42,7 +42,8 @@ void LEDView::paint (juce::Graphics& g)
   for (int i = 0; i < count; ++i)
   {
     const auto level = levels[(size_t) i];
-    const auto alpha = std::isfinite (level) ? juce::jlimit (0.0f, 1.0f, 0.4f + 0.6f * level) : 0.4f;
+    // The level is limited to 0..1 first, so a lamp never glows below 0.4, however negative its value.
+    const auto alpha = std::isfinite (level) ? 0.4f + 0.6f * juce::jlimit (0.0f, 1.0f, level) : 0.4f;
     g.setColour (viewColour.withAlpha ((juce::uint8) std::lround (alpha * 255.0f)));
     g.fillEllipse ((w - diameter) / 2.0f, (float) i * cellHeight + (cellHeight - diameter) / 2.0f, diameter, diameter);
   }

@@ -77,7 +77,7 @@ TEST_F (MeterContainerTest, LedBrightnessFollowsTheLiveValue)
   auto& view = *led.view;
   const auto centre = view.getLocalBounds().getCentre();
 
-  const std::vector<std::pair<float, int>> cases { { 0.5f, 179 }, { 0.0f, 102 }, { 1.0f, 255 }, { 4.0f, 255 } };
+  const std::vector<std::pair<float, int>> cases { { 0.5f, 179 }, { 0.0f, 102 }, { -3.0f, 102 }, { 1.0f, 255 }, { 4.0f, 255 } };
 
   for (const auto& [value, alpha] : cases)
   {
