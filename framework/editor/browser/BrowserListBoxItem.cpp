@@ -1,7 +1,7 @@
 #include "BrowserListBoxItem.h"
 
 #include "Preset.h"
-#include "metrics/AppTypeface.h"
+#include "overlays/PanelFonts.h"
 
 BrowserListBoxItem::BrowserListBoxItem (BrowserListBoxItemDelegate* itemDelegate)
     : delegate (itemDelegate)
@@ -58,11 +58,8 @@ void BrowserListBoxItem::paint (juce::Graphics& g)
 
   const auto height = getHeight();
   const auto side = (float) (height - 2);
-  auto font = getAppTypeface();
-  font.setHeight (juce::jlimit (0.1f, 10000.0f, 0.75f * (float) height));
-
   g.setColour (juce::Colours::white);
-  g.setFont (font);
+  g.setFont (panelFont (0.75f * (float) height));
   g.drawText (item->name,
               juce::Rectangle<int> ((int) (side + 6.0f), 1, (int) ((float) getWidth() - 6.0f - side), height - 2),
               juce::Justification::left,

@@ -1,5 +1,6 @@
 #include "ConfirmDialog.h"
 
+#include "TruncatedBounds.h"
 #include "overlays/PanelColours.h"
 
 namespace
@@ -78,15 +79,9 @@ void ConfirmDialog::resized()
   const auto e = panel.getHeight() * 0.5f;
   const auto f = 0.1f * e;
   const auto g = 0.5f * f;
-  const auto toInt = [] (float value)
-  { return (int) value; };
 
-  messageLabel->setBounds (toInt (panel.getX()), toInt (panel.getY()), toInt (panel.getWidth()), toInt (e - g));
-  const auto buttonY = toInt (panel.getY() + e + f);
-  const auto buttonW = toInt (0.5f * panel.getWidth() - g);
-  const auto buttonH = toInt (e - f);
-  confirmButton->setBounds (toInt (panel.getX()), buttonY, buttonW, buttonH);
-  cancelButton->setBounds (toInt (panel.getX() + 0.5f * panel.getWidth() + g), buttonY, buttonW, buttonH);
+  messageLabel->setBounds (truncatedBounds (panel.getX(), panel.getY(), panel.getWidth(), e - g));
+  placeButtonPair (*confirmButton, *cancelButton, panel.getY() + e + f, g, e - f);
 }
 
 void ConfirmDialog::visibilityChanged()

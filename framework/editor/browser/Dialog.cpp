@@ -1,5 +1,6 @@
 #include "Dialog.h"
 
+#include "TruncatedBounds.h"
 #include "overlays/PanelColours.h"
 
 #include <algorithm>
@@ -16,4 +17,11 @@ void Dialog::paint (juce::Graphics& g)
                                           std::max (0.0f, panel.getHeight() + 0.2f * panel.getHeight()));
   g.setColour (PanelColours::darkAccent());
   g.fillRoundedRectangle (highlight, cornerSize);
+}
+
+void Dialog::placeButtonPair (juce::Button& left, juce::Button& right, float y, float gap, float height)
+{
+  const auto halfWidth = 0.5f * panel.getWidth();
+  left.setBounds (truncatedBounds (panel.getX(), y, halfWidth - gap, height));
+  right.setBounds (truncatedBounds (panel.getX() + halfWidth + gap, y, halfWidth - gap, height));
 }

@@ -18,6 +18,10 @@ class Dialog : public juce::Component
 
   void paint (juce::Graphics& g) override;
 
+  /** Places two buttons side by side in the panel's width at y: each half the width less gap,
+      the right one starting gap past the middle. */
+  void placeButtonPair (juce::Button& left, juce::Button& right, float y, float gap, float height);
+
   PresetButtonLookAndFeel lookAndFeel;
   juce::Rectangle<float> panel;
 

@@ -1,9 +1,10 @@
 #include "PresetBrowser.h"
 
 #include "Preset.h"
-#include "metrics/AppTypeface.h"
+#include "TruncatedBounds.h"
 #include "metrics/DesignMetrics.h"
 #include "overlays/PanelColours.h"
+#include "overlays/PanelFonts.h"
 
 #include <algorithm>
 
@@ -239,10 +240,7 @@ void PresetBrowser::resized()
   const auto height = (float) getHeight();
   const auto c = 0.03f * height;
   const auto h = c / 2.0f;
-  const auto toInt = [] (float value)
-  { return (int) value; };
-
-  packInfoView->setBounds (toInt (h), toInt (h), toInt (0.3f * width - c), toInt (height - c));
+  packInfoView->setBounds (truncatedBounds (h, h, 0.3f * width - c, height - c));
 
   auto areaX = 0.0f, areaY = 0.0f, areaW = width, areaH = height;
   if (showsPresetPackInfo)
@@ -260,34 +258,23 @@ void PresetBrowser::resized()
   const auto rows = categories.empty() ? 0u : categoriesSelector->computeLayout (wD);
   const auto k = 0.89f - (float) rows * 0.11f;
 
-  searchField->setBounds (toInt (areaX + h), toInt (areaY + h), toInt (areaW - c), toInt (s - h));
-  directoryList->setBounds (toInt (areaX + h), toInt (areaY + s + h), toInt (wD), toInt (k * g - h));
-  presetList->setBounds (toInt (areaX + areaW - wP + h), toInt (areaY + s + h), toInt (wP - c), toInt (g - s - h));
-  categoriesSelector->setBounds (toInt (areaX + h),
-                                 toInt (areaY + (k + 0.11f) * g + h),
-                                 toInt (wD),
-                                 toInt ((1.0f - (k + 0.11f)) * g - h));
+  searchField->setBounds (truncatedBounds (areaX + h, areaY + h, areaW - c, s - h));
+  directoryList->setBounds (truncatedBounds (areaX + h, areaY + s + h, wD, k * g - h));
+  presetList->setBounds (truncatedBounds (areaX + areaW - wP + h, areaY + s + h, wP - c, g - s - h));
+  categoriesSelector->setBounds (truncatedBounds (areaX + h, areaY + (k + 0.11f) * g + h, wD, (1.0f - (k + 0.11f)) * g - h));
 
-  auto font = getAppTypeface();
-  font.setHeight (juce::jlimit (0.1f, 10000.0f, 0.75f * s));
-  searchField->applyFontToAllText (font, true);
+  // Applied to the text already there too, so a search text follows the editor's size.
+  searchField->applyFontToAllText (panelFont (0.75f * s), true);
 
-  const auto rowHeight = std::max (1, toInt (rowH));
+  const auto rowHeight = std::max (1, (int) rowH);
   directoryList->setRowHeight (rowHeight);
   presetList->setRowHeight (rowHeight);
 
-  const auto m = getMargin();
-  const auto areaWidth = toInt (areaW);
-  const auto q = areaWidth / 4;
-  const auto buttonW = toInt ((float) q - m - c / 4.0f);
-  const auto buttonH = toInt (areaH - g - c);
-  const auto buttonY = toInt (areaY + g + h);
+  const auto areaWidth = (int) areaW;
+  const auto buttonWidth = (float) (areaWidth / 4) - getMargin() - c / 4.0f;
   juce::TextButton* buttons[] = { saveButton.get(), saveAsButton.get(), deleteButton.get(), doneButton.get() };
   for (int i = 0; i < 4; ++i)
-  {
-    const auto x = toInt ((float) ((i * areaWidth) / 4) + areaX + h);
-    buttons[i]->setBounds (x, buttonY, buttonW, buttonH);
-  }
+    buttons[i]->setBounds (truncatedBounds ((float) ((i * areaWidth) / 4) + areaX + h, areaY + g + h, buttonWidth, areaH - g - c));
 
   confirmDialog->setBounds (contentBounds);
   saveAsDialog->setBounds (contentBounds);

@@ -1,9 +1,10 @@
 #include "PresetPackInfoView.h"
 
 #include "PresetDirectory.h"
+#include "TruncatedBounds.h"
 #include "icons/IconPath.h"
-#include "metrics/AppTypeface.h"
 #include "overlays/PanelColours.h"
+#include "overlays/PanelFonts.h"
 
 #include <algorithm>
 
@@ -113,20 +114,15 @@ void PresetPackInfoView::resized()
   const auto u = 0.04f * s;
   const auto l = 0.1f * height;
 
-  auto font = getAppTypeface();
-  font.setHeight (juce::jlimit (0.1f, 10000.0f, 0.9f * l));
-  nameLabel->setFont (font);
-  font.setHeight (juce::jlimit (0.1f, 10000.0f, 0.6f * l));
-  countLabel->setFont (font);
-  descriptionLabel->setFont (font);
+  nameLabel->setFont (panelFont (0.9f * l));
+  countLabel->setFont (panelFont (0.6f * l));
+  descriptionLabel->setFont (panelFont (0.6f * l));
 
-  const auto toInt = [] (float value)
-  { return (int) value; };
-  imageView->setBounds (toInt (m + u), toInt (m + u), toInt (s - 2.0f * u), toInt (s - 2.0f * u));
-  const auto linkSide = toInt (0.22f * s - 1.2f * u);
-  const auto linkPosition = toInt (m + s - 0.22f * s);
-  linkButton->setBounds (linkPosition, linkPosition, linkSide, linkSide);
-  nameLabel->setBounds (toInt (m + s), toInt (m), toInt (innerW - s), toInt (s));
-  countLabel->setBounds (toInt (m + s), toInt (m + s - l), toInt (innerW - s), toInt (l));
-  descriptionLabel->setBounds (toInt (m), toInt (m + s), toInt (innerW), toInt (innerH - s - 0.1f * innerH - 0.06f * innerH));
+  const auto linkSide = 0.22f * s - 1.2f * u;
+  const auto linkPosition = m + s - 0.22f * s;
+  imageView->setBounds (truncatedBounds (m + u, m + u, s - 2.0f * u, s - 2.0f * u));
+  linkButton->setBounds (truncatedBounds (linkPosition, linkPosition, linkSide, linkSide));
+  nameLabel->setBounds (truncatedBounds (m + s, m, innerW - s, s));
+  countLabel->setBounds (truncatedBounds (m + s, m + s - l, innerW - s, l));
+  descriptionLabel->setBounds (truncatedBounds (m, m + s, innerW, innerH - s - 0.1f * innerH - 0.06f * innerH));
 }

@@ -1,7 +1,8 @@
 #include "SaveAsDialog.h"
 
-#include "metrics/AppTypeface.h"
+#include "TruncatedBounds.h"
 #include "overlays/PanelColours.h"
+#include "overlays/PanelFonts.h"
 
 SaveAsDialog::SaveAsDialog (SaveAsDialogDelegate* saveAsDelegate)
     : delegate (saveAsDelegate)
@@ -72,24 +73,17 @@ void SaveAsDialog::resized()
   const auto f = panel.getHeight() * 0.25f;
   const auto g = 0.1f * f;
   const auto h = 0.5f * g;
-  const auto toInt = [] (float value)
-  { return (int) value; };
 
-  titleLabel->setBounds (toInt (0.25f * width), toInt (0.3f * height + h), toInt (width - 0.5f * width), toInt (f - g));
-  nameField->setBounds (toInt (panel.getX()), toInt (panel.getY() + f + h), toInt (panel.getWidth()), toInt (f - g));
+  titleLabel->setBounds (truncatedBounds (0.25f * width, 0.3f * height + h, width - 0.5f * width, f - g));
+  nameField->setBounds (truncatedBounds (panel.getX(), panel.getY() + f + h, panel.getWidth(), f - g));
 
   categoriesSelector->computeLayout (panel.getWidth());
-  categoriesSelector->setBounds (toInt (panel.getX()), toInt (panel.getY() + 2.0f * f + 1.5f * g), toInt (panel.getWidth()), toInt (f - 3.0f * g));
+  categoriesSelector->setBounds (truncatedBounds (panel.getX(), panel.getY() + 2.0f * f + 1.5f * g, panel.getWidth(), f - 3.0f * g));
 
-  const auto buttonY = toInt (panel.getY() + 3.0f * f + h);
-  const auto buttonW = toInt (0.5f * panel.getWidth() - h);
-  saveButton->setBounds (toInt (panel.getX()), buttonY, buttonW, toInt (f - g));
-  cancelButton->setBounds (toInt (panel.getX() + 0.5f * panel.getWidth() + h), buttonY, buttonW, toInt (f - g));
+  placeButtonPair (*saveButton, *cancelButton, panel.getY() + 3.0f * f + h, h, f - g);
 
-  auto font = getAppTypeface();
-  font.setHeight (juce::jlimit (0.1f, 10000.0f, 0.75f * f));
   // Applied to the text already there too, so a proposed name follows the editor's size.
-  nameField->applyFontToAllText (font, true);
+  nameField->applyFontToAllText (panelFont (0.75f * f), true);
 }
 
 void SaveAsDialog::visibilityChanged()

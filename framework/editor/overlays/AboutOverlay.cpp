@@ -1,19 +1,12 @@
 #include "AboutOverlay.h"
 
 #include "PanelColours.h"
+#include "PanelFonts.h"
 #include "WebPageLauncher.h"
 #include "lookandfeel/AppNameButtonLookAndFeel.h"
-#include "metrics/AppTypeface.h"
 
 namespace
 {
-juce::Font fontAtHeight (const juce::Font& typeface, float height)
-{
-  auto font = typeface;
-  font.setHeight (juce::jlimit (0.1f, 10000.0f, height));
-  return font;
-}
-
 void setFontIfChanged (juce::Label& label, const juce::Font& font)
 {
   if (label.getFont() != font)
@@ -87,8 +80,8 @@ void AboutOverlay::resized()
   nameLabel->setBounds (0, imageView->getBottom(), width, height / 8);
   versionLabel->setBounds (0, nameLabel->getBottom() - 8, width, height / 16);
 
-  const auto lightFont = fontAtHeight (getAppTypeface(), 0.4f * v);
+  const auto lightFont = panelFont (0.4f * v);
   setFontIfChanged (*versionLabel, lightFont);
   link->setFont (lightFont, true, juce::Justification::horizontallyCentred);
-  setFontIfChanged (*nameLabel, fontAtHeight (getAppBoldTypeface(), 0.55f * v));
+  setFontIfChanged (*nameLabel, panelBoldFont (0.55f * v));
 }
