@@ -5,7 +5,7 @@
 set(TAVRIX_JUCE_MODULES
     juce::juce_audio_basics juce::juce_audio_devices juce::juce_audio_formats
     juce::juce_audio_processors juce::juce_audio_utils juce::juce_core
-    juce::juce_data_structures juce::juce_events juce::juce_graphics
+    juce::juce_data_structures juce::juce_dsp juce::juce_events juce::juce_graphics
     juce::juce_gui_basics juce::juce_gui_extra)
 
 option(TAVRIX_USE_CURL "Let juce::URL use libcurl (the latest-version query needs it on Linux)" ON)
