@@ -6,6 +6,7 @@
 #include "lookandfeel/ColourRules.h"
 #include "metrics/AppTypeface.h"
 #include "metrics/DesignMetrics.h"
+#include "periphery/doubleslider/ChangeGesture.h"
 #include "periphery/doubleslider/DoubleSliderView.h"
 #include "views/NoteScale.h"
 
@@ -409,15 +410,7 @@ void DoubleFilterView::setGestures (bool begin)
   const auto& parameters = grabbedA ? parametersA : parametersB;
 
   for (auto* p : { parameters[frequencySlot], parameters[levelSlot], parameters[thirdSlot] })
-  {
-    if (p == nullptr)
-      continue;
-
-    if (begin)
-      p->beginChangeGesture();
-    else
-      p->endChangeGesture();
-  }
+    setChangeGesture (p, begin);
 }
 
 void DoubleFilterView::dragStep (const juce::MouseEvent& event)

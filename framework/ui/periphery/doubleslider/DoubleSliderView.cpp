@@ -3,6 +3,7 @@
 #include "VectorOperations.h"
 #include "containers/ParameterWriter.h"
 #include "metrics/DesignMetrics.h"
+#include "periphery/doubleslider/ChangeGesture.h"
 #include "views/NoteScale.h"
 
 #include <cmath>
@@ -95,22 +96,11 @@ void DoubleSliderView::paint (juce::Graphics& g)
 
 void DoubleSliderView::setGestures (bool begin)
 {
-  const auto apply = [begin] (juce::RangedAudioParameter* p)
-  {
-    if (p == nullptr)
-      return;
-
-    if (begin)
-      p->beginChangeGesture();
-    else
-      p->endChangeGesture();
-  };
-
   if (grab == grabLow || grab == grabBand)
-    apply (lowParameter);
+    setChangeGesture (lowParameter, begin);
 
   if (grab == grabHigh || grab == grabBand)
-    apply (highParameter);
+    setChangeGesture (highParameter, begin);
 }
 
 void DoubleSliderView::mouseDown (const juce::MouseEvent& event)
