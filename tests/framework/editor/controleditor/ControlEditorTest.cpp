@@ -1,3 +1,4 @@
+#include "../../ui/support/ControlTestFixture.h"
 #include "../layout/LayoutTestSupport.h"
 #include "Parameter.h"
 #include "ParameterUI.h"
@@ -9,29 +10,6 @@
 
 namespace
 {
-/** The smallest processor that can hold a parameter state. */
-class StateProcessor : public juce::AudioProcessor
-{
-  public:
-  StateProcessor() : juce::AudioProcessor (BusesProperties()) {}
-  const juce::String getName() const override { return "State"; }
-  void prepareToPlay (double, int) override {}
-  void releaseResources() override {}
-  void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-  double getTailLengthSeconds() const override { return 0.0; }
-  bool acceptsMidi() const override { return false; }
-  bool producesMidi() const override { return false; }
-  juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-  bool hasEditor() const override { return false; }
-  int getNumPrograms() override { return 1; }
-  int getCurrentProgram() override { return 0; }
-  void setCurrentProgram (int) override {}
-  const juce::String getProgramName (int) override { return {}; }
-  void changeProgramName (int, const juce::String&) override {}
-  void getStateInformation (juce::MemoryBlock&) override {}
-  void setStateInformation (const void*, int) override {}
-};
-
 std::unique_ptr<juce::AudioParameterFloat> hostParameter (const Parameter& p)
 {
   return std::make_unique<juce::AudioParameterFloat> (juce::ParameterID (p.parameterID, 1), p.parameterID, p.min, p.max, p.defaultValue);
@@ -71,7 +49,7 @@ class ControlEditorTest : public LayoutTest
   Parameter gain { 0, "InputGain", makeParameterSpec (-60.0f, 12.0f, ParameterUnit::decibels), -6.0f };
   Parameter amount { 7, "SizeModulationAmount", makeParameterSpec (0.0f, 1.0f, ParameterUnit::percent), 0.25f };
   ParameterUI meter { 16, "DuckerMeter" };
-  StateProcessor processor;
+  LiveValueProcessor processor; // only holds the state here
   juce::UndoManager undoManager;
   std::unique_ptr<juce::AudioProcessorValueTreeState> state;
   ControlEditorOverlay overlay;
