@@ -15,23 +15,23 @@ class Section;
 */
 class ReverbDesign : public PluginDesign
 {
-  public:
-  static constexpr int defaultWidth = 692;
-  static constexpr int defaultHeight = 330;
+public:
+    static constexpr int defaultWidth = 692;
+    static constexpr int defaultHeight = 330;
 
-  ReverbDesign (int width = defaultWidth, int height = defaultHeight);
-  /** Deletes the page, then the sections from last to first, then the icon. */
-  ~ReverbDesign() override;
+    ReverbDesign (int width = defaultWidth, int height = defaultHeight);
+    /** Deletes the page, then the sections from last to first, then the icon. */
+    ~ReverbDesign() override;
 
-  std::vector<Page*> getPages() override;
-  std::map<int, ControlDesign> getControlDesigns() override;
-  juce::XmlElement* getAppIcon() const override;
+    std::vector<Page*> getPages() override;
+    std::map<int, ControlDesign> getControlDesigns() override;
+    juce::XmlElement* getAppIcon() const override;
 
-  /** Null when the embedded icon text does not parse. */
-  std::unique_ptr<juce::XmlElement> appIconSvg;
-  std::unique_ptr<Section> inputSection;
-  std::unique_ptr<Section> reverbSection;
-  std::unique_ptr<Section> duckerSection;
-  std::unique_ptr<Section> mixSection;
-  std::unique_ptr<Page> page;
+    /** Null when the embedded icon text does not parse. */
+    std::unique_ptr<juce::XmlElement> appIconSvg;
+    std::unique_ptr<Section> inputSection;
+    std::unique_ptr<Section> reverbSection;
+    std::unique_ptr<Section> duckerSection;
+    std::unique_ptr<Section> mixSection;
+    std::unique_ptr<Page> page;
 };

@@ -16,25 +16,25 @@
 class ControlEditorOverlay : public Overlay,
                              public ControlEditorParameterDelegate
 {
-  public:
-  ControlEditorOverlay();
-  ~ControlEditorOverlay() override;
+public:
+    ControlEditorOverlay();
+    ~ControlEditorOverlay() override;
 
-  /** Keeps the entries whose parameter the state knows (by ID), fills a row
+    /** Keeps the entries whose parameter the state knows (by ID), fills a row
       for each of the first two, and shows the overlay in front with the
       keyboard focus. Nothing happens when no entry is left.
       @returns whether the overlay was shown */
-  bool showEntries (const std::vector<ControlEditorEntry>& entries, juce::AudioProcessorValueTreeState& state);
+    bool showEntries (const std::vector<ControlEditorEntry>& entries, juce::AudioProcessorValueTreeState& state);
 
-  /** Hides the overlay. */
-  void editFinished() override;
+    /** Hides the overlay. */
+    void editFinished() override;
 
-  void paint (juce::Graphics& g) override;
-  void resized() override;
+    void paint (juce::Graphics& g) override;
+    void resized() override;
 
-  std::vector<std::unique_ptr<ControlEditorParameter>> rows;
-  std::vector<ControlEditorTarget> entries;
+    std::vector<std::unique_ptr<ControlEditorParameter>> rows;
+    std::vector<ControlEditorTarget> entries;
 
-  private:
-  JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ControlEditorOverlay)
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ControlEditorOverlay)
 };

@@ -18,44 +18,44 @@ class Parameter;
 */
 class ControlEditorParameter : public juce::Component
 {
-  public:
-  ControlEditorParameter();
-  ~ControlEditorParameter() override;
+public:
+    ControlEditorParameter();
+    ~ControlEditorParameter() override;
 
-  /** Shows the target's value, name and unit; the text field takes the focus.
+    /** Shows the target's value, name and unit; the text field takes the focus.
       @param undoState  the state whose undo manager records the edit; may be null */
-  void setParameter (const ControlEditorTarget& target, juce::AudioProcessorValueTreeState* undoState = nullptr);
-  /** Reads the text field (no number reads as 0) and writes it; "OK" and the return key. */
-  void applyValue();
-  /** Writes the default value; "Set to default value". */
-  void resetToDefault();
-  /** The unit shown next to a parameter's value. */
-  static juce::String getUnitText (const Parameter& kernelParameter);
+    void setParameter (const ControlEditorTarget& target, juce::AudioProcessorValueTreeState* undoState = nullptr);
+    /** Reads the text field (no number reads as 0) and writes it; "OK" and the return key. */
+    void applyValue();
+    /** Writes the default value; "Set to default value". */
+    void resetToDefault();
+    /** The unit shown next to a parameter's value. */
+    static juce::String getUnitText (const Parameter& kernelParameter);
 
-  void resized() override;
+    void resized() override;
 
-  ControlEditorParameterDelegate* delegate = nullptr;
-  juce::RangedAudioParameter* parameter = nullptr;
-  Parameter* kernelParameter = nullptr;
-  bool hasCustomMapping = false;
-  float defaultValue = 0.0f;
-  juce::String unitText;
-  float rangeStart = 0.0f;
-  float rangeEnd = 0.0f;
-  ConversionCallback toNormalised = nullptr;
-  ConversionCallback fromNormalised = nullptr;
-  juce::Label nameLabel;
-  juce::TextEditor valueEditor;
-  juce::Label unitLabel;
-  juce::TextButton okButton { "OK" };
-  juce::TextButton defaultButton { "Set to default value" };
-  PresetButtonLookAndFeel lookAndFeel;
+    ControlEditorParameterDelegate* delegate = nullptr;
+    juce::RangedAudioParameter* parameter = nullptr;
+    Parameter* kernelParameter = nullptr;
+    bool hasCustomMapping = false;
+    float defaultValue = 0.0f;
+    juce::String unitText;
+    float rangeStart = 0.0f;
+    float rangeEnd = 0.0f;
+    ConversionCallback toNormalised = nullptr;
+    ConversionCallback fromNormalised = nullptr;
+    juce::Label nameLabel;
+    juce::TextEditor valueEditor;
+    juce::Label unitLabel;
+    juce::TextButton okButton { "OK" };
+    juce::TextButton defaultButton { "Set to default value" };
+    PresetButtonLookAndFeel lookAndFeel;
 
-  private:
-  bool showsPeriod() const noexcept;
-  void writeAndFinish (float plainValue);
+private:
+    bool showsPeriod() const noexcept;
+    void writeAndFinish (float plainValue);
 
-  juce::AudioProcessorValueTreeState* state = nullptr;
+    juce::AudioProcessorValueTreeState* state = nullptr;
 
-  JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ControlEditorParameter)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ControlEditorParameter)
 };

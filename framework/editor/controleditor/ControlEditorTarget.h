@@ -7,6 +7,6 @@
 /** A control-editor entry together with the host parameter of the same ID. */
 struct ControlEditorTarget
 {
-  juce::RangedAudioParameter* parameter = nullptr;
-  ControlEditorEntry entry;
+    juce::RangedAudioParameter* parameter = nullptr;
+    ControlEditorEntry entry;
 };

@@ -15,38 +15,38 @@ class UIContainer;
 */
 struct ControlDesign
 {
-  /** No control: kind -1, no container. */
-  ControlDesign() = default;
+    /** No control: kind -1, no container. */
+    ControlDesign() = default;
 
-  ControlDesign (std::string controlLabel,
-                 int kind,
-                 std::vector<int> linked,
-                 std::vector<std::string> controlTexts,
-                 std::vector<bool> separatorFlags,
-                 std::vector<float> controlValues)
-      : label (std::move (controlLabel)),
-        controlKind (kind),
-        linkedParameters (std::move (linked)),
-        texts (std::move (controlTexts)),
-        separators (std::move (separatorFlags)),
-        values (std::move (controlValues))
-  {
-  }
+    ControlDesign (std::string controlLabel,
+                   int kind,
+                   std::vector<int> linked,
+                   std::vector<std::string> controlTexts,
+                   std::vector<bool> separatorFlags,
+                   std::vector<float> controlValues)
+        : label (std::move (controlLabel)),
+          controlKind (kind),
+          linkedParameters (std::move (linked)),
+          texts (std::move (controlTexts)),
+          separators (std::move (separatorFlags)),
+          values (std::move (controlValues))
+    {
+    }
 
-  /** The control's name as the builder gets it (containers upper-case it). */
-  std::string label;
-  /** The builder's control-type id; -1 means no container. */
-  int controlKind = -1;
-  /** Further parameter indices the control edits, e.g. a pad's Y axis. */
-  std::vector<int> linkedParameters;
-  /** Button texts, glyph names or choice names for the builder. */
-  std::vector<std::string> texts;
-  /** [0] left and [1] right separator tick of the container. */
-  std::vector<bool> separators { false, false };
-  /** Numbers for the builder. */
-  std::vector<float> values;
-  /** ARGB colour of the section that hosts the parameter. */
-  juce::uint32 colour = 0xff000000;
-  /** A ready-made container used instead of the builder; not owned here. */
-  UIContainer* customContainer = nullptr;
+    /** The control's name as the builder gets it (containers upper-case it). */
+    std::string label;
+    /** The builder's control-type id; -1 means no container. */
+    int controlKind = -1;
+    /** Further parameter indices the control edits, e.g. a pad's Y axis. */
+    std::vector<int> linkedParameters;
+    /** Button texts, glyph names or choice names for the builder. */
+    std::vector<std::string> texts;
+    /** [0] left and [1] right separator tick of the container. */
+    std::vector<bool> separators { false, false };
+    /** Numbers for the builder. */
+    std::vector<float> values;
+    /** ARGB colour of the section that hosts the parameter. */
+    juce::uint32 colour = 0xff000000;
+    /** A ready-made container used instead of the builder; not owned here. */
+    UIContainer* customContainer = nullptr;
 };

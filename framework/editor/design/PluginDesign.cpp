@@ -13,7 +13,7 @@ std::vector<SwitchRule*> PluginDesign::getSwitchRules() { return {}; }
 
 juce::Colour PluginDesign::getThemeColour (const std::string& themeName) const
 {
-  return themeName == "None" ? juce::Colour (0xff1d1d1d) : juce::Colour (0xffeee2df);
+    return themeName == "None" ? juce::Colour (0xff1d1d1d) : juce::Colour (0xffeee2df);
 }
 
 int PluginDesign::getRefreshRate() const { return 60; }

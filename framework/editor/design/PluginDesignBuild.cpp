@@ -10,13 +10,13 @@ void deleteHeader (PluginHeader* header) { delete header; }
 // full type (and with it the overlays and the preset browser).
 void PluginDesign::build (const std::string& applicationName)
 {
-  pages = getPages();
-  controlDesigns = getControlDesigns();
+    pages = getPages();
+    controlDesigns = getControlDesigns();
 
-  // The old header goes only after the new one exists, so a throwing
-  // constructor leaves the design with a working header.
-  std::unique_ptr<PluginHeader, void (*) (PluginHeader*)> newHeader (
-      new PluginHeader (getAppIcon(), getHeaderImage(), getAboutImage(), getPresetCategories(), showsPresetPackInfo(), applicationName),
-      &deleteHeader);
-  header = std::move (newHeader);
+    // The old header goes only after the new one exists, so a throwing
+    // constructor leaves the design with a working header.
+    std::unique_ptr<PluginHeader, void (*) (PluginHeader*)> newHeader (
+        new PluginHeader (getAppIcon(), getHeaderImage(), getAboutImage(), getPresetCategories(), showsPresetPackInfo(), applicationName),
+        &deleteHeader);
+    header = std::move (newHeader);
 }

@@ -11,12 +11,12 @@ class Section;
     and the earlier entry below which a new row starts. */
 struct PageEntry
 {
-  juce::Component* section = nullptr;
-  float widthUnits = 1.0f;
-  int row = 0;
-  float heightUnits = 1.0f;
-  /** Index of an earlier entry of the page. */
-  int anchorEntry = 0;
+    juce::Component* section = nullptr;
+    float widthUnits = 1.0f;
+    int row = 0;
+    float heightUnits = 1.0f;
+    /** Index of an earlier entry of the page. */
+    int anchorEntry = 0;
 };
 
 /**
@@ -27,27 +27,27 @@ struct PageEntry
 */
 class Page : public juce::Component
 {
-  public:
-  Page (std::vector<PageEntry> pageEntries, std::string pageName);
-  ~Page() override;
+public:
+    Page (std::vector<PageEntry> pageEntries, std::string pageName);
+    ~Page() override;
 
-  void resized() override;
+    void resized() override;
 
-  /** The entries' sections that are Sections, in entry order. */
-  std::vector<Section*> getSections() const;
+    /** The entries' sections that are Sections, in entry order. */
+    std::vector<Section*> getSections() const;
 
-  /** Hands the container to the first section of the page that hosts the
+    /** Hands the container to the first section of the page that hosts the
       index and returns that section, or null when none does. */
-  Section* placeContainer (int parameterIndex, juce::Component* container);
+    Section* placeContainer (int parameterIndex, juce::Component* container);
 
-  std::vector<PageEntry> entries;
-  /** Label of the page's button in the page selector. */
-  std::string name;
-  /** The largest sum of width units over the rows. */
-  float totalWidthUnits = 0.0f;
-  /** The sum over the rows of each row's smallest height units. */
-  float totalHeightUnits = 0.0f;
+    std::vector<PageEntry> entries;
+    /** Label of the page's button in the page selector. */
+    std::string name;
+    /** The largest sum of width units over the rows. */
+    float totalWidthUnits = 0.0f;
+    /** The sum over the rows of each row's smallest height units. */
+    float totalHeightUnits = 0.0f;
 
-  private:
-  JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Page)
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Page)
 };

@@ -18,21 +18,21 @@
 */
 class PageSelector : public juce::Component
 {
-  public:
-  explicit PageSelector (PageSelectorDelegate* selectorDelegate = nullptr);
-  /** Deletes the buttons before their look-and-feel goes. */
-  ~PageSelector() override;
+public:
+    explicit PageSelector (PageSelectorDelegate* selectorDelegate = nullptr);
+    /** Deletes the buttons before their look-and-feel goes. */
+    ~PageSelector() override;
 
-  /** Adds one button per name; the one at `selectedIndex` starts on (none
+    /** Adds one button per name; the one at `selectedIndex` starts on (none
       when the index is outside the list). Call once. */
-  void setPages (const std::vector<std::string>& names, int selectedIndex);
+    void setPages (const std::vector<std::string>& names, int selectedIndex);
 
-  void resized() override;
+    void resized() override;
 
-  PageSelectorDelegate* delegate = nullptr;
-  std::vector<std::unique_ptr<juce::ToggleButton>> buttons;
-  ButtonLookAndFeel lookAndFeel;
+    PageSelectorDelegate* delegate = nullptr;
+    std::vector<std::unique_ptr<juce::ToggleButton>> buttons;
+    ButtonLookAndFeel lookAndFeel;
 
-  private:
-  JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PageSelector)
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PageSelector)
 };
