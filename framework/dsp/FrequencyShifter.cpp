@@ -1,5 +1,6 @@
 #include "FrequencyShifter.h"
 
+#include "BiquadCascadePair.h"
 #include "IppStandIn.h"
 
 #include <algorithm>
@@ -63,15 +64,30 @@ bool FrequencyShifter::runChains (float* buffer, int n, std::uint64_t channel, c
   // A non-finite shift must not leave a NaN phase behind for every later block.
   phase[channel] = std::isfinite (v) ? v - std::trunc (v) : 0.0f;
 
-  std::copy (buffer, buffer + n, quadrature.data);
+  // The four sections run together; their memory lives in the section states
+  // between blocks, as when each runs on its own.
+  BiquadCoefficients coefficients[numSections];
+  float memory[numSections][2] = {};
+  float taps[numSections][6];
 
-  const auto runSection = [this, channel, n] (int s, float* signal)
-  { runBiquad (signal, sectionCoefficients (s), signal, n, *stages[s][channel]); };
+  for (int s = 0; s < numSections; ++s)
+  {
+    coefficients[s] = sectionCoefficients (s);
+    const auto& c = coefficients[s];
+    std::copy_n (std::initializer_list<float> { c.b0, c.b1, c.b2, 1.0f, c.a1, c.a2 }.begin(), 6, taps[s]);
 
-  runSection (0, buffer);
-  runSection (1, buffer);
-  runSection (2, quadrature.data);
-  runSection (3, quadrature.data);
+    if (const auto* state = stages[s][channel]->state)
+      ippsIIRGetDlyLine_32f (state, memory[s]);
+  }
+
+  runBiquadCascadePair (buffer, buffer, quadrature.data, n, coefficients, memory);
+
+  for (int s = 0; s < numSections; ++s)
+  {
+    auto& section = *stages[s][channel];
+    ippsIIRInit_BiQuad_32f (&section.state, taps[s], 1, memory[s], section.stateMemory);
+  }
+
   return true;
 }
 

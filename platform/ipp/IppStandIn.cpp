@@ -9,11 +9,54 @@
  #include <malloc.h>
 #endif
 
+#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+ #include <emmintrin.h>
+ #define TAVRIX_IPP_SSE2 1
+#else
+ #define TAVRIX_IPP_SSE2 0
+#endif
+
 struct IppsIIRState_32f
 {
     float b0, b1, b2, a1, a2;
     float z1, z2; // transposed direct form II state
 };
+
+namespace
+{
+/** std::trunc without the library call: below 2^23 a float may have a fraction
+    and fits an int; from there on (and for inf and NaN) it is its own
+    truncation. Bit-identical to std::trunc, the sign of zero included. */
+inline float truncate (float x)
+{
+    constexpr float limit = 8388608.0f;
+    if (! (std::fabs (x) < limit))
+        return x;
+    return std::copysign ((float) (int) x, x);
+}
+
+void truncateBlock (const float* src, float* dst, int n, bool fractionOnly)
+{
+    int i = 0;
+#if TAVRIX_IPP_SSE2
+    // The same as truncate() four at a time (the compiler will not vectorise
+    // the NaN-exact selects by itself without fast-math).
+    const __m128 limit = _mm_set1_ps (8388608.0f);
+    const __m128 signBit = _mm_set1_ps (-0.0f);
+    for (; i + 4 <= n; i += 4)
+    {
+        const __m128 x = _mm_loadu_ps (src + i);
+        const __m128 small = _mm_cmplt_ps (_mm_andnot_ps (signBit, x), limit);
+        const __m128 whole = _mm_cvtepi32_ps (_mm_cvttps_epi32 (_mm_and_ps (x, small)));
+        const __m128 signedWhole = _mm_or_ps (_mm_andnot_ps (signBit, whole), _mm_and_ps (signBit, x));
+        const __m128 t = _mm_or_ps (_mm_and_ps (small, signedWhole), _mm_andnot_ps (small, x));
+        _mm_storeu_ps (dst + i, fractionOnly ? _mm_sub_ps (x, t) : t);
+    }
+#endif
+    for (; i < n; ++i)
+        dst[i] = fractionOnly ? src[i] - truncate (src[i]) : truncate (src[i]);
+}
+} // namespace
 
 IppStatus ippInit() { return ippStsNoErr; }
 
@@ -139,17 +182,36 @@ IppStatus ippsVectorRamp_32f (Ipp32f* dst, int n, Ipp32f offset, Ipp32f slope)
     return ippStsNoErr;
 }
 
-IppStatus ippsFrac_32f (const Ipp32f* src, Ipp32f* dst, int n)
+IppStatus ippsMax_32f (const Ipp32f* src, int n, Ipp32f* out)
+{
+    if (n > 0)
+        *out = *std::max_element (src, src + n);
+    return ippStsNoErr;
+}
+
+IppStatus ippsMin_32f (const Ipp32f* src, int n, Ipp32f* out)
+{
+    if (n > 0)
+        *out = *std::min_element (src, src + n);
+    return ippStsNoErr;
+}
+
+IppStatus ippsVectorSlope_32f (Ipp32f* dst, int n, double offset, double slope)
 {
     for (int i = 0; i < n; ++i)
-        dst[i] = src[i] - std::trunc (src[i]);
+        dst[i] = (float) (offset + (double) i * slope);
+    return ippStsNoErr;
+}
+
+IppStatus ippsFrac_32f (const Ipp32f* src, Ipp32f* dst, int n)
+{
+    truncateBlock (src, dst, n, true);
     return ippStsNoErr;
 }
 
 IppStatus ippsTrunc_32f (const Ipp32f* src, Ipp32f* dst, int n)
 {
-    for (int i = 0; i < n; ++i)
-        dst[i] = std::trunc (src[i]);
+    truncateBlock (src, dst, n, false);
     return ippStsNoErr;
 }
 
@@ -183,13 +245,16 @@ IppStatus ippsIIRGetDlyLine_32f (const IppsIIRState_32f* state, Ipp32f* delayLin
 
 IppStatus ippsIIR_32f (const Ipp32f* src, Ipp32f* dst, int n, IppsIIRState_32f* s)
 {
+    // Local copies: dst may alias the state as far as the compiler knows, which
+    // would otherwise reload every coefficient on every sample.
+    const float b0 = s->b0, b1 = s->b1, b2 = s->b2, a1 = s->a1, a2 = s->a2;
     float z1 = s->z1, z2 = s->z2;
     for (int i = 0; i < n; ++i)
     {
         const float x = src[i];
-        const float y = s->b0 * x + z1;
-        z1 = s->b1 * x - s->a1 * y + z2;
-        z2 = s->b2 * x - s->a2 * y;
+        const float y = b0 * x + z1;
+        z1 = b1 * x - a1 * y + z2;
+        z2 = b2 * x - a2 * y;
         dst[i] = y;
     }
     s->z1 = z1;

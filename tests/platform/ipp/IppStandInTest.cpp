@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 TEST (IppStandIn, SubtractIsSecondMinusFirst)
@@ -84,4 +85,50 @@ TEST (IppStandIn, PowKeepsSignForNegativeBaseCubed)
     vectorPow (base, exponent, out, 2);
     EXPECT_FLOAT_EQ (out[0], -8.0f);
     EXPECT_NEAR (out[1], std::sqrt (2.0f), 1e-6f);
+}
+
+TEST (IppStandIn, MaxMinAndSlopeForWaveformPeaks)
+{
+    const float src[] = { 0.5f, -2.0f, 3.0f, -0.25f };
+    float largest = 7.0f, smallest = 7.0f;
+
+    ippsMax_32f (src, 4, &largest);
+    ippsMin_32f (src, 4, &smallest);
+    EXPECT_FLOAT_EQ (largest, 3.0f);
+    EXPECT_FLOAT_EQ (smallest, -2.0f);
+
+    // An empty span leaves the result untouched.
+    ippsMax_32f (src, 0, &largest);
+    ippsMin_32f (src, 0, &smallest);
+    EXPECT_FLOAT_EQ (largest, 3.0f);
+    EXPECT_FLOAT_EQ (smallest, -2.0f);
+
+    // A falling ramp from a large sample position keeps its exact step.
+    float ramp[3];
+    ippsVectorSlope_32f (ramp, 3, 1000000.0, -2.5);
+    EXPECT_EQ (std::vector<float> (ramp, ramp + 3), (std::vector<float> { 1000000.0f, 999997.5f, 999995.0f }));
+}
+
+TEST (IppStandIn, FracAndTruncMatchTheLibraryBitForBit)
+{
+    // Long enough for the four-wide path and a scalar tail; the edges where a
+    // fast truncation goes wrong: signed zeros, halves, the 2^23 and 2^31
+    // borders, infinities and NaN.
+    const float inf = INFINITY;
+    const std::vector<float> src = { -0.0f, 0.0f, -0.5f, 0.5f, -1.0f, 1.999999f, 8388607.5f, -8388607.5f,
+                                     8388608.0f, -8388609.0f, 2147483648.0f, -3.0e9f, 1.0e30f, inf, -inf, NAN,
+                                     -1.0e-30f, 123.456f, -7.75f };
+    const auto n = (int) src.size();
+    std::vector<float> frac (src.size()), trunc (src.size());
+    ippsFrac_32f (src.data(), frac.data(), n);
+    ippsTrunc_32f (src.data(), trunc.data(), n);
+
+    const auto sameBits = [] (float a, float b)
+    { return std::memcmp (&a, &b, sizeof (float)) == 0 || (std::isnan (a) && std::isnan (b)); };
+
+    for (int i = 0; i < n; ++i)
+    {
+        EXPECT_PRED2 (sameBits, trunc[(size_t) i], std::trunc (src[(size_t) i])) << "at " << src[(size_t) i];
+        EXPECT_PRED2 (sameBits, frac[(size_t) i], src[(size_t) i] - std::trunc (src[(size_t) i])) << "at " << src[(size_t) i];
+    }
 }
