@@ -17,28 +17,30 @@
 */
 class DelayReader
 {
-  public:
-  explicit DelayReader (float sampleRate);
-  ~DelayReader();
-  DelayReader (const DelayReader&) = delete;
-  DelayReader& operator= (const DelayReader&) = delete;
+public:
+    explicit DelayReader (float sampleRate);
+    ~DelayReader();
+    DelayReader (const DelayReader&) = delete;
+    DelayReader& operator= (const DelayReader&) = delete;
 
-  static constexpr int cubic = 2;
+    static constexpr int cubic = 2;
 
-  void read (const float* delaysSeconds, float* out, const DelayBuffer& buffer, int n);
+    void read (const float* delaysSeconds, float* out, const DelayBuffer& buffer, int n);
 
-  /** Fractional read positions of the linear mode. */
-  SampleBuffer positions;
-  int readPos = 4;
-  int interpolation = cubic;
-  float sampleRate = 44100.0f;
-  float minimumDelay = 64.0f;
+    /** Fractional read positions of the linear mode. */
+    SampleBuffer positions;
+    int readPos = 4;
+    int interpolation = cubic;
+    float sampleRate = 44100.0f;
+    float minimumDelay = 64.0f;
 
-  private:
-  /** Delay in samples, clamped so that reads stay inside the ring; a NaN delay lands on the lower bound. */
-  float clampedDelay (float seconds, int length, int n) const
-  {
-    const float d = seconds * sampleRate;
-    return std::min (d >= minimumDelay ? d : minimumDelay, (float) (length - n));
-  }
+private:
+    void readCubic (const float* delaysSeconds, float* out, const DelayBuffer& buffer, int n) const;
+    float readCubicSample (const float* delaysSeconds, const DelayBuffer& buffer, int n, int i) const;
+    /** Delay in samples, clamped so that reads stay inside the ring; a NaN delay lands on the lower bound. */
+    float clampedDelay (float seconds, int length, int n) const
+    {
+        const float d = seconds * sampleRate;
+        return std::min (d >= minimumDelay ? d : minimumDelay, (float) (length - n));
+    }
 };

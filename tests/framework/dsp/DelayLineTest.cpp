@@ -1,5 +1,7 @@
+#include "DelayBuffer.h"
 #include "DelayLine.h"
 #include "DelayLineDamped.h"
+#include "DelayReader.h"
 #include "SignalMeasurement.h"
 
 #include <gtest/gtest.h>
@@ -191,4 +193,45 @@ TEST (DelayLineDamped, LoopFilterDampsHighFrequenciesFasterThanLowOnes)
   EXPECT_GT (lowDamped, highDamped + 40.0);
   EXPECT_GT (highUndamped, highDamped + 40.0);
   EXPECT_NEAR (lowDamped, highUndamped, 3.0);
+}
+
+TEST (DelayReader, CubicTapsFollowEachSamplesOwnDelayAcrossTheWrap)
+{
+  // On a ramp the cubic interpolation is exact, so every output names the
+  // position it read: per-sample delays (fractional, below the minimum, NaN,
+  // overlong) and read positions on both sides of the ring start, for block
+  // lengths with and without a remainder of four.
+  DelayBuffer buffer (48000.0f, 10.0f);
+  for (int j = 0; j < buffer.capacity; ++j)
+    buffer.data[j] = (float) j;
+
+  const float rate = 48000.0f;
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+
+  for (const int startPos : { 70, 300, 500 })
+  {
+    for (const int n : { 61, 64 })
+    {
+      DelayReader reader (rate);
+      reader.readPos = startPos;
+
+      std::vector<float> delays ((size_t) n), out ((size_t) n);
+      for (int i = 0; i < n; ++i)
+        delays[(size_t) i] = i % 9 == 4 ? nan : i % 11 == 7 ? 1.0f : (float) (64 + (i * 37) % 400) / rate + (float) (i % 5) * 0.23f / rate;
+
+      reader.read (delays.data(), out.data(), buffer, n);
+
+      for (int i = 0; i < n; ++i)
+      {
+        const float seconds = delays[(size_t) i];
+        float d = std::isnan (seconds) ? 64.0f : std::max (seconds * rate, 64.0f);
+        d = std::min (d, (float) (buffer.length - n));
+        double p = (double) (startPos + i - 64) - std::floor (d);
+        if (p < 4.0)
+          p += buffer.length;
+        const double expected = p - 1.0 - (double) (d - std::floor (d));
+        EXPECT_NEAR (out[(size_t) i], expected, 2e-3) << "start " << startPos << " n " << n << " i " << i;
+      }
+    }
+  }
 }
