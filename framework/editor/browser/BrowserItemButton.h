@@ -13,15 +13,15 @@ class PresetObject;
 */
 class BrowserItemButton : public juce::ToggleButton
 {
-  public:
-  BrowserItemButton();
-  ~BrowserItemButton() override;
+public:
+    BrowserItemButton();
+    ~BrowserItemButton() override;
 
-  void paint (juce::Graphics& g) override;
+    void paint (juce::Graphics& g) override;
 
-  /** Not owned; may be null (then nothing is drawn). */
-  PresetObject* item = nullptr;
+    /** Not owned; may be null (then nothing is drawn). */
+    PresetObject* item = nullptr;
 
-  private:
-  JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BrowserItemButton)
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BrowserItemButton)
 };

@@ -6,68 +6,68 @@
 BrowserListBoxItem::BrowserListBoxItem (BrowserListBoxItemDelegate* itemDelegate)
     : delegate (itemDelegate)
 {
-  button = std::make_unique<BrowserItemButton>();
-  addAndMakeVisible (*button);
-  // A click on the name falls through to the list row (which selects it);
-  // only the icon button takes clicks itself.
-  setInterceptsMouseClicks (false, true);
+    button = std::make_unique<BrowserItemButton>();
+    addAndMakeVisible (*button);
+    // A click on the name falls through to the list row (which selects it);
+    // only the icon button takes clicks itself.
+    setInterceptsMouseClicks (false, true);
 }
 
 BrowserListBoxItem::~BrowserListBoxItem() = default;
 
 void BrowserListBoxItem::setItem (PresetObject* newItem)
 {
-  item = newItem;
-  button->item = newItem;
-  if (newItem == nullptr)
-    return;
+    item = newItem;
+    button->item = newItem;
+    if (newItem == nullptr)
+        return;
 
-  if (newItem->isDirectory != 0)
-  {
-    button->setEnabled (false);
-    button->setInterceptsMouseClicks (false, false);
-  }
-  else
-  {
-    // A reused row may have shown a folder before: the star must take clicks again.
-    button->setEnabled (true);
-    button->setInterceptsMouseClicks (true, true);
-    button->setToggleState (static_cast<Preset*> (newItem)->favourite, juce::dontSendNotification);
-  }
+    if (newItem->isDirectory != 0)
+    {
+        button->setEnabled (false);
+        button->setInterceptsMouseClicks (false, false);
+    }
+    else
+    {
+        // A reused row may have shown a folder before: the star must take clicks again.
+        button->setEnabled (true);
+        button->setInterceptsMouseClicks (true, true);
+        button->setToggleState (static_cast<Preset*> (newItem)->favourite, juce::dontSendNotification);
+    }
 
-  button->onClick = [this]
-  { favouriteClicked(); };
-  repaint();
+    button->onClick = [this]
+    { favouriteClicked(); };
+    repaint();
 }
 
 void BrowserListBoxItem::favouriteClicked()
 {
-  if (item == nullptr || item->isDirectory != 0)
-    return;
+    if (item == nullptr || item->isDirectory != 0)
+        return;
 
-  auto* preset = static_cast<Preset*> (item);
-  preset->setFavourite (button->getToggleState());
-  if (delegate != nullptr)
-    delegate->itemButtonClicked (preset);
+    auto* preset = static_cast<Preset*> (item);
+    preset->setFavourite (button->getToggleState());
+    if (delegate != nullptr)
+        delegate->itemButtonClicked (preset);
 }
 
 void BrowserListBoxItem::paint (juce::Graphics& g)
 {
-  if (item == nullptr)
-    return;
+    if (item == nullptr)
+        return;
 
-  const auto height = getHeight();
-  const auto side = (float) (height - 2);
-  g.setColour (juce::Colours::white);
-  g.setFont (panelFont (0.75f * (float) height));
-  g.drawText (item->name,
-              juce::Rectangle<int> ((int) (side + 6.0f), 1, (int) ((float) getWidth() - 6.0f - side), height - 2),
-              juce::Justification::left,
-              true);
+    const auto height = getHeight();
+    const auto side = (float) (height - 2);
+    g.setColour (juce::Colours::white);
+    g.setFont (panelFont (0.75f * (float) height));
+    g.drawText (item->name,
+                juce::Rectangle<int> ((int) (side + 6.0f), 1, (int) ((float) getWidth() - 6.0f - side), height - 2),
+                juce::Justification::left,
+                true);
 }
 
 void BrowserListBoxItem::resized()
 {
-  const auto side = (int) (float) (getHeight() - 2);
-  button->setBounds (1, 1, side, side);
+    const auto side = (int) (float) (getHeight() - 2);
+    button->setBounds (1, 1, side, side);
 }

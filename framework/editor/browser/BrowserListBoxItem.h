@@ -15,25 +15,25 @@
 */
 class BrowserListBoxItem : public juce::Component
 {
-  public:
-  explicit BrowserListBoxItem (BrowserListBoxItemDelegate* itemDelegate);
-  ~BrowserListBoxItem() override;
+public:
+    explicit BrowserListBoxItem (BrowserListBoxItemDelegate* itemDelegate);
+    ~BrowserListBoxItem() override;
 
-  /** Binds the row (and its button) to an item, or to nothing when null. */
-  void setItem (PresetObject* newItem);
+    /** Binds the row (and its button) to an item, or to nothing when null. */
+    void setItem (PresetObject* newItem);
 
-  void paint (juce::Graphics& g) override;
-  /** The button is the square (1, 1, height − 2, height − 2). */
-  void resized() override;
+    void paint (juce::Graphics& g) override;
+    /** The button is the square (1, 1, height − 2, height − 2). */
+    void resized() override;
 
-  /** The model that made the row; not owned. */
-  BrowserListBoxItemDelegate* delegate = nullptr;
-  /** Not owned; may be null. */
-  PresetObject* item = nullptr;
-  std::unique_ptr<BrowserItemButton> button;
+    /** The model that made the row; not owned. */
+    BrowserListBoxItemDelegate* delegate = nullptr;
+    /** Not owned; may be null. */
+    PresetObject* item = nullptr;
+    std::unique_ptr<BrowserItemButton> button;
 
-  private:
-  void favouriteClicked();
+private:
+    void favouriteClicked();
 
-  JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BrowserListBoxItem)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BrowserListBoxItem)
 };

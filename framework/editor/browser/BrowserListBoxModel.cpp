@@ -10,58 +10,58 @@ BrowserListBoxModel::~BrowserListBoxModel() = default;
 
 void BrowserListBoxModel::setItems (std::vector<PresetObject*> newItems)
 {
-  items = std::move (newItems);
+    items = std::move (newItems);
 }
 
 int BrowserListBoxModel::indexOf (const PresetObject* item) const
 {
-  const auto found = std::find (items.begin(), items.end(), item);
-  return found == items.end() ? -1 : (int) std::distance (items.begin(), found);
+    const auto found = std::find (items.begin(), items.end(), item);
+    return found == items.end() ? -1 : (int) std::distance (items.begin(), found);
 }
 
 int BrowserListBoxModel::getNumRows()
 {
-  return (int) items.size();
+    return (int) items.size();
 }
 
 juce::Colour BrowserListBoxModel::rowColour (int row, bool rowIsSelected) noexcept
 {
-  if (rowIsSelected)
-    return PanelColours::accent;
-  return row % 2 == 0 ? PanelColours::lightenedBase() : PanelColours::lighterBase();
+    if (rowIsSelected)
+        return PanelColours::accent;
+    return row % 2 == 0 ? PanelColours::lightenedBase() : PanelColours::lighterBase();
 }
 
 void BrowserListBoxModel::paintListBoxItem (int row, juce::Graphics& g, int width, int height, bool rowIsSelected)
 {
-  if (row < 0 || row >= getNumRows())
-    return;
+    if (row < 0 || row >= getNumRows())
+        return;
 
-  g.setColour (rowColour (row, rowIsSelected));
-  g.fillRect (1, 1, width - 2, height - 2);
+    g.setColour (rowColour (row, rowIsSelected));
+    g.fillRect (1, 1, width - 2, height - 2);
 }
 
 juce::Component* BrowserListBoxModel::refreshComponentForRow (int row, bool, juce::Component* existingComponent)
 {
-  auto* rowComponent = dynamic_cast<BrowserListBoxItem*> (existingComponent);
-  if (rowComponent == nullptr)
-  {
-    // The list hands over whatever it holds; anything that is not a row of ours goes.
-    delete existingComponent;
-    rowComponent = new BrowserListBoxItem (this);
-  }
+    auto* rowComponent = dynamic_cast<BrowserListBoxItem*> (existingComponent);
+    if (rowComponent == nullptr)
+    {
+        // The list hands over whatever it holds; anything that is not a row of ours goes.
+        delete existingComponent;
+        rowComponent = new BrowserListBoxItem (this);
+    }
 
-  rowComponent->setItem (row >= 0 && row < getNumRows() ? items[(size_t) row] : nullptr);
-  return rowComponent;
+    rowComponent->setItem (row >= 0 && row < getNumRows() ? items[(size_t) row] : nullptr);
+    return rowComponent;
 }
 
 void BrowserListBoxModel::selectedRowsChanged (int lastRowSelected)
 {
-  if (delegate != nullptr && lastRowSelected >= 0 && lastRowSelected < getNumRows())
-    delegate->rowSelected (this, items[(size_t) lastRowSelected], lastRowSelected);
+    if (delegate != nullptr && lastRowSelected >= 0 && lastRowSelected < getNumRows())
+        delegate->rowSelected (this, items[(size_t) lastRowSelected], lastRowSelected);
 }
 
 void BrowserListBoxModel::itemButtonClicked (PresetObject* item)
 {
-  if (delegate != nullptr)
-    delegate->itemButtonClicked (item);
+    if (delegate != nullptr)
+        delegate->itemButtonClicked (item);
 }

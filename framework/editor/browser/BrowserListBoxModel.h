@@ -15,30 +15,30 @@
 class BrowserListBoxModel : public juce::ListBoxModel,
                             public BrowserListBoxItemDelegate
 {
-  public:
-  BrowserListBoxModel() = default;
-  ~BrowserListBoxModel() override;
+public:
+    BrowserListBoxModel() = default;
+    ~BrowserListBoxModel() override;
 
-  /** Replaces the items with a copy of the list. */
-  void setItems (std::vector<PresetObject*> newItems);
+    /** Replaces the items with a copy of the list. */
+    void setItems (std::vector<PresetObject*> newItems);
 
-  /** The first row holding that very pointer, or −1 (always −1 for an empty model). */
-  int indexOf (const PresetObject* item) const;
+    /** The first row holding that very pointer, or −1 (always −1 for an empty model). */
+    int indexOf (const PresetObject* item) const;
 
-  int getNumRows() override;
-  void paintListBoxItem (int row, juce::Graphics& g, int width, int height, bool rowIsSelected) override;
-  juce::Component* refreshComponentForRow (int row, bool isRowSelected, juce::Component* existingComponent) override;
-  void selectedRowsChanged (int lastRowSelected) override;
+    int getNumRows() override;
+    void paintListBoxItem (int row, juce::Graphics& g, int width, int height, bool rowIsSelected) override;
+    juce::Component* refreshComponentForRow (int row, bool isRowSelected, juce::Component* existingComponent) override;
+    void selectedRowsChanged (int lastRowSelected) override;
 
-  void itemButtonClicked (PresetObject* item) override;
+    void itemButtonClicked (PresetObject* item) override;
 
-  /** The fill of a row: the accent when selected, else a lightened base alternating by row parity. */
-  static juce::Colour rowColour (int row, bool rowIsSelected) noexcept;
+    /** The fill of a row: the accent when selected, else a lightened base alternating by row parity. */
+    static juce::Colour rowColour (int row, bool rowIsSelected) noexcept;
 
-  /** Not owned; null until the browser sets it. */
-  BrowserListBoxModelDelegate* delegate = nullptr;
-  std::vector<PresetObject*> items;
+    /** Not owned; null until the browser sets it. */
+    BrowserListBoxModelDelegate* delegate = nullptr;
+    std::vector<PresetObject*> items;
 
-  private:
-  JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BrowserListBoxModel)
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BrowserListBoxModel)
 };

@@ -10,19 +10,19 @@
 /** Told when the user switches a category toggle. */
 class CategoriesSelectorDelegate
 {
-  public:
-  virtual ~CategoriesSelectorDelegate() = default;
-  /** The selected categories after the change, lower case, in the order they were switched on. */
-  virtual void selectionChanged (std::vector<juce::String> selected) = 0;
+public:
+    virtual ~CategoriesSelectorDelegate() = default;
+    /** The selected categories after the change, lower case, in the order they were switched on. */
+    virtual void selectionChanged (std::vector<juce::String> selected) = 0;
 };
 
 /** Where one toggle sits in the computed layout. */
 struct CategoryCell
 {
-  juce::ToggleButton* button = nullptr; ///< not owned
-  float x = 0.0f; ///< left edge, pixels from the area's left
-  float row = 0.0f; ///< row index
-  float width = 0.0f; ///< pixels
+    juce::ToggleButton* button = nullptr; ///< not owned
+    float x = 0.0f; ///< left edge, pixels from the area's left
+    float row = 0.0f; ///< row index
+    float width = 0.0f; ///< pixels
 };
 
 /**
@@ -34,32 +34,32 @@ struct CategoryCell
 */
 class CategoriesSelector : public juce::Component
 {
-  public:
-  CategoriesSelector();
-  ~CategoriesSelector() override;
+public:
+    CategoriesSelector();
+    ~CategoriesSelector() override;
 
-  /** Appends one toggle per name, captioned in upper case. */
-  void setCategories (const std::vector<juce::String>& names);
+    /** Appends one toggle per name, captioned in upper case. */
+    void setCategories (const std::vector<juce::String>& names);
 
-  /** Sets every toggle from the list without notification; the list (unchanged) becomes the selection. */
-  void setSelectedCategories (const std::vector<juce::String>& list);
+    /** Sets every toggle from the list without notification; the list (unchanged) becomes the selection. */
+    void setSelectedCategories (const std::vector<juce::String>& list);
 
-  /** Lays the toggles out for a width; the number of rows, empty rows included (0 without toggles). */
-  unsigned computeLayout (float width);
+    /** Lays the toggles out for a width; the number of rows, empty rows included (0 without toggles). */
+    unsigned computeLayout (float width);
 
-  void resized() override;
+    void resized() override;
 
-  /** Not owned; changes are not reported while null. */
-  CategoriesSelectorDelegate* delegate = nullptr;
-  std::vector<juce::String> selected;
-  bool singleRow = false;
-  PresetButtonLookAndFeel lookAndFeel;
-  std::vector<std::unique_ptr<juce::ToggleButton>> buttons;
-  juce::Rectangle<int> area;
-  std::vector<std::vector<CategoryCell>> rows;
+    /** Not owned; changes are not reported while null. */
+    CategoriesSelectorDelegate* delegate = nullptr;
+    std::vector<juce::String> selected;
+    bool singleRow = false;
+    PresetButtonLookAndFeel lookAndFeel;
+    std::vector<std::unique_ptr<juce::ToggleButton>> buttons;
+    juce::Rectangle<int> area;
+    std::vector<std::vector<CategoryCell>> rows;
 
-  private:
-  void categoryToggled (const juce::String& name, juce::ToggleButton& button);
+private:
+    void categoryToggled (const juce::String& name, juce::ToggleButton& button);
 
-  JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CategoriesSelector)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CategoriesSelector)
 };

@@ -12,84 +12,84 @@ constexpr const char* overwriteQuestion = "Are your sure you want to overwrite t
 ConfirmDialog::ConfirmDialog (ConfirmDialogDelegate* confirmDelegate)
     : delegate (confirmDelegate)
 {
-  messageLabel = std::make_unique<juce::Label>();
-  confirmButton = std::make_unique<juce::TextButton>();
-  cancelButton = std::make_unique<juce::TextButton>();
+    messageLabel = std::make_unique<juce::Label>();
+    confirmButton = std::make_unique<juce::TextButton>();
+    cancelButton = std::make_unique<juce::TextButton>();
 
-  addAndMakeVisible (*messageLabel);
-  messageLabel->setLookAndFeel (&lookAndFeel);
-  messageLabel->setText (deleteQuestion, juce::dontSendNotification);
-  messageLabel->setJustificationType (juce::Justification::centred);
+    addAndMakeVisible (*messageLabel);
+    messageLabel->setLookAndFeel (&lookAndFeel);
+    messageLabel->setText (deleteQuestion, juce::dontSendNotification);
+    messageLabel->setJustificationType (juce::Justification::centred);
 
-  cancelButton->setButtonText ("CANCEL");
-  confirmButton->setButtonText ("DELETE");
-  for (auto* button : { confirmButton.get(), cancelButton.get() })
-  {
-    addAndMakeVisible (*button);
-    button->setLookAndFeel (&lookAndFeel);
-  }
-  PanelColours::setButtonColours (*cancelButton, PanelColours::grey);
-  PanelColours::setButtonColours (*confirmButton, PanelColours::red);
+    cancelButton->setButtonText ("CANCEL");
+    confirmButton->setButtonText ("DELETE");
+    for (auto* button : { confirmButton.get(), cancelButton.get() })
+    {
+        addAndMakeVisible (*button);
+        button->setLookAndFeel (&lookAndFeel);
+    }
+    PanelColours::setButtonColours (*cancelButton, PanelColours::grey);
+    PanelColours::setButtonColours (*confirmButton, PanelColours::red);
 
-  cancelButton->onClick = [this]
-  { setVisible (false); };
-  confirmButton->onClick = [this]
-  { confirm(); };
+    cancelButton->onClick = [this]
+    { setVisible (false); };
+    confirmButton->onClick = [this]
+    { confirm(); };
 }
 
 ConfirmDialog::~ConfirmDialog()
 {
-  messageLabel->setLookAndFeel (nullptr);
-  confirmButton->setLookAndFeel (nullptr);
-  cancelButton->setLookAndFeel (nullptr);
+    messageLabel->setLookAndFeel (nullptr);
+    confirmButton->setLookAndFeel (nullptr);
+    cancelButton->setLookAndFeel (nullptr);
 }
 
 void ConfirmDialog::confirm()
 {
-  if (delegate == nullptr)
-    return;
+    if (delegate == nullptr)
+        return;
 
-  delegate->confirmed (mode);
-  setVisible (false);
+    delegate->confirmed (mode);
+    setVisible (false);
 }
 
 void ConfirmDialog::setMode (int newMode)
 {
-  mode = newMode;
-  if (mode == deleteMode)
-  {
-    confirmButton->setButtonText ("DELETE");
-    confirmButton->setColour (juce::TextButton::textColourOnId, PanelColours::red);
-    messageLabel->setText (deleteQuestion, juce::dontSendNotification);
-  }
-  else if (mode == overwriteMode)
-  {
-    confirmButton->setButtonText ("SAVE");
-    confirmButton->setColour (juce::TextButton::textColourOnId, PanelColours::accent);
-    messageLabel->setText (overwriteQuestion, juce::dontSendNotification);
-  }
+    mode = newMode;
+    if (mode == deleteMode)
+    {
+        confirmButton->setButtonText ("DELETE");
+        confirmButton->setColour (juce::TextButton::textColourOnId, PanelColours::red);
+        messageLabel->setText (deleteQuestion, juce::dontSendNotification);
+    }
+    else if (mode == overwriteMode)
+    {
+        confirmButton->setButtonText ("SAVE");
+        confirmButton->setColour (juce::TextButton::textColourOnId, PanelColours::accent);
+        messageLabel->setText (overwriteQuestion, juce::dontSendNotification);
+    }
 }
 
 void ConfirmDialog::resized()
 {
-  const auto width = (float) getWidth();
-  const auto height = (float) getHeight();
-  panel = { 0.3f * width, 0.4f * height, width - 0.6f * width, height - 0.8f * height };
+    const auto width = (float) getWidth();
+    const auto height = (float) getHeight();
+    panel = { 0.3f * width, 0.4f * height, width - 0.6f * width, height - 0.8f * height };
 
-  const auto e = panel.getHeight() * 0.5f;
-  const auto f = 0.1f * e;
-  const auto g = 0.5f * f;
+    const auto e = panel.getHeight() * 0.5f;
+    const auto f = 0.1f * e;
+    const auto g = 0.5f * f;
 
-  messageLabel->setBounds (truncatedBounds (panel.getX(), panel.getY(), panel.getWidth(), e - g));
-  placeButtonPair (*confirmButton, *cancelButton, panel.getY() + e + f, g, e - f);
+    messageLabel->setBounds (truncatedBounds (panel.getX(), panel.getY(), panel.getWidth(), e - g));
+    placeButtonPair (*confirmButton, *cancelButton, panel.getY() + e + f, g, e - f);
 }
 
 void ConfirmDialog::visibilityChanged()
 {
-  if (! isVisible())
-    return;
+    if (! isVisible())
+        return;
 
-  toFront (true);
-  confirmButton->toFront (true);
-  confirmButton->grabKeyboardFocus();
+    toFront (true);
+    confirmButton->toFront (true);
+    confirmButton->grabKeyboardFocus();
 }

@@ -7,10 +7,10 @@
 /** Told when the user confirmed the question. */
 class ConfirmDialogDelegate
 {
-  public:
-  virtual ~ConfirmDialogDelegate() = default;
-  /** ConfirmDialog::deleteMode or ConfirmDialog::overwriteMode. */
-  virtual void confirmed (int mode) = 0;
+public:
+    virtual ~ConfirmDialogDelegate() = default;
+    /** ConfirmDialog::deleteMode or ConfirmDialog::overwriteMode. */
+    virtual void confirmed (int mode) = 0;
 };
 
 /**
@@ -21,28 +21,28 @@ class ConfirmDialogDelegate
 */
 class ConfirmDialog : public Dialog
 {
-  public:
-  static constexpr int deleteMode = 0;
-  static constexpr int overwriteMode = 1;
+public:
+    static constexpr int deleteMode = 0;
+    static constexpr int overwriteMode = 1;
 
-  /** @param confirmDelegate  not owned; may be null (then confirming does nothing) */
-  explicit ConfirmDialog (ConfirmDialogDelegate* confirmDelegate);
-  ~ConfirmDialog() override;
+    /** @param confirmDelegate  not owned; may be null (then confirming does nothing) */
+    explicit ConfirmDialog (ConfirmDialogDelegate* confirmDelegate);
+    ~ConfirmDialog() override;
 
-  /** Sets the question and the confirm button's caption and colour for the mode. */
-  void setMode (int newMode);
+    /** Sets the question and the confirm button's caption and colour for the mode. */
+    void setMode (int newMode);
 
-  void resized() override;
-  void visibilityChanged() override;
+    void resized() override;
+    void visibilityChanged() override;
 
-  ConfirmDialogDelegate* delegate = nullptr;
-  std::unique_ptr<juce::Label> messageLabel;
-  std::unique_ptr<juce::TextButton> confirmButton;
-  std::unique_ptr<juce::TextButton> cancelButton;
-  int mode = deleteMode;
+    ConfirmDialogDelegate* delegate = nullptr;
+    std::unique_ptr<juce::Label> messageLabel;
+    std::unique_ptr<juce::TextButton> confirmButton;
+    std::unique_ptr<juce::TextButton> cancelButton;
+    int mode = deleteMode;
 
-  private:
-  void confirm();
+private:
+    void confirm();
 
-  JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ConfirmDialog)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ConfirmDialog)
 };

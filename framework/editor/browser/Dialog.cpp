@@ -7,21 +7,21 @@
 
 void Dialog::paint (juce::Graphics& g)
 {
-  const auto cornerSize = 0.015f * (float) getHeight();
-  g.setColour (PanelColours::base.withAlpha ((juce::uint8) 0x80));
-  g.fillRoundedRectangle (getLocalBounds().toFloat(), cornerSize);
+    const auto cornerSize = 0.015f * (float) getHeight();
+    g.setColour (PanelColours::base.withAlpha ((juce::uint8) 0x80));
+    g.fillRoundedRectangle (getLocalBounds().toFloat(), cornerSize);
 
-  const juce::Rectangle<float> highlight (panel.getX() - 0.1f * panel.getWidth(),
-                                          panel.getY() - 0.1f * panel.getHeight(),
-                                          std::max (0.0f, panel.getWidth() + 0.2f * panel.getWidth()),
-                                          std::max (0.0f, panel.getHeight() + 0.2f * panel.getHeight()));
-  g.setColour (PanelColours::darkAccent());
-  g.fillRoundedRectangle (highlight, cornerSize);
+    const juce::Rectangle<float> highlight (panel.getX() - 0.1f * panel.getWidth(),
+                                            panel.getY() - 0.1f * panel.getHeight(),
+                                            std::max (0.0f, panel.getWidth() + 0.2f * panel.getWidth()),
+                                            std::max (0.0f, panel.getHeight() + 0.2f * panel.getHeight()));
+    g.setColour (PanelColours::darkAccent());
+    g.fillRoundedRectangle (highlight, cornerSize);
 }
 
 void Dialog::placeButtonPair (juce::Button& left, juce::Button& right, float y, float gap, float height)
 {
-  const auto halfWidth = 0.5f * panel.getWidth();
-  left.setBounds (truncatedBounds (panel.getX(), y, halfWidth - gap, height));
-  right.setBounds (truncatedBounds (panel.getX() + halfWidth + gap, y, halfWidth - gap, height));
+    const auto halfWidth = 0.5f * panel.getWidth();
+    left.setBounds (truncatedBounds (panel.getX(), y, halfWidth - gap, height));
+    right.setBounds (truncatedBounds (panel.getX() + halfWidth + gap, y, halfWidth - gap, height));
 }

@@ -12,19 +12,19 @@
 */
 class Dialog : public juce::Component
 {
-  public:
-  Dialog() = default;
-  ~Dialog() override = default;
+public:
+    Dialog() = default;
+    ~Dialog() override = default;
 
-  void paint (juce::Graphics& g) override;
+    void paint (juce::Graphics& g) override;
 
-  /** Places two buttons side by side in the panel's width at y: each half the width less gap,
+    /** Places two buttons side by side in the panel's width at y: each half the width less gap,
       the right one starting gap past the middle. */
-  void placeButtonPair (juce::Button& left, juce::Button& right, float y, float gap, float height);
+    void placeButtonPair (juce::Button& left, juce::Button& right, float y, float gap, float height);
 
-  PresetButtonLookAndFeel lookAndFeel;
-  juce::Rectangle<float> panel;
+    PresetButtonLookAndFeel lookAndFeel;
+    juce::Rectangle<float> panel;
 
-  private:
-  JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Dialog)
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Dialog)
 };

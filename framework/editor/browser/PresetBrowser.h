@@ -30,56 +30,56 @@ class PresetBrowser : public Overlay,
                       public SaveAsDialogDelegate,
                       public CategoriesSelectorDelegate
 {
-  public:
-  /** @param categories           the category names the design offers (none: no selector)
+public:
+    /** @param categories           the category names the design offers (none: no selector)
       @param showsPresetPackInfo  whether the pack panel is shown at the left */
-  PresetBrowser (std::vector<juce::String> categories, bool showsPresetPackInfo);
-  ~PresetBrowser() override;
+    PresetBrowser (std::vector<juce::String> categories, bool showsPresetPackInfo);
+    ~PresetBrowser() override;
 
-  /** The folder list's items (the preset manager's folders); not owned. */
-  void setDirectories (const std::vector<PresetObject*>& directories);
-  /** The preset list's items (the filtered presets); not owned. */
-  void setPresets (const std::vector<PresetObject*>& presets);
+    /** The folder list's items (the preset manager's folders); not owned. */
+    void setDirectories (const std::vector<PresetObject*>& directories);
+    /** The preset list's items (the filtered presets); not owned. */
+    void setPresets (const std::vector<PresetObject*>& presets);
 
-  /** Shows a preset as the selected one: its row (deselects when it is not listed),
+    /** Shows a preset as the selected one: its row (deselects when it is not listed),
       "SAVE"/"DELETE" for user presets, its categories outlined, its folder in the
       pack panel, and its name and categories proposed for "SAVE AS...". Ignores null. */
-  void selectPreset (Preset* preset);
+    void selectPreset (Preset* preset);
 
-  void rowSelected (BrowserListBoxModel* model, PresetObject* item, int row) override;
-  void itemButtonClicked (PresetObject* item) override;
-  void confirmed (int mode) override;
-  void saveAs (juce::String name, std::vector<juce::String> selectedCategories) override;
-  void selectionChanged (std::vector<juce::String> selected) override;
+    void rowSelected (BrowserListBoxModel* model, PresetObject* item, int row) override;
+    void itemButtonClicked (PresetObject* item) override;
+    void confirmed (int mode) override;
+    void saveAs (juce::String name, std::vector<juce::String> selectedCategories) override;
+    void selectionChanged (std::vector<juce::String> selected) override;
 
-  void visibilityChanged() override;
-  void paint (juce::Graphics& g) override;
-  void resized() override;
+    void visibilityChanged() override;
+    void paint (juce::Graphics& g) override;
+    void resized() override;
 
-  std::unique_ptr<CategoriesSelector> categoriesSelector;
-  /** Not owned; null until the overlays manager sets it. Requests are dropped while null. */
-  PresetBrowserDelegate* delegate = nullptr;
-  bool showsPresetPackInfo = false;
-  std::vector<juce::String> categories;
-  std::unique_ptr<PresetPackInfoView> packInfoView;
-  std::unique_ptr<juce::ListBox> directoryList;
-  std::unique_ptr<juce::ListBox> presetList;
-  std::unique_ptr<BrowserListBoxModel> directoryModel;
-  std::unique_ptr<BrowserListBoxModel> presetModel;
-  std::unique_ptr<juce::TextEditor> searchField;
-  std::unique_ptr<juce::TextButton> saveButton;
-  std::unique_ptr<juce::TextButton> saveAsButton;
-  std::unique_ptr<juce::TextButton> deleteButton;
-  std::unique_ptr<juce::TextButton> doneButton;
-  PresetButtonLookAndFeel presetButtonLookAndFeel;
-  std::unique_ptr<ConfirmDialog> confirmDialog;
-  std::unique_ptr<SaveAsDialog> saveAsDialog;
+    std::unique_ptr<CategoriesSelector> categoriesSelector;
+    /** Not owned; null until the overlays manager sets it. Requests are dropped while null. */
+    PresetBrowserDelegate* delegate = nullptr;
+    bool showsPresetPackInfo = false;
+    std::vector<juce::String> categories;
+    std::unique_ptr<PresetPackInfoView> packInfoView;
+    std::unique_ptr<juce::ListBox> directoryList;
+    std::unique_ptr<juce::ListBox> presetList;
+    std::unique_ptr<BrowserListBoxModel> directoryModel;
+    std::unique_ptr<BrowserListBoxModel> presetModel;
+    std::unique_ptr<juce::TextEditor> searchField;
+    std::unique_ptr<juce::TextButton> saveButton;
+    std::unique_ptr<juce::TextButton> saveAsButton;
+    std::unique_ptr<juce::TextButton> deleteButton;
+    std::unique_ptr<juce::TextButton> doneButton;
+    PresetButtonLookAndFeel presetButtonLookAndFeel;
+    std::unique_ptr<ConfirmDialog> confirmDialog;
+    std::unique_ptr<SaveAsDialog> saveAsDialog;
 
-  private:
-  void setUpSearchField();
-  void setUpList (juce::ListBox& list, BrowserListBoxModel& model);
-  void setUpButton (juce::TextButton& button, juce::Colour textOnColour);
-  void outlinePresetCategories (const Preset& preset);
+private:
+    void setUpSearchField();
+    void setUpList (juce::ListBox& list, BrowserListBoxModel& model);
+    void setUpButton (juce::TextButton& button, juce::Colour textOnColour);
+    void outlinePresetCategories (const Preset& preset);
 
-  JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetBrowser)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetBrowser)
 };

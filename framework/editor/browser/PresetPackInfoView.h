@@ -18,33 +18,33 @@ struct PackInfo;
 */
 class PresetPackInfoView : public juce::Component
 {
-  public:
-  PresetPackInfoView();
-  ~PresetPackInfoView() override;
+public:
+    PresetPackInfoView();
+    ~PresetPackInfoView() override;
 
-  /** Shows a folder. Null entries are first removed from its preset list. Ignores null. */
-  void setDirectory (PresetDirectory* folder);
+    /** Shows a folder. Null entries are first removed from its preset list. Ignores null. */
+    void setDirectory (PresetDirectory* folder);
 
-  void paint (juce::Graphics& g) override;
-  void resized() override;
+    void paint (juce::Graphics& g) override;
+    void resized() override;
 
-  /** The link button's icon: a dark rounded square with the web-link outline, 40 × 40. */
-  static juce::Image createLinkIcon();
+    /** The link button's icon: a dark rounded square with the web-link outline, 40 × 40. */
+    static juce::Image createLinkIcon();
 
-  std::unique_ptr<juce::ImageComponent> imageView;
-  std::unique_ptr<juce::Label> nameLabel;
-  std::unique_ptr<juce::Label> countLabel;
-  std::unique_ptr<juce::Label> descriptionLabel;
-  std::unique_ptr<juce::ImageButton> linkButton;
-  PresetButtonLookAndFeel presetButtonLookAndFeel;
-  juce::URL webPage;
-  /** The shown folder's pack information; not owned, null until setDirectory. */
-  const PackInfo* packInfo = nullptr;
-  /** Opens webPage on a click of the link button. */
-  WebPageLauncher launchWebPage = openWebPage;
+    std::unique_ptr<juce::ImageComponent> imageView;
+    std::unique_ptr<juce::Label> nameLabel;
+    std::unique_ptr<juce::Label> countLabel;
+    std::unique_ptr<juce::Label> descriptionLabel;
+    std::unique_ptr<juce::ImageButton> linkButton;
+    PresetButtonLookAndFeel presetButtonLookAndFeel;
+    juce::URL webPage;
+    /** The shown folder's pack information; not owned, null until setDirectory. */
+    const PackInfo* packInfo = nullptr;
+    /** Opens webPage on a click of the link button. */
+    WebPageLauncher launchWebPage = openWebPage;
 
-  private:
-  void openPackPage();
+private:
+    void openPackPage();
 
-  JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetPackInfoView)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetPackInfoView)
 };

@@ -7,91 +7,91 @@
 SaveAsDialog::SaveAsDialog (SaveAsDialogDelegate* saveAsDelegate)
     : delegate (saveAsDelegate)
 {
-  categoriesSelector = std::make_unique<CategoriesSelector>();
-  categoriesSelector->singleRow = true;
-  titleLabel = std::make_unique<juce::Label>();
-  nameField = std::make_unique<juce::TextEditor> (juce::String(), (juce::juce_wchar) 0);
-  saveButton = std::make_unique<juce::TextButton> ("SAVE");
-  cancelButton = std::make_unique<juce::TextButton> ("CANCEL");
+    categoriesSelector = std::make_unique<CategoriesSelector>();
+    categoriesSelector->singleRow = true;
+    titleLabel = std::make_unique<juce::Label>();
+    nameField = std::make_unique<juce::TextEditor> (juce::String(), (juce::juce_wchar) 0);
+    saveButton = std::make_unique<juce::TextButton> ("SAVE");
+    cancelButton = std::make_unique<juce::TextButton> ("CANCEL");
 
-  addAndMakeVisible (*titleLabel);
-  addAndMakeVisible (*nameField);
-  addAndMakeVisible (*categoriesSelector);
+    addAndMakeVisible (*titleLabel);
+    addAndMakeVisible (*nameField);
+    addAndMakeVisible (*categoriesSelector);
 
-  titleLabel->setLookAndFeel (&lookAndFeel);
-  titleLabel->setText ("Save preset as...", juce::dontSendNotification);
-  titleLabel->setJustificationType (juce::Justification::centred);
+    titleLabel->setLookAndFeel (&lookAndFeel);
+    titleLabel->setText ("Save preset as...", juce::dontSendNotification);
+    titleLabel->setJustificationType (juce::Justification::centred);
 
-  for (auto* button : { cancelButton.get(), saveButton.get() })
-  {
-    addAndMakeVisible (*button);
-    button->setLookAndFeel (&lookAndFeel);
-  }
-  PanelColours::setButtonColours (*cancelButton, PanelColours::grey);
-  PanelColours::setButtonColours (*saveButton, PanelColours::accent);
+    for (auto* button : { cancelButton.get(), saveButton.get() })
+    {
+        addAndMakeVisible (*button);
+        button->setLookAndFeel (&lookAndFeel);
+    }
+    PanelColours::setButtonColours (*cancelButton, PanelColours::grey);
+    PanelColours::setButtonColours (*saveButton, PanelColours::accent);
 
-  nameField->setColour (juce::TextEditor::backgroundColourId, PanelColours::lightenedBase());
-  nameField->setColour (juce::TextEditor::outlineColourId, PanelColours::white);
-  nameField->setColour (juce::TextEditor::focusedOutlineColourId, PanelColours::accent);
-  nameField->setTextToShowWhenEmpty ("ENTER PRESET NAME...", PanelColours::grey);
-  nameField->setSelectAllWhenFocused (true);
+    nameField->setColour (juce::TextEditor::backgroundColourId, PanelColours::lightenedBase());
+    nameField->setColour (juce::TextEditor::outlineColourId, PanelColours::white);
+    nameField->setColour (juce::TextEditor::focusedOutlineColourId, PanelColours::accent);
+    nameField->setTextToShowWhenEmpty ("ENTER PRESET NAME...", PanelColours::grey);
+    nameField->setSelectAllWhenFocused (true);
 
-  cancelButton->onClick = [this]
-  { setVisible (false); };
-  saveButton->onClick = [this]
-  { save(); };
-  nameField->onReturnKey = [this]
-  { save(); };
-  nameField->onTextChange = [this]
-  { saveButton->setEnabled (nameField->getText().isNotEmpty()); };
+    cancelButton->onClick = [this]
+    { setVisible (false); };
+    saveButton->onClick = [this]
+    { save(); };
+    nameField->onReturnKey = [this]
+    { save(); };
+    nameField->onTextChange = [this]
+    { saveButton->setEnabled (nameField->getText().isNotEmpty()); };
 
-  saveButton->setEnabled (nameField->getText().isNotEmpty());
+    saveButton->setEnabled (nameField->getText().isNotEmpty());
 }
 
 SaveAsDialog::~SaveAsDialog()
 {
-  titleLabel->setLookAndFeel (nullptr);
-  saveButton->setLookAndFeel (nullptr);
-  cancelButton->setLookAndFeel (nullptr);
+    titleLabel->setLookAndFeel (nullptr);
+    saveButton->setLookAndFeel (nullptr);
+    cancelButton->setLookAndFeel (nullptr);
 }
 
 void SaveAsDialog::save()
 {
-  if (delegate == nullptr || nameField->getText().isEmpty())
-    return;
+    if (delegate == nullptr || nameField->getText().isEmpty())
+        return;
 
-  delegate->saveAs (nameField->getText(), categoriesSelector->selected);
-  setVisible (false);
+    delegate->saveAs (nameField->getText(), categoriesSelector->selected);
+    setVisible (false);
 }
 
 void SaveAsDialog::resized()
 {
-  const auto width = (float) getWidth();
-  const auto height = (float) getHeight();
-  panel = { 0.25f * width, 0.3f * height, width - 0.5f * width, height - 0.6f * height };
+    const auto width = (float) getWidth();
+    const auto height = (float) getHeight();
+    panel = { 0.25f * width, 0.3f * height, width - 0.5f * width, height - 0.6f * height };
 
-  const auto f = panel.getHeight() * 0.25f;
-  const auto g = 0.1f * f;
-  const auto h = 0.5f * g;
+    const auto f = panel.getHeight() * 0.25f;
+    const auto g = 0.1f * f;
+    const auto h = 0.5f * g;
 
-  titleLabel->setBounds (truncatedBounds (0.25f * width, 0.3f * height + h, width - 0.5f * width, f - g));
-  nameField->setBounds (truncatedBounds (panel.getX(), panel.getY() + f + h, panel.getWidth(), f - g));
+    titleLabel->setBounds (truncatedBounds (0.25f * width, 0.3f * height + h, width - 0.5f * width, f - g));
+    nameField->setBounds (truncatedBounds (panel.getX(), panel.getY() + f + h, panel.getWidth(), f - g));
 
-  categoriesSelector->computeLayout (panel.getWidth());
-  categoriesSelector->setBounds (truncatedBounds (panel.getX(), panel.getY() + 2.0f * f + 1.5f * g, panel.getWidth(), f - 3.0f * g));
+    categoriesSelector->computeLayout (panel.getWidth());
+    categoriesSelector->setBounds (truncatedBounds (panel.getX(), panel.getY() + 2.0f * f + 1.5f * g, panel.getWidth(), f - 3.0f * g));
 
-  placeButtonPair (*saveButton, *cancelButton, panel.getY() + 3.0f * f + h, h, f - g);
+    placeButtonPair (*saveButton, *cancelButton, panel.getY() + 3.0f * f + h, h, f - g);
 
-  // Applied to the text already there too, so a proposed name follows the editor's size.
-  nameField->applyFontToAllText (panelFont (0.75f * f), true);
+    // Applied to the text already there too, so a proposed name follows the editor's size.
+    nameField->applyFontToAllText (panelFont (0.75f * f), true);
 }
 
 void SaveAsDialog::visibilityChanged()
 {
-  if (! isVisible())
-    return;
+    if (! isVisible())
+        return;
 
-  toFront (true);
-  nameField->toFront (true);
-  nameField->grabKeyboardFocus();
+    toFront (true);
+    nameField->toFront (true);
+    nameField->grabKeyboardFocus();
 }

@@ -9,10 +9,10 @@
 /** Told the name and categories to save the preset under. */
 class SaveAsDialogDelegate
 {
-  public:
-  virtual ~SaveAsDialogDelegate() = default;
-  /** The name exactly as typed (not trimmed) and the selected categories, lower case. */
-  virtual void saveAs (juce::String name, std::vector<juce::String> categories) = 0;
+public:
+    virtual ~SaveAsDialogDelegate() = default;
+    /** The name exactly as typed (not trimmed) and the selected categories, lower case. */
+    virtual void saveAs (juce::String name, std::vector<juce::String> categories) = 0;
 };
 
 /**
@@ -23,25 +23,25 @@ class SaveAsDialogDelegate
 */
 class SaveAsDialog : public Dialog
 {
-  public:
-  /** @param saveAsDelegate  not owned; may be null (then saving does nothing) */
-  explicit SaveAsDialog (SaveAsDialogDelegate* saveAsDelegate);
-  ~SaveAsDialog() override;
+public:
+    /** @param saveAsDelegate  not owned; may be null (then saving does nothing) */
+    explicit SaveAsDialog (SaveAsDialogDelegate* saveAsDelegate);
+    ~SaveAsDialog() override;
 
-  /** Sends the name and categories and hides; nothing without a delegate or with an empty name. */
-  void save();
+    /** Sends the name and categories and hides; nothing without a delegate or with an empty name. */
+    void save();
 
-  void resized() override;
-  void visibilityChanged() override;
+    void resized() override;
+    void visibilityChanged() override;
 
-  /** Single-row form, without a delegate: read when saving. */
-  std::unique_ptr<CategoriesSelector> categoriesSelector;
-  SaveAsDialogDelegate* delegate = nullptr;
-  std::unique_ptr<juce::Label> titleLabel;
-  std::unique_ptr<juce::TextEditor> nameField;
-  std::unique_ptr<juce::TextButton> saveButton;
-  std::unique_ptr<juce::TextButton> cancelButton;
+    /** Single-row form, without a delegate: read when saving. */
+    std::unique_ptr<CategoriesSelector> categoriesSelector;
+    SaveAsDialogDelegate* delegate = nullptr;
+    std::unique_ptr<juce::Label> titleLabel;
+    std::unique_ptr<juce::TextEditor> nameField;
+    std::unique_ptr<juce::TextButton> saveButton;
+    std::unique_ptr<juce::TextButton> cancelButton;
 
-  private:
-  JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SaveAsDialog)
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SaveAsDialog)
 };

@@ -6,5 +6,5 @@
     (juce::Rectangle::toNearestInt would round instead). */
 inline juce::Rectangle<int> truncatedBounds (float x, float y, float width, float height) noexcept
 {
-  return { (int) x, (int) y, (int) width, (int) height };
+    return { (int) x, (int) y, (int) width, (int) height };
 }

@@ -14,26 +14,26 @@
 */
 class AboutOverlay : public Overlay
 {
-  public:
-  /** @param appIcon     the app icon's SVG document, or null; not kept
+public:
+    /** @param appIcon     the app icon's SVG document, or null; not kept
       @param aboutImage  shown when there is no app icon (may be a null image) */
-  AboutOverlay (const juce::XmlElement* appIcon, juce::Image aboutImage);
-  ~AboutOverlay() override;
+    AboutOverlay (const juce::XmlElement* appIcon, juce::Image aboutImage);
+    ~AboutOverlay() override;
 
-  void resized() override;
+    void resized() override;
 
-  /** Shown before the version number. */
-  static constexpr const char* versionPrefix = "Version ";
+    /** Shown before the version number. */
+    static constexpr const char* versionPrefix = "Version ";
 
-  std::unique_ptr<juce::Component> panel;
-  /** Null without an icon, or when the icon document is not an SVG. */
-  std::unique_ptr<juce::Drawable> iconDrawable;
-  std::unique_ptr<juce::DrawableButton> iconButton;
-  std::unique_ptr<juce::ImageComponent> imageView;
-  std::unique_ptr<juce::Label> nameLabel;
-  std::unique_ptr<juce::Label> versionLabel;
-  std::unique_ptr<juce::HyperlinkButton> link;
+    std::unique_ptr<juce::Component> panel;
+    /** Null without an icon, or when the icon document is not an SVG. */
+    std::unique_ptr<juce::Drawable> iconDrawable;
+    std::unique_ptr<juce::DrawableButton> iconButton;
+    std::unique_ptr<juce::ImageComponent> imageView;
+    std::unique_ptr<juce::Label> nameLabel;
+    std::unique_ptr<juce::Label> versionLabel;
+    std::unique_ptr<juce::HyperlinkButton> link;
 
-  private:
-  JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AboutOverlay)
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AboutOverlay)
 };

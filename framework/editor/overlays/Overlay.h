@@ -6,27 +6,27 @@
     A panel over the editor's page area (about box, control editor, preset
     browser). A press outside contentBounds hides it. The base paints a rounded
     backdrop in the panel colour at the given opacity; panels that draw their
-    own override paint. Starts hidden only when its owner hides it.
+    own override paint. Starts hidden; the header shows and hides it.
     Message thread only.
 */
 class Overlay : public juce::Component
 {
-  public:
-  Overlay() = default;
-  ~Overlay() override = default;
+public:
+    Overlay() = default;
+    ~Overlay() override = default;
 
-  /** Hides the overlay when the press lies outside contentBounds (right and bottom edges exclusive). */
-  void mouseDown (const juce::MouseEvent& event) override;
-  void paint (juce::Graphics& g) override;
-  /** contentBounds becomes the local bounds. */
-  void resized() override;
+    /** Hides the overlay when the press lies outside contentBounds (right and bottom edges exclusive). */
+    void mouseDown (const juce::MouseEvent& event) override;
+    void paint (juce::Graphics& g) override;
+    /** contentBounds becomes the local bounds. */
+    void resized() override;
 
-  /** The backdrop's alpha for an opacity: 0 at or below 0, 255 at or above 1, else rounded. */
-  static juce::uint8 backdropAlpha (float opacity) noexcept;
+    /** The backdrop's alpha for an opacity: 0 at or below 0, 255 at or above 1, else rounded. */
+    static juce::uint8 backdropAlpha (float opacity) noexcept;
 
-  juce::Rectangle<int> contentBounds;
-  float opacity = 1.0f;
+    juce::Rectangle<int> contentBounds;
+    float opacity = 1.0f;
 
-  private:
-  JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Overlay)
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Overlay)
 };

@@ -22,15 +22,15 @@ inline juce::Colour lighterBase() noexcept { return ColourRules::towardsWhite (b
 /** The accent with red, green and blue each divided by 3 and truncated: 0xff003d52. */
 inline juce::Colour darkAccent() noexcept
 {
-  return juce::Colour ((juce::uint8) (accent.getRed() / 3), (juce::uint8) (accent.getGreen() / 3), (juce::uint8) (accent.getBlue() / 3), accent.getAlpha());
+    return juce::Colour ((juce::uint8) (accent.getRed() / 3), (juce::uint8) (accent.getGreen() / 3), (juce::uint8) (accent.getBlue() / 3), accent.getAlpha());
 }
 
 /** The panels' text-button colours: the lightened base, the base while on, and the given text-on
     colour, which the preset-button look-and-feel draws as the outline. */
 inline void setButtonColours (juce::Button& button, juce::Colour textOnColour)
 {
-  button.setColour (juce::TextButton::buttonColourId, lightenedBase());
-  button.setColour (juce::TextButton::buttonOnColourId, base);
-  button.setColour (juce::TextButton::textColourOnId, textOnColour);
+    button.setColour (juce::TextButton::buttonColourId, lightenedBase());
+    button.setColour (juce::TextButton::buttonOnColourId, base);
+    button.setColour (juce::TextButton::textColourOnId, textOnColour);
 }
 } // namespace PanelColours

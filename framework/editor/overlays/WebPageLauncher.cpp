@@ -2,14 +2,14 @@
 
 bool isWebPageAddress (const juce::URL& address)
 {
-  const auto text = address.toString (false).trim();
-  return text.startsWithIgnoreCase ("https://") || text.startsWithIgnoreCase ("http://");
+    const auto text = address.toString (false).trim();
+    return text.startsWithIgnoreCase ("https://") || text.startsWithIgnoreCase ("http://");
 }
 
 bool openWebPage (const juce::URL& address)
 {
-  if (! isWebPageAddress (address))
-    return false;
+    if (! isWebPageAddress (address))
+        return false;
 
-  return address.launchInDefaultBrowser();
+    return address.launchInDefaultBrowser();
 }

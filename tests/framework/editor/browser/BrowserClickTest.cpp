@@ -8,82 +8,82 @@ namespace
     presses take a user's route: hit testing, pass-through rows, focus. */
 class BrowserClickTest : public EditorTest
 {
-  protected:
-  void SetUp() override
-  {
-    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
-      GTEST_SKIP() << "no display";
+protected:
+    void SetUp() override
+    {
+        if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+            GTEST_SKIP() << "no display";
 
-    installForgivingXErrorHandler();
+        installForgivingXErrorHandler();
 
-    browser.delegate = &delegate;
-    browser.setBounds (100, 100, 692, 298);
-    browser.setDirectories (presets.directoryItems());
-    browser.setPresets (presets.presetItems());
-    browser.addToDesktop (0);
-    browser.setVisible (true);
-    pumpMessages (50);
-    ASSERT_NE (browser.getPeer(), nullptr);
-  }
+        browser.delegate = &delegate;
+        browser.setBounds (100, 100, 692, 298);
+        browser.setDirectories (presets.directoryItems());
+        browser.setPresets (presets.presetItems());
+        browser.addToDesktop (0);
+        browser.setVisible (true);
+        pumpMessages (50);
+        ASSERT_NE (browser.getPeer(), nullptr);
+    }
 
-  void TearDown() override
-  {
-    if (browser.isOnDesktop())
-      browser.removeFromDesktop();
-  }
+    void TearDown() override
+    {
+        if (browser.isOnDesktop())
+            browser.removeFromDesktop();
+    }
 
-  void click (juce::Component& target)
-  {
-    const auto position = browser.getLocalPoint (&target, target.getLocalBounds().getCentre()).toFloat();
-    for (auto buttons : { juce::ModifierKeys(), juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), juce::ModifierKeys() })
-      browser.getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
-                                           position,
-                                           buttons,
-                                           juce::MouseInputSource::defaultPressure,
-                                           juce::MouseInputSource::defaultOrientation,
-                                           juce::Time::currentTimeMillis() + (eventTime += 50));
-    pumpMessages (20);
-  }
+    void click (juce::Component& target)
+    {
+        const auto position = browser.getLocalPoint (&target, target.getLocalBounds().getCentre()).toFloat();
+        for (auto buttons : { juce::ModifierKeys(), juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), juce::ModifierKeys() })
+            browser.getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
+                                                 position,
+                                                 buttons,
+                                                 juce::MouseInputSource::defaultPressure,
+                                                 juce::MouseInputSource::defaultOrientation,
+                                                 juce::Time::currentTimeMillis() + (eventTime += 50));
+        pumpMessages (20);
+    }
 
-  BrowserListBoxItem& row (juce::ListBox& list, int index)
-  {
-    return *dynamic_cast<BrowserListBoxItem*> (list.getComponentForRowNumber (index));
-  }
+    BrowserListBoxItem& row (juce::ListBox& list, int index)
+    {
+        return *dynamic_cast<BrowserListBoxItem*> (list.getComponentForRowNumber (index));
+    }
 
-  PresetModelFixture presets;
-  RecordingBrowserDelegate delegate;
-  PresetBrowser browser { {}, false };
-  juce::int64 eventTime = 0;
+    PresetModelFixture presets;
+    RecordingBrowserDelegate delegate;
+    PresetBrowser browser { {}, false };
+    juce::int64 eventTime = 0;
 };
 } // namespace
 
 TEST_F (BrowserClickTest, AStarClickMarksTheFavouriteWithoutSelectingItsRow)
 {
-  browser.selectPreset (presets.factoryPreset.get());
-  delegate.calls.clear();
+    browser.selectPreset (presets.factoryPreset.get());
+    delegate.calls.clear();
 
-  click (*row (*browser.presetList, 2).button);
+    click (*row (*browser.presetList, 2).button);
 
-  EXPECT_TRUE (presets.userPreset->favourite);
-  EXPECT_EQ (delegate.calls, (std::vector<juce::String> { "favourites" }));
-  EXPECT_EQ (browser.presetList->getSelectedRow(), 1);
+    EXPECT_TRUE (presets.userPreset->favourite);
+    EXPECT_EQ (delegate.calls, (std::vector<juce::String> { "favourites" }));
+    EXPECT_EQ (browser.presetList->getSelectedRow(), 1);
 }
 
 TEST_F (BrowserClickTest, AClickOnAFolderIconOrAPresetNameSelectsTheRow)
 {
-  click (*row (*browser.directoryList, 3).button);
-  click (row (*browser.presetList, 1));
+    click (*row (*browser.directoryList, 3).button);
+    click (row (*browser.presetList, 1));
 
-  EXPECT_EQ (browser.directoryList->getSelectedRow(), 3);
-  EXPECT_EQ (delegate.calls, (std::vector<juce::String> { "directory:FACTORY", "preset:HALL" }));
+    EXPECT_EQ (browser.directoryList->getSelectedRow(), 3);
+    EXPECT_EQ (delegate.calls, (std::vector<juce::String> { "directory:FACTORY", "preset:HALL" }));
 }
 
 TEST_F (BrowserClickTest, SaveAsOpensWithTheSelectedPresetsNameFullySelected)
 {
-  browser.selectPreset (presets.userPreset.get());
-  click (*browser.saveAsButton);
+    browser.selectPreset (presets.userPreset.get());
+    click (*browser.saveAsButton);
 
-  ASSERT_TRUE (browser.saveAsDialog->isVisible());
-  EXPECT_TRUE (browser.saveAsDialog->nameField->hasKeyboardFocus (false));
-  EXPECT_EQ (browser.saveAsDialog->nameField->getHighlightedText(), "MY ROOM");
+    ASSERT_TRUE (browser.saveAsDialog->isVisible());
+    EXPECT_TRUE (browser.saveAsDialog->nameField->hasKeyboardFocus (false));
+    EXPECT_EQ (browser.saveAsDialog->nameField->getHighlightedText(), "MY ROOM");
 }

@@ -15,18 +15,18 @@
     life of a test; reset afterwards. */
 class EditorTest : public ::testing::Test
 {
-  protected:
-  EditorTest();
-  ~EditorTest() override;
+protected:
+    EditorTest();
+    ~EditorTest() override;
 
-  /** Runs the message loop briefly, for asynchronous clicks. */
-  static void pumpMessages (int milliseconds = 30);
-  /** Paints the component and its children into an ARGB image. */
-  static juce::Image render (juce::Component& component);
-  /** Colours agree within a rounding step per channel. */
-  static bool nearColour (juce::Colour actual, juce::Colour expected, int tolerance = 3);
-  /** Before the first window: keeps harmless X errors under Xvfb from ending the process. */
-  static void installForgivingXErrorHandler();
+    /** Runs the message loop briefly, for asynchronous clicks. */
+    static void pumpMessages (int milliseconds = 30);
+    /** Paints the component and its children into an ARGB image. */
+    static juce::Image render (juce::Component& component);
+    /** Colours agree within a rounding step per channel. */
+    static bool nearColour (juce::Colour actual, juce::Colour expected, int tolerance = 3);
+    /** Before the first window: keeps harmless X errors under Xvfb from ending the process. */
+    static void installForgivingXErrorHandler();
 };
 
 /** A small preset model: the three fixed lists, a factory folder, a user
@@ -34,27 +34,27 @@ class EditorTest : public ::testing::Test
     directories. */
 struct PresetModelFixture
 {
-  PresetModelFixture();
-  ~PresetModelFixture();
+    PresetModelFixture();
+    ~PresetModelFixture();
 
-  std::vector<PresetObject*> directoryItems() const;
-  std::vector<PresetObject*> presetItems() const;
+    std::vector<PresetObject*> directoryItems() const;
+    std::vector<PresetObject*> presetItems() const;
 
-  std::unique_ptr<PresetDirectory> all, user, favourites, factory;
-  std::unique_ptr<Preset> defaultPreset, factoryPreset, userPreset;
+    std::unique_ptr<PresetDirectory> all, user, favourites, factory;
+    std::unique_ptr<Preset> defaultPreset, factoryPreset, userPreset;
 };
 
 /** Records the browser's requests in order, as text. */
 struct RecordingBrowserDelegate : public PresetBrowserDelegate
 {
-  void directorySelected (PresetDirectory* directory) override;
-  void presetSelected (Preset* preset) override;
-  void saveCurrentPreset() override { calls.push_back ("save"); }
-  void savePresetAs (juce::String name, std::vector<juce::String> categories) override;
-  void deleteCurrentPreset() override { calls.push_back ("delete"); }
-  void categoriesChanged (std::vector<juce::String> categories) override;
-  void searchTextChanged (juce::String text) override { calls.push_back ("search:" + text); }
-  void favouritesChanged() override { calls.push_back ("favourites"); }
+    void directorySelected (PresetDirectory* directory) override;
+    void presetSelected (Preset* preset) override;
+    void saveCurrentPreset() override { calls.push_back ("save"); }
+    void savePresetAs (juce::String name, std::vector<juce::String> categories) override;
+    void deleteCurrentPreset() override { calls.push_back ("delete"); }
+    void categoriesChanged (std::vector<juce::String> categories) override;
+    void searchTextChanged (juce::String text) override { calls.push_back ("search:" + text); }
+    void favouritesChanged() override { calls.push_back ("favourites"); }
 
-  std::vector<juce::String> calls;
+    std::vector<juce::String> calls;
 };

@@ -7,141 +7,141 @@ namespace
 struct RecordingDialogDelegate : public ConfirmDialogDelegate,
                                  public SaveAsDialogDelegate
 {
-  void confirmed (int mode) override { modes.push_back (mode); }
-  void saveAs (juce::String name, std::vector<juce::String> categories) override
-  {
-    names.push_back (name);
-    savedCategories = std::move (categories);
-  }
+    void confirmed (int mode) override { modes.push_back (mode); }
+    void saveAs (juce::String name, std::vector<juce::String> categories) override
+    {
+        names.push_back (name);
+        savedCategories = std::move (categories);
+    }
 
-  std::vector<int> modes;
-  std::vector<juce::String> names;
-  std::vector<juce::String> savedCategories;
+    std::vector<int> modes;
+    std::vector<juce::String> names;
+    std::vector<juce::String> savedCategories;
 };
 
 /** Both dialogs over a 692 × 298 browser area. */
 class DialogsTest : public EditorTest
 {
-  protected:
-  DialogsTest()
-  {
-    for (auto* dialog : { static_cast<juce::Component*> (&confirm), static_cast<juce::Component*> (&saveAs) })
+protected:
+    DialogsTest()
     {
-      dialog->setBounds (0, 0, 692, 298);
-      dialog->setVisible (true);
+        for (auto* dialog : { static_cast<juce::Component*> (&confirm), static_cast<juce::Component*> (&saveAs) })
+        {
+            dialog->setBounds (0, 0, 692, 298);
+            dialog->setVisible (true);
+        }
     }
-  }
 
-  RecordingDialogDelegate delegate;
-  ConfirmDialog confirm { &delegate };
-  SaveAsDialog saveAs { &delegate };
+    RecordingDialogDelegate delegate;
+    ConfirmDialog confirm { &delegate };
+    SaveAsDialog saveAs { &delegate };
 };
 } // namespace
 
 TEST_F (DialogsTest, TheModeSetsTheQuestionAndTheConfirmButton)
 {
-  confirm.setMode (ConfirmDialog::overwriteMode);
-  EXPECT_EQ (confirm.confirmButton->getButtonText(), "SAVE");
-  EXPECT_EQ (confirm.confirmButton->findColour (juce::TextButton::textColourOnId), juce::Colour (0xff00b8f8));
-  EXPECT_EQ (confirm.messageLabel->getText(), "Are your sure you want to overwrite this preset?");
+    confirm.setMode (ConfirmDialog::overwriteMode);
+    EXPECT_EQ (confirm.confirmButton->getButtonText(), "SAVE");
+    EXPECT_EQ (confirm.confirmButton->findColour (juce::TextButton::textColourOnId), juce::Colour (0xff00b8f8));
+    EXPECT_EQ (confirm.messageLabel->getText(), "Are your sure you want to overwrite this preset?");
 
-  confirm.setMode (ConfirmDialog::deleteMode);
-  EXPECT_EQ (confirm.confirmButton->getButtonText(), "DELETE");
-  EXPECT_EQ (confirm.confirmButton->findColour (juce::TextButton::textColourOnId), juce::Colour (0xffff6759));
-  EXPECT_EQ (confirm.messageLabel->getText(), "Are you sure you want to delete this preset?");
+    confirm.setMode (ConfirmDialog::deleteMode);
+    EXPECT_EQ (confirm.confirmButton->getButtonText(), "DELETE");
+    EXPECT_EQ (confirm.confirmButton->findColour (juce::TextButton::textColourOnId), juce::Colour (0xffff6759));
+    EXPECT_EQ (confirm.messageLabel->getText(), "Are you sure you want to delete this preset?");
 }
 
 TEST_F (DialogsTest, ConfirmingReportsTheModeAndHidesCancellingOnlyHides)
 {
-  confirm.setMode (ConfirmDialog::overwriteMode);
-  confirm.cancelButton->triggerClick();
-  pumpMessages();
-  EXPECT_FALSE (confirm.isVisible());
-  EXPECT_TRUE (delegate.modes.empty());
+    confirm.setMode (ConfirmDialog::overwriteMode);
+    confirm.cancelButton->triggerClick();
+    pumpMessages();
+    EXPECT_FALSE (confirm.isVisible());
+    EXPECT_TRUE (delegate.modes.empty());
 
-  confirm.setVisible (true);
-  confirm.confirmButton->triggerClick();
-  pumpMessages();
-  EXPECT_FALSE (confirm.isVisible());
-  EXPECT_EQ (delegate.modes, (std::vector<int> { ConfirmDialog::overwriteMode }));
+    confirm.setVisible (true);
+    confirm.confirmButton->triggerClick();
+    pumpMessages();
+    EXPECT_FALSE (confirm.isVisible());
+    EXPECT_EQ (delegate.modes, (std::vector<int> { ConfirmDialog::overwriteMode }));
 }
 
 TEST_F (DialogsTest, WithoutADelegateTheDialogsStayOpen)
 {
-  ConfirmDialog lonelyConfirm (nullptr);
-  SaveAsDialog lonelySaveAs (nullptr);
-  lonelyConfirm.setVisible (true);
-  lonelySaveAs.setVisible (true);
-  lonelySaveAs.nameField->setText ("ROOM", true);
+    ConfirmDialog lonelyConfirm (nullptr);
+    SaveAsDialog lonelySaveAs (nullptr);
+    lonelyConfirm.setVisible (true);
+    lonelySaveAs.setVisible (true);
+    lonelySaveAs.nameField->setText ("ROOM", true);
 
-  lonelyConfirm.confirmButton->triggerClick();
-  lonelySaveAs.saveButton->triggerClick();
-  pumpMessages();
+    lonelyConfirm.confirmButton->triggerClick();
+    lonelySaveAs.saveButton->triggerClick();
+    pumpMessages();
 
-  EXPECT_TRUE (lonelyConfirm.isVisible());
-  EXPECT_TRUE (lonelySaveAs.isVisible());
+    EXPECT_TRUE (lonelyConfirm.isVisible());
+    EXPECT_TRUE (lonelySaveAs.isVisible());
 }
 
 TEST_F (DialogsTest, SaveIsEnabledExactlyWhileTheNameIsNotEmpty)
 {
-  EXPECT_FALSE (saveAs.saveButton->isEnabled());
-  saveAs.nameField->insertTextAtCaret ("R");
-  pumpMessages(); // text changes are reported asynchronously
-  EXPECT_TRUE (saveAs.saveButton->isEnabled());
-  saveAs.nameField->setText ("", true);
-  pumpMessages();
-  EXPECT_FALSE (saveAs.saveButton->isEnabled());
+    EXPECT_FALSE (saveAs.saveButton->isEnabled());
+    saveAs.nameField->insertTextAtCaret ("R");
+    pumpMessages(); // text changes are reported asynchronously
+    EXPECT_TRUE (saveAs.saveButton->isEnabled());
+    saveAs.nameField->setText ("", true);
+    pumpMessages();
+    EXPECT_FALSE (saveAs.saveButton->isEnabled());
 
-  // The return key does nothing for an empty name.
-  saveAs.nameField->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-  pumpMessages();
-  EXPECT_TRUE (delegate.names.empty());
-  EXPECT_TRUE (saveAs.isVisible());
+    // The return key does nothing for an empty name.
+    saveAs.nameField->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+    pumpMessages();
+    EXPECT_TRUE (delegate.names.empty());
+    EXPECT_TRUE (saveAs.isVisible());
 }
 
 TEST_F (DialogsTest, TheNameReachesTheDelegateAsTypedWithTheSelectedCategories)
 {
-  saveAs.categoriesSelector->setCategories ({ "ambient", "drums" });
-  saveAs.categoriesSelector->setSelectedCategories ({ "drums" });
-  saveAs.nameField->setText ("  My Room ", true);
+    saveAs.categoriesSelector->setCategories ({ "ambient", "drums" });
+    saveAs.categoriesSelector->setSelectedCategories ({ "drums" });
+    saveAs.nameField->setText ("  My Room ", true);
 
-  saveAs.nameField->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-  pumpMessages();
+    saveAs.nameField->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+    pumpMessages();
 
-  EXPECT_EQ (delegate.names, (std::vector<juce::String> { "  My Room " }));
-  EXPECT_EQ (delegate.savedCategories, (std::vector<juce::String> { "drums" }));
-  EXPECT_FALSE (saveAs.isVisible());
+    EXPECT_EQ (delegate.names, (std::vector<juce::String> { "  My Room " }));
+    EXPECT_EQ (delegate.savedCategories, (std::vector<juce::String> { "drums" }));
+    EXPECT_FALSE (saveAs.isVisible());
 }
 
 TEST_F (DialogsTest, ConfirmLayoutInTheBrowserArea)
 {
-  EXPECT_NEAR (confirm.panel.getX(), 207.6f, 1e-3f);
-  EXPECT_NEAR (confirm.panel.getY(), 119.2f, 1e-3f);
-  EXPECT_NEAR (confirm.panel.getWidth(), 276.8f, 1e-3f);
-  EXPECT_NEAR (confirm.panel.getHeight(), 59.6f, 1e-3f);
-  EXPECT_EQ (confirm.messageLabel->getBounds(), juce::Rectangle<int> (207, 119, 276, 28));
-  EXPECT_EQ (confirm.confirmButton->getBounds(), juce::Rectangle<int> (207, 151, 136, 26));
-  EXPECT_EQ (confirm.cancelButton->getBounds(), juce::Rectangle<int> (347, 151, 136, 26));
+    EXPECT_NEAR (confirm.panel.getX(), 207.6f, 1e-3f);
+    EXPECT_NEAR (confirm.panel.getY(), 119.2f, 1e-3f);
+    EXPECT_NEAR (confirm.panel.getWidth(), 276.8f, 1e-3f);
+    EXPECT_NEAR (confirm.panel.getHeight(), 59.6f, 1e-3f);
+    EXPECT_EQ (confirm.messageLabel->getBounds(), juce::Rectangle<int> (207, 119, 276, 28));
+    EXPECT_EQ (confirm.confirmButton->getBounds(), juce::Rectangle<int> (207, 151, 136, 26));
+    EXPECT_EQ (confirm.cancelButton->getBounds(), juce::Rectangle<int> (347, 151, 136, 26));
 }
 
 TEST_F (DialogsTest, SaveAsLayoutInTheBrowserArea)
 {
-  EXPECT_NEAR (saveAs.panel.getY(), 89.4f, 1e-3f);
-  EXPECT_NEAR (saveAs.panel.getHeight(), 119.2f, 1e-3f);
-  EXPECT_EQ (saveAs.titleLabel->getBounds(), juce::Rectangle<int> (173, 90, 346, 26));
-  EXPECT_EQ (saveAs.nameField->getBounds(), juce::Rectangle<int> (173, 120, 346, 26));
-  EXPECT_EQ (saveAs.categoriesSelector->getBounds(), juce::Rectangle<int> (173, 153, 346, 20));
-  EXPECT_EQ (saveAs.saveButton->getBounds(), juce::Rectangle<int> (173, 180, 171, 26));
-  EXPECT_EQ (saveAs.cancelButton->getBounds(), juce::Rectangle<int> (347, 180, 171, 26));
-  EXPECT_NEAR (saveAs.nameField->getFont().getHeight(), 22.35f, 1e-3f);
+    EXPECT_NEAR (saveAs.panel.getY(), 89.4f, 1e-3f);
+    EXPECT_NEAR (saveAs.panel.getHeight(), 119.2f, 1e-3f);
+    EXPECT_EQ (saveAs.titleLabel->getBounds(), juce::Rectangle<int> (173, 90, 346, 26));
+    EXPECT_EQ (saveAs.nameField->getBounds(), juce::Rectangle<int> (173, 120, 346, 26));
+    EXPECT_EQ (saveAs.categoriesSelector->getBounds(), juce::Rectangle<int> (173, 153, 346, 20));
+    EXPECT_EQ (saveAs.saveButton->getBounds(), juce::Rectangle<int> (173, 180, 171, 26));
+    EXPECT_EQ (saveAs.cancelButton->getBounds(), juce::Rectangle<int> (347, 180, 171, 26));
+    EXPECT_NEAR (saveAs.nameField->getFont().getHeight(), 22.35f, 1e-3f);
 }
 
 TEST_F (DialogsTest, TheDialogDimsTheBrowserAndHighlightsAGrownPanel)
 {
-  confirm.setBounds (0, 0, 692, 298);
-  const auto image = render (confirm);
-  EXPECT_TRUE (nearColour (image.getPixelAt (20, 20), juce::Colour (0x801d1d1d)));
-  // The panel grown by 10 %: x from 207.6 − 27.68 = 179.9, y from 119.2 − 5.96 = 113.2.
-  EXPECT_EQ (image.getPixelAt (190, 117), juce::Colour (0xff003d52));
-  EXPECT_TRUE (nearColour (image.getPixelAt (175, 116), juce::Colour (0x801d1d1d)));
+    confirm.setBounds (0, 0, 692, 298);
+    const auto image = render (confirm);
+    EXPECT_TRUE (nearColour (image.getPixelAt (20, 20), juce::Colour (0x801d1d1d)));
+    // The panel grown by 10 %: x from 207.6 − 27.68 = 179.9, y from 119.2 − 5.96 = 113.2.
+    EXPECT_EQ (image.getPixelAt (190, 117), juce::Colour (0xff003d52));
+    EXPECT_TRUE (nearColour (image.getPixelAt (175, 116), juce::Colour (0x801d1d1d)));
 }
