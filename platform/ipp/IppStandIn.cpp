@@ -281,12 +281,6 @@ void ippsFree (void* pointer)
 #endif
 }
 
-void vectorExp (const float* src, float* dst, int n)
-{
-    for (int i = 0; i < n; ++i)
-        dst[i] = std::exp (src[i]);
-}
-
 void vectorLn (const float* src, float* dst, int n)
 {
     for (int i = 0; i < n; ++i)
@@ -297,22 +291,4 @@ void vectorPow (const float* a, const float* b, float* dst, int n)
 {
     for (int i = 0; i < n; ++i)
         dst[i] = std::pow (a[i], b[i]);
-}
-
-void vectorSin (const float* src, float* dst, int n)
-{
-    for (int i = 0; i < n; ++i)
-        dst[i] = std::sin (src[i]);
-}
-
-void vectorCos (const float* src, float* dst, int n)
-{
-    for (int i = 0; i < n; ++i)
-        dst[i] = std::cos (src[i]);
-}
-
-void vectorTanh (const float* src, float* dst, int n)
-{
-    for (int i = 0; i < n; ++i)
-        dst[i] = std::tanh (src[i]);
 }

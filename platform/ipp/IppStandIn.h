@@ -49,6 +49,14 @@ IppStatus ippsVectorRamp_32f (Ipp32f* dst, int n, Ipp32f offset, Ipp32f slope);
 IppStatus ippsFrac_32f (const Ipp32f* src, Ipp32f* dst, int n);
 IppStatus ippsTrunc_32f (const Ipp32f* src, Ipp32f* dst, int n);
 
+// Reductions and ramps for display code (sample waveforms).
+/** *out = the largest of src[0 .. n-1]; *out is left as it is when n < 1. */
+IppStatus ippsMax_32f (const Ipp32f* src, int n, Ipp32f* out);
+/** *out = the smallest of src[0 .. n-1]; *out is left as it is when n < 1. */
+IppStatus ippsMin_32f (const Ipp32f* src, int n, Ipp32f* out);
+/** dst[i] = offset + i · slope, computed in double so long ramps over large sample positions keep their step. */
+IppStatus ippsVectorSlope_32f (Ipp32f* dst, int n, double offset, double slope);
+
 // One-section biquad. Taps are b0, b1, b2, a0, a1, a2 with a0 == 1;
 // y = b0·x + b1·x1 + b2·x2 - a1·y1 - a2·y2 (transposed direct form II state).
 IppStatus ippsIIRGetStateSize_BiQuad_32f (int numBq, int* sizeInBytes);
