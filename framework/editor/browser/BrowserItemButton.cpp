@@ -56,7 +56,7 @@ void BrowserItemButton::paint (juce::Graphics& g)
                 drawUserFolderImage (g, directory.packImage, width, height);
                 return;
             case PresetDirectoryType::favourites:
-                outline.addStar ({ 0.5f * height, 0.5f * height }, 5, 0.15f * height, 0.35f * height, 0.0f);
+                outline = StarPath().createPath (0.0f, 0.0f, width, height);
                 g.setColour (colour);
                 g.fillPath (outline);
                 break;
