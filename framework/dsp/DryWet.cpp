@@ -11,8 +11,11 @@ namespace
 {
   bool allZeroOrOne (const float* x, int n)
   {
-    return std::all_of (x, x + n, [] (float v)
-                        { return v == 0.0f || v == 1.0f; });
+    // Counted rather than stopped at the first miss, so the compiler vectorises it.
+    int matches = 0;
+    for (int i = 0; i < n; ++i)
+      matches += (x[i] == 0.0f) | (x[i] == 1.0f);
+    return matches == n;
   }
 } // namespace
 

@@ -73,8 +73,12 @@ void CustomReverb::writeLine (std::uint64_t line, float* x, int n)
 
 void CustomReverb::flushAndWrite (std::uint64_t line, float* x, int n)
 {
+  // flushTiny's rule, written so that the compiler vectorises it.
   for (int i = 0; i < n; ++i)
-    x[i] = flushTiny (x[i]);
+  {
+    const float a = std::fabs (x[i]);
+    x[i] = (a > 1e-15f) & (a < 1e15f) ? x[i] : 0.0f;
+  }
 
   Reverb::writeLine (line, x, n);
 }
