@@ -43,6 +43,7 @@ if [ "$status" -eq 3 ]; then
     exit 0
 fi
 record "$status" "the Release bundle 'TAVRIX Reverb.vst3/Contents/x86_64-win/TAVRIX Reverb.vst3' builds"
+echo "windows: cross libraries and bundle ready after $((SECONDS - started)) s"
 [ "$status" -eq 0 ] || finish
 
 headers="$(x86_64-w64-mingw32-objdump -p "$dll")"
@@ -92,9 +93,18 @@ tally "$log" $?
 stop_wine
 
 log="$out/smoke-editor.log"
-xvfb-run -a -s "-screen 0 1280x1024x24" timeout 300 wine "$host" "$plugin" --editor \
-    --screenshot "$(winepath -w "$out/editor.bmp" 2>/dev/null)" >"$log" 2>"$log.stderr"
-tally "$log" $?
+screenshot="$(winepath -w "$out/editor.bmp" 2>/dev/null)"
 stop_wine
+for attempt in 1 2; do
+    xvfb-run -a -s "-screen 0 1280x1024x24" timeout 300 wine "$host" "$plugin" --editor \
+        --screenshot "$screenshot" >"$log" 2>"$log.stderr"
+    status=$?
+    stop_wine
+    # On a heavily loaded machine Wine's desktop process can start too late
+    # for the first window; that says nothing about the plug-in, so try once more.
+    grep -q 'host window cannot be created' "$log" || break
+    [ "$attempt" -eq 1 ] && echo "windows: Wine's desktop did not start in time, running the editor check again"
+done
+tally "$log" "$status"
 
 finish
