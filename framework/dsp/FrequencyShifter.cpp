@@ -16,114 +16,126 @@ FrequencyShifter::FrequencyShifter()
 
 FrequencyShifter::~FrequencyShifter()
 {
-  for (auto* b : { &phaseBuffer, &quadrature, &oscillator })
-    freeSampleBuffer (*b);
+    for (auto* b : { &phaseBuffer, &quadrature, &oscillator })
+        freeSampleBuffer (*b);
 }
 
 void FrequencyShifter::prepare (int newNumChannels, double newSampleRate)
 {
-  ProcessBlock::prepare (newNumChannels, newSampleRate);
+    ProcessBlock::prepare (newNumChannels, newSampleRate);
 
-  for (auto& stage : stages)
-  {
-    stage.clear();
-    for (int ch = 0; ch < newNumChannels; ++ch)
-      stage.push_back (std::make_unique<IPPBiquadState>());
-  }
+    for (auto& stage : stages)
+    {
+        stage.clear();
+        for (int ch = 0; ch < newNumChannels; ++ch)
+            stage.push_back (std::make_unique<IPPBiquadState>());
+    }
 }
 
 void FrequencyShifter::reset()
 {
-  for (auto& stage : stages)
-    for (auto& state : stage)
-      state->reset();
+    for (auto& stage : stages)
+        for (auto& state : stage)
+            state->reset();
 }
 
 BiquadCoefficients FrequencyShifter::sectionCoefficients (int section) const
 {
-  const auto* c = sections[section];
-  BiquadCoefficients coefficients;
-  coefficients.a1 = c[0];
-  coefficients.a2 = c[1];
-  coefficients.b0 = c[2];
-  coefficients.b1 = c[3];
-  coefficients.b2 = c[4];
-  return coefficients;
+    const auto* c = sections[section];
+    BiquadCoefficients coefficients;
+    coefficients.a1 = c[0];
+    coefficients.a2 = c[1];
+    coefficients.b0 = c[2];
+    coefficients.b1 = c[3];
+    coefficients.b2 = c[4];
+    return coefficients;
 }
 
-bool FrequencyShifter::runChains (float* buffer, int n, std::uint64_t channel, const float* shiftHz)
+bool FrequencyShifter::runChains (float* buffer, int n, std::uint64_t channel, const float* shiftHz, bool fillPhases)
 {
-  if (channel >= (std::uint64_t) maxChannels || channel >= stages[0].size() || n <= 0)
-    return false;
+    if (channel >= (std::uint64_t) maxChannels || channel >= stages[0].size() || n <= 0)
+        return false;
 
-  const auto inc = (float) ((double) *shiftHz / sampleRate);
+    const auto inc = (float) ((double) *shiftHz / sampleRate);
 
-  ippsVectorRamp_32f (phaseBuffer.data, n, phase[channel], inc);
-  ippsFrac_32f (phaseBuffer.data, phaseBuffer.data, n);
-  const float v = phaseBuffer.data[n - 1] + inc;
-  // A non-finite shift must not leave a NaN phase behind for every later block.
-  phase[channel] = std::isfinite (v) ? v - std::trunc (v) : 0.0f;
+    // Only the last phase carries on; the whole block's phases are needed only
+    // when the oscillator runs (the same arithmetic either way).
+    float lastPhase;
+    if (fillPhases)
+    {
+        ippsVectorRamp_32f (phaseBuffer.data, n, phase[channel], inc);
+        ippsFrac_32f (phaseBuffer.data, phaseBuffer.data, n);
+        lastPhase = phaseBuffer.data[n - 1];
+    }
+    else
+    {
+        lastPhase = phase[channel] + (float) (n - 1) * inc;
+        ippsFrac_32f (&lastPhase, &lastPhase, 1);
+    }
+    const float v = lastPhase + inc;
+    // A non-finite shift must not leave a NaN phase behind for every later block.
+    phase[channel] = std::isfinite (v) ? v - std::trunc (v) : 0.0f;
 
-  // The four sections run together; their memory lives in the section states
-  // between blocks, as when each runs on its own.
-  BiquadCoefficients coefficients[numSections];
-  float memory[numSections][2] = {};
-  float taps[numSections][6];
+    // The four sections run together; their memory lives in the section states
+    // between blocks, as when each runs on its own.
+    BiquadCoefficients coefficients[numSections];
+    float memory[numSections][2] = {};
+    float taps[numSections][6];
 
-  for (int s = 0; s < numSections; ++s)
-  {
-    coefficients[s] = sectionCoefficients (s);
-    const auto& c = coefficients[s];
-    std::copy_n (std::initializer_list<float> { c.b0, c.b1, c.b2, 1.0f, c.a1, c.a2 }.begin(), 6, taps[s]);
+    for (int s = 0; s < numSections; ++s)
+    {
+        coefficients[s] = sectionCoefficients (s);
+        const auto& c = coefficients[s];
+        std::copy_n (std::initializer_list<float> { c.b0, c.b1, c.b2, 1.0f, c.a1, c.a2 }.begin(), 6, taps[s]);
 
-    if (const auto* state = stages[s][channel]->state)
-      ippsIIRGetDlyLine_32f (state, memory[s]);
-  }
+        if (const auto* state = stages[s][channel]->state)
+            ippsIIRGetDlyLine_32f (state, memory[s]);
+    }
 
-  runBiquadCascadePair (buffer, buffer, quadrature.data, n, coefficients, memory);
+    runBiquadCascadePair (buffer, buffer, quadrature.data, n, coefficients, memory);
 
-  for (int s = 0; s < numSections; ++s)
-  {
-    auto& section = *stages[s][channel];
-    ippsIIRInit_BiQuad_32f (&section.state, taps[s], 1, memory[s], section.stateMemory);
-  }
+    for (int s = 0; s < numSections; ++s)
+    {
+        auto& section = *stages[s][channel];
+        ippsIIRInit_BiQuad_32f (&section.state, taps[s], 1, memory[s], section.stateMemory);
+    }
 
-  return true;
+    return true;
 }
 
 void FrequencyShifter::process (float* buffer, std::uint64_t numSamples, std::uint64_t channel, const float* shiftHz)
 {
-  // The work buffers hold 4096 samples: longer blocks run in pieces, which the
-  // carried phase and filter memory make seamless.
-  for (std::uint64_t start = 0; start < numSamples; start += phaseBuffer.size)
-    shiftChunk (buffer + start, (int) std::min (phaseBuffer.size, numSamples - start), channel, shiftHz);
+    // The work buffers hold 4096 samples: longer blocks run in pieces, which the
+    // carried phase and filter memory make seamless.
+    for (std::uint64_t start = 0; start < numSamples; start += phaseBuffer.size)
+        shiftChunk (buffer + start, (int) std::min (phaseBuffer.size, numSamples - start), channel, shiftHz);
 }
 
 void FrequencyShifter::shiftChunk (float* buffer, int n, std::uint64_t channel, const float* shiftHz)
 {
-  if (! runChains (buffer, n, channel, shiftHz))
-    return;
+    if (! runChains (buffer, n, channel, shiftHz, true))
+        return;
 
-  constexpr float twoPi = 6.283185307179586f;
-  ippsMulC_32f (phaseBuffer.data, twoPi, oscillator.data, n);
-  vectorCos (oscillator.data, oscillator.data, n);
-  ippsMul_32f (buffer, oscillator.data, buffer, n);
+    constexpr float twoPi = 6.283185307179586f;
+    ippsMulC_32f (phaseBuffer.data, twoPi, oscillator.data, n);
+    vectorCos (oscillator.data, oscillator.data, n);
+    ippsMul_32f (buffer, oscillator.data, buffer, n);
 
-  ippsAddC_32f (phaseBuffer.data, -0.25f, oscillator.data, n);
-  ippsMulC_32f (oscillator.data, twoPi, oscillator.data, n);
-  vectorCos (oscillator.data, oscillator.data, n);
-  ippsMul_32f (quadrature.data, oscillator.data, quadrature.data, n);
+    ippsAddC_32f (phaseBuffer.data, -0.25f, oscillator.data, n);
+    ippsMulC_32f (oscillator.data, twoPi, oscillator.data, n);
+    vectorCos (oscillator.data, oscillator.data, n);
+    ippsMul_32f (quadrature.data, oscillator.data, quadrature.data, n);
 
-  // buffer = buffer - quadrature (the vector layer subtracts first from second)
-  ippsSub_32f (quadrature.data, buffer, buffer, n);
+    // buffer = buffer - quadrature (the vector layer subtracts first from second)
+    ippsSub_32f (quadrature.data, buffer, buffer, n);
 }
 
 void FrequencyShifter::advance (const float* buffer, std::uint64_t numSamples, std::uint64_t channel, const float* shiftHz)
 {
-  for (std::uint64_t start = 0; start < numSamples; start += oscillator.size)
-  {
-    const auto n = (int) std::min (oscillator.size, numSamples - start);
-    std::copy (buffer + start, buffer + start + n, oscillator.data);
-    runChains (oscillator.data, n, channel, shiftHz);
-  }
+    for (std::uint64_t start = 0; start < numSamples; start += oscillator.size)
+    {
+        const auto n = (int) std::min (oscillator.size, numSamples - start);
+        std::copy (buffer + start, buffer + start + n, oscillator.data);
+        runChains (oscillator.data, n, channel, shiftHz, false);
+    }
 }

@@ -16,40 +16,41 @@
 */
 class FrequencyShifter : public ProcessBlock
 {
-  public:
-  FrequencyShifter();
-  ~FrequencyShifter() override;
+public:
+    FrequencyShifter();
+    ~FrequencyShifter() override;
 
-  static constexpr int maxChannels = 4;
-  static constexpr int numSections = 4;
+    static constexpr int maxChannels = 4;
+    static constexpr int numSections = 4;
 
-  void prepare (int newNumChannels, double newSampleRate) override;
-  void reset() override;
+    void prepare (int newNumChannels, double newSampleRate) override;
+    void reset() override;
 
-  /** Shifts n samples in place by *shiftHz (one value per block). */
-  void process (float* buffer, std::uint64_t numSamples, std::uint64_t channel, const float* shiftHz);
-  /** One all-pass section's record as the biquad runs it. */
-  BiquadCoefficients sectionCoefficients (int section) const;
-  /** Moves the phase and filter memory on exactly as process would, without
+    /** Shifts n samples in place by *shiftHz (one value per block). */
+    void process (float* buffer, std::uint64_t numSamples, std::uint64_t channel, const float* shiftHz);
+    /** One all-pass section's record as the biquad runs it. */
+    BiquadCoefficients sectionCoefficients (int section) const;
+    /** Moves the phase and filter memory on exactly as process would, without
       producing output: for a caller that discards the shifted block. */
-  void advance (const float* buffer, std::uint64_t numSamples, std::uint64_t channel, const float* shiftHz);
+    void advance (const float* buffer, std::uint64_t numSamples, std::uint64_t channel, const float* shiftHz);
 
-  float phase[maxChannels] = {};
-  SampleBuffer phaseBuffer;
-  SampleBuffer quadrature;
-  SampleBuffer oscillator;
-  /** One state per channel for each all-pass section; sections 0-1 in-phase, 2-3 quadrature. */
-  std::vector<std::unique_ptr<IPPBiquadState>> stages[numSections];
-  /** {c0..c4} per section, used as a1 = c0, a2 = c1, b0 = c2, b1 = c3, b2 = c4. */
-  float sections[numSections][5] = {
-    { 0.02569f, -0.260502f, -0.260502f, 0.02568f, 1.0f },
-    { -1.8685f, 0.870686f, 0.870686f, -1.8685f, 1.0f },
-    { -1.94632f, 0.94657f, 0.94657f, -1.94632f, 1.0f },
-    { -0.83774f, 0.06338f, 0.06338f, -0.83774f, 1.0f },
-  };
+    float phase[maxChannels] = {};
+    SampleBuffer phaseBuffer;
+    SampleBuffer quadrature;
+    SampleBuffer oscillator;
+    /** One state per channel for each all-pass section; sections 0-1 in-phase, 2-3 quadrature. */
+    std::vector<std::unique_ptr<IPPBiquadState>> stages[numSections];
+    /** {c0..c4} per section, used as a1 = c0, a2 = c1, b0 = c2, b1 = c3, b2 = c4. */
+    float sections[numSections][5] = {
+        { 0.02569f, -0.260502f, -0.260502f, 0.02568f, 1.0f },
+        { -1.8685f, 0.870686f, 0.870686f, -1.8685f, 1.0f },
+        { -1.94632f, 0.94657f, 0.94657f, -1.94632f, 1.0f },
+        { -0.83774f, 0.06338f, 0.06338f, -0.83774f, 1.0f },
+    };
 
-  private:
-  void shiftChunk (float* buffer, int n, std::uint64_t channel, const float* shiftHz);
-  /** Phases of the block and both all-pass chains (in-phase on buffer, quadrature in `quadrature`). */
-  bool runChains (float* buffer, int n, std::uint64_t channel, const float* shiftHz);
+private:
+    void shiftChunk (float* buffer, int n, std::uint64_t channel, const float* shiftHz);
+    /** Moves the phase on (writing the block's phases to `phaseBuffer` when fillPhases)
+      and runs both all-pass chains (in-phase on buffer, quadrature in `quadrature`). */
+    bool runChains (float* buffer, int n, std::uint64_t channel, const float* shiftHz, bool fillPhases);
 };
