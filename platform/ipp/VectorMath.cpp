@@ -20,6 +20,13 @@
 #define TAVRIX_VECTOR_MATH_SSE2 0
 #endif
 
+// The kernels are small; inlined into the loop their constants stay in registers.
+#if defined(__GNUC__)
+#define TAVRIX_INLINE inline __attribute__ ((always_inline))
+#else
+#define TAVRIX_INLINE inline
+#endif
+
 namespace
 {
 #if TAVRIX_VECTOR_MATH_SSE2
@@ -28,7 +35,7 @@ constexpr double roundingMagic = 6755399441055744.0;
 constexpr long long roundingMagicBits = 0x4338000000000000LL;
 
 /** exp(x) for x whose result is a normal double (|x| < 700). */
-__m128d expDouble (__m128d x)
+TAVRIX_INLINE __m128d expDouble (__m128d x)
 {
     const __m128d magic = _mm_set1_pd (roundingMagic);
     const __m128d t = _mm_add_pd (_mm_mul_pd (x, _mm_set1_pd (1.4426950408889634)), magic);
@@ -47,7 +54,7 @@ __m128d expDouble (__m128d x)
 }
 
 /** sin(x) (or cos(x) with `cosine`) for |x| below 2^16. */
-__m128d sinCosDouble (__m128d x, bool cosine)
+TAVRIX_INLINE __m128d sinCosDouble (__m128d x, bool cosine)
 {
     const __m128d magic = _mm_set1_pd (roundingMagic);
     const __m128d t = _mm_add_pd (_mm_mul_pd (x, _mm_set1_pd (6.36619772367581382433e-01)), magic);
@@ -77,7 +84,7 @@ __m128d sinCosDouble (__m128d x, bool cosine)
 }
 
 /** tanh(x) for |x| <= 20 (beyond, the float result is ±1). */
-__m128d tanhDouble (__m128d x)
+TAVRIX_INLINE __m128d tanhDouble (__m128d x)
 {
     const __m128d signBit = _mm_set1_pd (-0.0);
     const __m128d a = _mm_andnot_pd (signBit, x);
@@ -93,7 +100,7 @@ __m128d tanhDouble (__m128d x)
 /** Runs `kernel` over src four floats at a time where all four lie in [lo, hi],
     the library function elsewhere. */
 template <typename Kernel, typename Library>
-void mapFloats (const float* src, float* dst, int n, float lo, float hi, Kernel kernel, Library library)
+TAVRIX_INLINE void mapFloats (const float* src, float* dst, int n, float lo, float hi, Kernel kernel, Library library)
 {
     const __m128 low = _mm_set1_ps (lo), high = _mm_set1_ps (hi);
 
