@@ -22,12 +22,32 @@ void Gain::process (float* buffer, std::uint64_t numSamples, const GainParameter
     applyGainBuffer (buffer + start, params->gainDbBuffer + start, (int) std::min (work.size, numSamples - start));
 }
 
+namespace
+{
+bool allEqualToFirst (const float* x, int n)
+{
+  // Counted rather than stopped at the first miss, so the compiler vectorises it.
+  int matches = 0;
+  for (int i = 0; i < n; ++i)
+    matches += x[i] == x[0];
+  return matches == n;
+}
+} // namespace
+
 void Gain::applyGainBuffer (float* buffer, const float* gainDb, int n)
 {
+  // A steady gain (the usual case) is converted once: the same arithmetic on
+  // one sample gives the same factor for every sample.
+  const int conversions = n > 0 && allEqualToFirst (gainDb, n) ? 1 : n;
+
   // The offset form mirrors the scalar conversion, so both paths agree to float rounding.
-  ippsAddC_32f (gainDb, 100.0f, work.data, n);
-  ippsAddC_32f_I (-100.0f, work.data, n);
-  ippsMulC_32f (work.data, 0.115129254758358f, work.data, n);
-  vectorExp (work.data, work.data, n);
-  ippsMul_32f (buffer, work.data, buffer, n);
+  ippsAddC_32f (gainDb, 100.0f, work.data, conversions);
+  ippsAddC_32f_I (-100.0f, work.data, conversions);
+  ippsMulC_32f (work.data, 0.115129254758358f, work.data, conversions);
+  vectorExp (work.data, work.data, conversions);
+
+  if (conversions == 1)
+    ippsMulC_32f (buffer, work.data[0], buffer, n);
+  else
+    ippsMul_32f (buffer, work.data, buffer, n);
 }
