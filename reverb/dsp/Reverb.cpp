@@ -163,9 +163,8 @@ void Reverb::processNetwork (int n, const float* dampingHz, const float* damping
     auto& entry = lines[k];
     auto& line = *entry.line;
 
+    // sums and matrixOut are written whole below; the read may leave lineOut alone.
     ippsZero_32f (lineOut[k].data, n);
-    ippsZero_32f (sums[k].data, n);
-    ippsZero_32f (matrixOut[k].data, n);
 
     copy (dampingHz, line.loopFilterFrequency.data, n);
     ippsMulC_32f (dampingMixPercent, 0.01f, line.loopFilterMix.data, n);
