@@ -1,0 +1,17 @@
+#include "periphery/compressor/CompressorScale.h"
+
+#include "metrics/DesignMetrics.h"
+
+void CompressorScale::drawDashedDiagonal (juce::Graphics& g, float width, float height, juce::Colour colour)
+{
+    juce::Path diagonal;
+    diagonal.startNewSubPath (0.0f, height);
+    diagonal.lineTo (width, 0.0f);
+
+    const float dash[] = { 5.0f * getStrokeWidth(), 5.0f * getStrokeWidth() };
+    juce::Path dashes;
+    juce::PathStrokeType (getHalfStrokeWidth()).createDashedStroke (dashes, diagonal, dash, 2);
+
+    g.setColour (colour);
+    g.strokePath (dashes, juce::PathStrokeType (getHalfStrokeWidth()));
+}
