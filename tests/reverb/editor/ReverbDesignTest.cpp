@@ -2,12 +2,24 @@
 #include "../../framework/editor/layout/LayoutTestSupport.h"
 #include "layout/Page.h"
 #include "layout/Section.h"
+#include "metrics/DesignMetrics.h"
 
-#include <cstring>
+#include <gtest/gtest.h>
 
 namespace
 {
-using ReverbDesignTest = LayoutTest;
+/** The reverb's design metrics at its reference size for the life of a test. */
+struct ReverbDesignTest : public ::testing::Test
+{
+    ReverbDesignTest()
+    {
+        DesignMetrics::get().reset();
+        DesignMetrics::get().setReference (692.0f, 330.0f, 1, false, 865.0f);
+        DesignMetrics::get().setCurrentHeight (330.0f);
+    }
+
+    ~ReverbDesignTest() override { DesignMetrics::get().reset(); }
+};
 
 /** One stub container per hosted index, handed to the sections as the editor does. */
 struct PlacedDesign

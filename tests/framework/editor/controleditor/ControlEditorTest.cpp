@@ -1,5 +1,5 @@
 #include "../../ui/support/ControlTestFixture.h"
-#include "../layout/LayoutTestSupport.h"
+#include "../browser/BrowserTestSupport.h"
 #include "Parameter.h"
 #include "ParameterUI.h"
 #include "controleditor/ControlEditorOverlay.h"
@@ -27,7 +27,7 @@ void squareToNormalised (float start, float end, float* values, int count)
         values[i] = std::sqrt ((values[i] - start) / (end - start));
 }
 
-class ControlEditorTest : public LayoutTest
+class ControlEditorTest : public EditorTest
 {
 protected:
     ControlEditorTest()

@@ -1,9 +1,9 @@
 #include "layout/PageSelector.h"
-#include "LayoutTestSupport.h"
+#include "../browser/BrowserTestSupport.h"
 
 namespace
 {
-using PageSelectorTest = LayoutTest;
+using PageSelectorTest = EditorTest;
 
 struct RecordingPageDelegate : public PageSelectorDelegate
 {

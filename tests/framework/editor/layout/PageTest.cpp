@@ -1,4 +1,5 @@
 #include "layout/Page.h"
+#include "../browser/BrowserTestSupport.h"
 #include "LayoutTestSupport.h"
 #include "layout/Section.h"
 
@@ -6,7 +7,7 @@
 
 namespace
 {
-using PageTest = LayoutTest;
+using PageTest = EditorTest;
 
 std::unique_ptr<Section> oneCellSection (int parameterIndex, const std::string& title)
 {

@@ -1,4 +1,5 @@
 #include "layout/Section.h"
+#include "../browser/BrowserTestSupport.h"
 #include "LayoutTestSupport.h"
 #include "Parameter.h"
 #include "containers/MeterContainers.h"
@@ -9,7 +10,7 @@
 
 namespace
 {
-using SectionTest = LayoutTest;
+using SectionTest = EditorTest;
 
 SectionCell cell (int index, float height = 1.0f, float gap = 0.0f, float span = 1.0f, std::vector<int> alternates = {})
 {
