@@ -9,14 +9,14 @@ namespace TavrixDSP
 {
 namespace
 {
-  bool allZeroOrOne (const float* x, int n)
-  {
-    // Counted rather than stopped at the first miss, so the compiler vectorises it.
-    int matches = 0;
-    for (int i = 0; i < n; ++i)
-      matches += (x[i] == 0.0f) | (x[i] == 1.0f);
-    return matches == n;
-  }
+    bool allZeroOrOne (const float* x, int n)
+    {
+        // Counted rather than stopped at the first miss, so the compiler vectorises it.
+        int matches = 0;
+        for (int i = 0; i < n; ++i)
+            matches += (x[i] == 0.0f) | (x[i] == 1.0f);
+        return matches == n;
+    }
 } // namespace
 
 DryWet::DryWet()
@@ -29,56 +29,56 @@ DryWet::DryWet()
 
 DryWet::~DryWet()
 {
-  for (auto* b : { &mix, &dryGain, &wetGain, &exponent })
-    freeSampleBuffer (*b);
+    for (auto* b : { &mix, &dryGain, &wetGain, &exponent })
+        freeSampleBuffer (*b);
 }
 
 void DryWet::process (const float* dry, const float* wet, float* out, int n, const float* mixPercent)
 {
-  // The gain buffers hold 4096 samples: longer blocks run in pieces.
-  for (int start = 0; start < n; start += (int) mix.size)
-    processChunk (dry + start, wet + start, out + start, std::min (n - start, (int) mix.size), mixPercent + start);
+    // The gain buffers hold 4096 samples: longer blocks run in pieces.
+    for (int start = 0; start < n; start += (int) mix.size)
+        processChunk (dry + start, wet + start, out + start, std::min (n - start, (int) mix.size), mixPercent + start);
 }
 
 void DryWet::processChunk (const float* dry, const float* wet, float* out, int n, const float* mixPercent)
 {
-  float* m = mix.data;
-  float* d = dryGain.data;
-  float* w = wetGain.data;
+    float* m = mix.data;
+    float* d = dryGain.data;
+    float* w = wetGain.data;
 
-  ippsMulC_32f (mixPercent, 0.01f, m, n);
-  ippsThreshold_32f_I (m, n, 0.0f, ippCmpLess);
-  ippsThreshold_32f_I (m, n, 1.0f, ippCmpGreater);
+    ippsMulC_32f (mixPercent, 0.01f, m, n);
+    ippsThreshold_32f_I (m, n, 0.0f, ippCmpLess);
+    ippsThreshold_32f_I (m, n, 1.0f, ippCmpGreater);
 
-  if (curved)
-  {
-    for (int i = 0; i < n; ++i)
+    if (curved)
     {
-      w[i] = std::max (std::min (2.0f * m[i], 1.0f), 0.0f);
-      d[i] = std::max (std::min (2.0f - 2.0f * m[i], 1.0f), 0.0f);
+        for (int i = 0; i < n; ++i)
+        {
+            w[i] = std::max (std::min (2.0f * m[i], 1.0f), 0.0f);
+            d[i] = std::max (std::min (2.0f - 2.0f * m[i], 1.0f), 0.0f);
+        }
+
+        // Gains of exactly 0 or 1 stay as they are under any power; the usual
+        // settings (0, 50 and 100 %) skip the power function entirely.
+        if (powered)
+        {
+            if (! allZeroOrOne (w, n))
+                vectorPow (w, exponent.data, w, n);
+            if (! allZeroOrOne (d, n))
+                vectorPow (d, exponent.data, d, n);
+        }
+    }
+    else
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            w[i] = m[i];
+            d[i] = 1.0f - m[i];
+        }
     }
 
-    // Gains of exactly 0 or 1 stay as they are under any power; the usual
-    // settings (0, 50 and 100 %) skip the power function entirely.
-    if (powered)
-    {
-      if (! allZeroOrOne (w, n))
-        vectorPow (w, exponent.data, w, n);
-      if (! allZeroOrOne (d, n))
-        vectorPow (d, exponent.data, d, n);
-    }
-  }
-  else
-  {
-    for (int i = 0; i < n; ++i)
-    {
-      w[i] = m[i];
-      d[i] = 1.0f - m[i];
-    }
-  }
-
-  ippsMul_32f (dry, d, d, n);
-  ippsMul_32f (wet, w, w, n);
-  ippsAdd_32f (d, w, out, n);
+    ippsMul_32f (dry, d, d, n);
+    ippsMul_32f (wet, w, w, n);
+    ippsAdd_32f (d, w, out, n);
 }
 } // namespace TavrixDSP

@@ -24,67 +24,67 @@ using Index = TavrixReverbParameterList::Index;
 /** Two seconds of stereo noise at -6 dBFS peak, the same for every case. */
 struct NoiseSource
 {
-  NoiseSource()
-  {
-    std::mt19937 random (42);
-    std::uniform_real_distribution<float> noise (-0.5f, 0.5f);
-    for (auto* channel : { &left, &right })
+    NoiseSource()
     {
-      channel->resize ((std::size_t) sampleRate * 2);
-      for (auto& x : *channel)
-        x = noise (random);
+        std::mt19937 random (42);
+        std::uniform_real_distribution<float> noise (-0.5f, 0.5f);
+        for (auto* channel : { &left, &right })
+        {
+            channel->resize ((std::size_t) sampleRate * 2);
+            for (auto& x : *channel)
+                x = noise (random);
+        }
     }
-  }
 
-  /** Copies the next block into left and right, wrapping round the source. */
-  void next (float* outLeft, float* outRight, std::size_t n)
-  {
-    if (position + n > left.size())
-      position = 0;
-    std::memcpy (outLeft, left.data() + position, n * sizeof (float));
-    std::memcpy (outRight, right.data() + position, n * sizeof (float));
-    position += n;
-  }
+    /** Copies the next block into left and right, wrapping round the source. */
+    void next (float* outLeft, float* outRight, std::size_t n)
+    {
+        if (position + n > left.size())
+            position = 0;
+        std::memcpy (outLeft, left.data() + position, n * sizeof (float));
+        std::memcpy (outRight, right.data() + position, n * sizeof (float));
+        position += n;
+    }
 
-  std::vector<float> left, right;
-  std::size_t position = 0;
+    std::vector<float> left, right;
+    std::size_t position = 0;
 };
 
 void setRealtimeCounter (benchmark::State& state, std::size_t blockSize)
 {
-  // Seconds of audio per iteration, as a rate over CPU time.
-  state.counters["realtime"] = benchmark::Counter ((double) blockSize / sampleRate * (double) state.iterations(),
-                                                   benchmark::Counter::kIsRate);
+    // Seconds of audio per iteration, as a rate over CPU time.
+    state.counters["realtime"] = benchmark::Counter ((double) blockSize / sampleRate * (double) state.iterations(),
+                                                     benchmark::Counter::kIsRate);
 }
 
 void runKernel (benchmark::State& state, bool shifterFullyMixed)
 {
-  const auto blockSize = (std::size_t) state.range (0);
-  TavrixReverbDSPKernel kernel;
-  OfflineKernelRenderer renderer (kernel, sampleRate, 2);
+    const auto blockSize = (std::size_t) state.range (0);
+    TavrixReverbDSPKernel kernel;
+    OfflineKernelRenderer renderer (kernel, sampleRate, 2);
 
-  if (shifterFullyMixed)
-    renderer.setImmediately (Index::freqShifterDryWet, 100.0f);
+    if (shifterFullyMixed)
+        renderer.setImmediately (Index::freqShifterDryWet, 100.0f);
 
-  NoiseSource source;
-  std::vector<float> left (blockSize), right (blockSize);
+    NoiseSource source;
+    std::vector<float> left (blockSize), right (blockSize);
 
-  // Half a second first, so that the lines are full when timing starts.
-  for (std::size_t done = 0; done < (std::size_t) sampleRate / 2; done += blockSize)
-  {
-    source.next (left.data(), right.data(), blockSize);
-    renderer.render (left, right, blockSize);
-  }
+    // Half a second first, so that the lines are full when timing starts.
+    for (std::size_t done = 0; done < (std::size_t) sampleRate / 2; done += blockSize)
+    {
+        source.next (left.data(), right.data(), blockSize);
+        renderer.render (left, right, blockSize);
+    }
 
-  for (auto _ : state)
-  {
-    source.next (left.data(), right.data(), blockSize);
-    renderer.render (left, right, blockSize);
-    benchmark::DoNotOptimize (left.data());
-    benchmark::DoNotOptimize (right.data());
-  }
+    for (auto _ : state)
+    {
+        source.next (left.data(), right.data(), blockSize);
+        renderer.render (left, right, blockSize);
+        benchmark::DoNotOptimize (left.data());
+        benchmark::DoNotOptimize (right.data());
+    }
 
-  setRealtimeCounter (state, blockSize);
+    setRealtimeCounter (state, blockSize);
 }
 
 void kernelDefault (benchmark::State& state) { runKernel (state, false); }
@@ -92,30 +92,30 @@ void kernelShifterFullyMixed (benchmark::State& state) { runKernel (state, true)
 
 void juceReverb (benchmark::State& state)
 {
-  const auto blockSize = (std::size_t) state.range (0);
-  juce::dsp::Reverb reverb;
-  reverb.prepare ({ sampleRate, (juce::uint32) blockSize, 2 });
+    const auto blockSize = (std::size_t) state.range (0);
+    juce::dsp::Reverb reverb;
+    reverb.prepare ({ sampleRate, (juce::uint32) blockSize, 2 });
 
-  NoiseSource source;
-  juce::AudioBuffer<float> buffer (2, (int) blockSize);
+    NoiseSource source;
+    juce::AudioBuffer<float> buffer (2, (int) blockSize);
 
-  const auto renderBlock = [&]
-  {
-    source.next (buffer.getWritePointer (0), buffer.getWritePointer (1), blockSize);
-    juce::dsp::AudioBlock<float> block (buffer);
-    reverb.process (juce::dsp::ProcessContextReplacing<float> (block));
-  };
+    const auto renderBlock = [&]
+    {
+        source.next (buffer.getWritePointer (0), buffer.getWritePointer (1), blockSize);
+        juce::dsp::AudioBlock<float> block (buffer);
+        reverb.process (juce::dsp::ProcessContextReplacing<float> (block));
+    };
 
-  for (std::size_t done = 0; done < (std::size_t) sampleRate / 2; done += blockSize)
-    renderBlock();
+    for (std::size_t done = 0; done < (std::size_t) sampleRate / 2; done += blockSize)
+        renderBlock();
 
-  for (auto _ : state)
-  {
-    renderBlock();
-    benchmark::DoNotOptimize (buffer.getReadPointer (0));
-  }
+    for (auto _ : state)
+    {
+        renderBlock();
+        benchmark::DoNotOptimize (buffer.getReadPointer (0));
+    }
 
-  setRealtimeCounter (state, blockSize);
+    setRealtimeCounter (state, blockSize);
 }
 } // namespace
 
