@@ -37,6 +37,10 @@ class BiquadFilter : public MultiChannelProcessBlock<BiquadFilterParameters>
   void reset() override;
   void process (float* buffer, std::uint64_t numSamples, std::uint64_t channel, const BiquadFilterParameters* params) override;
 
+  /** Channel 0 of four filters over their own buffers, giving what four
+        process calls give, with the four recursions run together. */
+  static void processFour (BiquadFilter* const (&filters)[4], float* const (&buffers)[4], std::uint64_t numSamples, const BiquadFilterParameters* const (&params)[4]);
+
   /** Index channel + section × numChannels. */
   std::vector<std::unique_ptr<IPPBiquadState>> states;
   int type = biquadLowPass;
@@ -48,4 +52,8 @@ class BiquadFilter : public MultiChannelProcessBlock<BiquadFilterParameters>
   bool dirty = true;
   int lastType = 0;
   BiquadCoefficients coefficients;
+
+  private:
+  /** Redesigns when the chunk starting at h asks for other values. */
+  void updateCoefficients (const BiquadFilterParameters& p, std::uint64_t h);
 };

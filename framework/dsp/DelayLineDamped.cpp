@@ -54,3 +54,36 @@ void DelayLineDamped::filterLoop (float* buffer, std::uint64_t numSamples, std::
   for (int i = 0; i < n; ++i)
     buffer[i] += (filterWork.data[i] - buffer[i]) * loopFilterMix.data[i];
 }
+
+void DelayLineDamped::filterLoops (DelayLineDamped* const (&lines)[4], float* const (&buffers)[4], std::uint64_t numSamples)
+{
+  const auto n = (int) numSamples;
+  BiquadFilter* filters[4];
+  float* work[4];
+  BiquadFilterParameters params[4];
+  const BiquadFilterParameters* paramPointers[4];
+
+  for (int k = 0; k < 4; ++k)
+  {
+    auto& line = *lines[k];
+    std::memcpy (line.filterWork.data, buffers[k], numSamples * sizeof (float));
+    filters[k] = &line.loopFilter;
+    work[k] = line.filterWork.data;
+    params[k].frequencyBuffer = line.loopFilterFrequency.data;
+    params[k].useFrequencyBuffer = true;
+    params[k].gainBuffer = line.loopFilterGain.data;
+    params[k].useGainBuffer = true;
+    paramPointers[k] = &params[k];
+  }
+
+  BiquadFilter::processFour (filters, work, numSamples, paramPointers);
+
+  for (int k = 0; k < 4; ++k)
+  {
+    float* buffer = buffers[k];
+    const float* filtered = lines[k]->filterWork.data;
+    const float* mix = lines[k]->loopFilterMix.data;
+    for (int i = 0; i < n; ++i)
+      buffer[i] += (filtered[i] - buffer[i]) * mix[i];
+  }
+}

@@ -170,9 +170,15 @@ void Reverb::processNetwork (int n, const float* dampingHz, const float* damping
     ippsMulC_32f (dampingMixPercent, 0.01f, line.loopFilterMix.data, n);
 
     line.readAtMs (entry.delays.data, lineOut[k].data, n, 0);
-    line.filterLoop (lineOut[k].data, (std::uint64_t) n, 0);
-    ippsMul_32f (lineOut[k].data, feedbackRamp.data, lineOut[k].data, n);
   }
+
+  // The four loop filters run together (the lines are independent here).
+  DelayLineDamped* const damped[4] = { lines[0].line.get(), lines[1].line.get(), lines[2].line.get(), lines[3].line.get() };
+  float* const outs[4] = { lineOut[0].data, lineOut[1].data, lineOut[2].data, lineOut[3].data };
+  DelayLineDamped::filterLoops (damped, outs, (std::uint64_t) n);
+
+  for (size_t k = 0; k < 4; ++k)
+    ippsMul_32f (lineOut[k].data, feedbackRamp.data, lineOut[k].data, n);
 
   float* s0 = lineOut[0].data;
   float* s1 = lineOut[1].data;
