@@ -11,24 +11,24 @@
     refilled in place on the audio thread. */
 class EffectProcessor : public MidiProcessor
 {
-  public:
-  EffectProcessor (std::unique_ptr<FilterDSPKernel> kernelToUse,
-                   std::string productIdentifierToUse,
-                   std::unique_ptr<PresetManager> presetManagerToUse,
-                   const BusesProperties& buses);
-  ~EffectProcessor() override = default;
+public:
+    EffectProcessor (std::unique_ptr<FilterDSPKernel> kernelToUse,
+                     std::string productIdentifierToUse,
+                     std::unique_ptr<PresetManager> presetManagerToUse,
+                     const BusesProperties& buses);
+    ~EffectProcessor() override = default;
 
-  bool supportsMPE() const override { return false; }
-  bool usesMidi() const override { return false; }
+    bool supportsMPE() const override { return false; }
+    bool usesMidi() const override { return false; }
 
-  void processSubBlock (juce::AudioBuffer<float>& buffer, int numSamples, int startSample) override;
+    void processSubBlock (juce::AudioBuffer<float>& buffer, int numSamples, int startSample) override;
 
-  private:
-  using ChannelPair = std::array<float*, 2>;
+private:
+    using ChannelPair = std::array<float*, 2>;
 
-  void fillPairs (juce::AudioBuffer<float>& buffer, bool isInput, std::vector<ChannelPair>& pairs, std::vector<float**>& kernelBuses);
+    void fillPairs (juce::AudioBuffer<float>& buffer, bool isInput, std::vector<ChannelPair>& pairs, std::vector<float**>& kernelBuses);
 
-  FilterDSPKernel& filterKernel;
-  std::vector<ChannelPair> inputChannelPairs;
-  std::vector<ChannelPair> outputChannelPairs;
+    FilterDSPKernel& filterKernel;
+    std::vector<ChannelPair> inputChannelPairs;
+    std::vector<ChannelPair> outputChannelPairs;
 };

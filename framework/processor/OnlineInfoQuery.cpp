@@ -14,139 +14,139 @@ std::optional<juce::String> endpointOverride;
 
 bool isLoopbackHost (const juce::String& host)
 {
-  return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
+    return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
 }
 
 bool hasControlCharacters (const juce::String& text)
 {
-  for (auto c : text)
-    if ((c < 0x20 && c != '\t' && c != '\r' && c != '\n') || c == 0x7f)
-      return true;
+    for (auto c : text)
+        if ((c < 0x20 && c != '\t' && c != '\r' && c != '\n') || c == 0x7f)
+            return true;
 
-  return false;
+    return false;
 }
 } // namespace
 
 OnlineInfoQuery::OnlineInfoQuery (juce::String baseAddress, Fetcher fetcher)
     : base (baseAddress.trim()), fetch (std::move (fetcher))
 {
-  while (base.endsWithChar ('/'))
-    base = base.dropLastCharacters (1);
+    while (base.endsWithChar ('/'))
+        base = base.dropLastCharacters (1);
 }
 
 OnlineInfo OnlineInfoQuery::run (const juce::String& productIdentifier, const std::atomic<bool>* cancelled) const
 {
-  OnlineInfo info;
-  auto isCancelled = [cancelled]
-  { return cancelled != nullptr && cancelled->load(); };
+    OnlineInfo info;
+    auto isCancelled = [cancelled]
+    { return cancelled != nullptr && cancelled->load(); };
 
-  if (! isAllowedEndpoint (base) || fetch == nullptr || isCancelled())
+    if (! isAllowedEndpoint (base) || fetch == nullptr || isCancelled())
+        return info;
+
+    info.latestVersionText = requestText (versionPage, productIdentifier);
+
+    if (! isCancelled())
+        info.helpPageAddress = requestText (helpPage, productIdentifier);
+
     return info;
-
-  info.latestVersionText = requestText (versionPage, productIdentifier);
-
-  if (! isCancelled())
-    info.helpPageAddress = requestText (helpPage, productIdentifier);
-
-  return info;
 }
 
 juce::String OnlineInfoQuery::requestText (const char* page, const juce::String& productIdentifier) const
 {
-  const auto url = juce::URL (base + "/" + page).withParameter (productParameterName, productIdentifier);
-  return fetch (url);
+    const auto url = juce::URL (base + "/" + page).withParameter (productParameterName, productIdentifier);
+    return fetch (url);
 }
 
 juce::String OnlineInfoQuery::getEndpoint()
 {
-  const std::lock_guard<std::mutex> lock (endpointMutex);
-  return endpointOverride.has_value() ? *endpointOverride : juce::String (TAVRIX_ONLINE_INFO_ENDPOINT);
+    const std::lock_guard<std::mutex> lock (endpointMutex);
+    return endpointOverride.has_value() ? *endpointOverride : juce::String (TAVRIX_ONLINE_INFO_ENDPOINT);
 }
 
 void OnlineInfoQuery::setEndpointOverride (std::optional<juce::String> endpoint)
 {
-  const std::lock_guard<std::mutex> lock (endpointMutex);
-  endpointOverride = std::move (endpoint);
+    const std::lock_guard<std::mutex> lock (endpointMutex);
+    endpointOverride = std::move (endpoint);
 }
 
 bool OnlineInfoQuery::isAllowedEndpoint (const juce::String& address)
 {
-  const juce::URL url (address);
+    const juce::URL url (address);
 
-  if (address.isEmpty() || url.getDomain().isEmpty())
-    return false;
+    if (address.isEmpty() || url.getDomain().isEmpty())
+        return false;
 
-  if (address.startsWithIgnoreCase ("https://"))
-    return true;
+    if (address.startsWithIgnoreCase ("https://"))
+        return true;
 
-  // Plain HTTP only to this machine, so that tests can serve the replies themselves.
-  const auto host = url.getDomain().upToFirstOccurrenceOf (":", false, false);
-  return address.startsWithIgnoreCase ("http://") && isLoopbackHost (host);
+    // Plain HTTP only to this machine, so that tests can serve the replies themselves.
+    const auto host = url.getDomain().upToFirstOccurrenceOf (":", false, false);
+    return address.startsWithIgnoreCase ("http://") && isLoopbackHost (host);
 }
 
 juce::String OnlineInfoQuery::getOpenableWebAddress (const juce::String& address)
 {
-  const auto trimmed = address.trim();
-  const bool isWeb = trimmed.startsWithIgnoreCase ("https://") || trimmed.startsWithIgnoreCase ("http://");
+    const auto trimmed = address.trim();
+    const bool isWeb = trimmed.startsWithIgnoreCase ("https://") || trimmed.startsWithIgnoreCase ("http://");
 
-  if (! isWeb || juce::URL (trimmed).getDomain().isEmpty() || trimmed.containsAnyOf (" \t\r\n\"'<>\\") || hasControlCharacters (trimmed))
-    return {};
+    if (! isWeb || juce::URL (trimmed).getDomain().isEmpty() || trimmed.containsAnyOf (" \t\r\n\"'<>\\") || hasControlCharacters (trimmed))
+        return {};
 
-  return trimmed;
+    return trimmed;
 }
 
 bool OnlineInfoQuery::isAcceptableReply (const juce::MemoryBlock& body)
 {
-  if (body.getSize() > (size_t) maximumReplyBytes)
-    return false;
+    if (body.getSize() > (size_t) maximumReplyBytes)
+        return false;
 
-  if (body.getSize() == 0)
-    return true;
+    if (body.getSize() == 0)
+        return true;
 
-  const auto* bytes = static_cast<const char*> (body.getData());
-  const auto size = (int) body.getSize();
+    const auto* bytes = static_cast<const char*> (body.getData());
+    const auto size = (int) body.getSize();
 
-  if (std::memchr (bytes, 0, body.getSize()) != nullptr || ! juce::CharPointer_UTF8::isValidString (bytes, size))
-    return false;
+    if (std::memchr (bytes, 0, body.getSize()) != nullptr || ! juce::CharPointer_UTF8::isValidString (bytes, size))
+        return false;
 
-  return ! hasControlCharacters (juce::String::fromUTF8 (bytes, size));
+    return ! hasControlCharacters (juce::String::fromUTF8 (bytes, size));
 }
 
 juce::String OnlineInfoQuery::fetchTextOverHttp (const juce::URL& url)
 {
-  int statusCode = 0;
-  const auto options = juce::URL::InputStreamOptions (juce::URL::ParameterHandling::inAddress)
-                           .withConnectionTimeoutMs (connectionTimeoutMs)
-                           .withNumRedirectsToFollow (0)
-                           .withStatusCode (&statusCode);
+    int statusCode = 0;
+    const auto options = juce::URL::InputStreamOptions (juce::URL::ParameterHandling::inAddress)
+                             .withConnectionTimeoutMs (connectionTimeoutMs)
+                             .withNumRedirectsToFollow (0)
+                             .withStatusCode (&statusCode);
 
-  const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) totalTimeoutMs;
-  auto stream = url.createInputStream (options);
+    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) totalTimeoutMs;
+    auto stream = url.createInputStream (options);
 
-  if (stream == nullptr || statusCode != 200)
-    return {};
+    if (stream == nullptr || statusCode != 200)
+        return {};
 
-  juce::MemoryBlock body;
-  char chunk[1024];
+    juce::MemoryBlock body;
+    char chunk[1024];
 
-  while (! stream->isExhausted())
-  {
-    if (juce::Time::getMillisecondCounter() > deadline)
-      return {};
+    while (! stream->isExhausted())
+    {
+        if (juce::Time::getMillisecondCounter() > deadline)
+            return {};
 
-    const auto numRead = stream->read (chunk, (int) sizeof (chunk));
+        const auto numRead = stream->read (chunk, (int) sizeof (chunk));
 
-    if (numRead <= 0)
-      break;
+        if (numRead <= 0)
+            break;
 
-    body.append (chunk, (size_t) numRead);
+        body.append (chunk, (size_t) numRead);
 
-    if (body.getSize() > (size_t) maximumReplyBytes)
-      return {};
-  }
+        if (body.getSize() > (size_t) maximumReplyBytes)
+            return {};
+    }
 
-  if (! isAcceptableReply (body))
-    return {};
+    if (! isAcceptableReply (body))
+        return {};
 
-  return juce::String::fromUTF8 (static_cast<const char*> (body.getData()), (int) body.getSize());
+    return juce::String::fromUTF8 (static_cast<const char*> (body.getData()), (int) body.getSize());
 }

@@ -10,8 +10,8 @@
     service could not be reached or gave no usable answer. */
 struct OnlineInfo
 {
-  juce::String latestVersionText;
-  juce::String helpPageAddress;
+    juce::String latestVersionText;
+    juce::String helpPageAddress;
 };
 
 /** Asks the maker's web service, once, for the product's latest published version and the address
@@ -23,49 +23,49 @@ struct OnlineInfo
 */
 class OnlineInfoQuery
 {
-  public:
-  /** Returns the body of a GET request, or "" on any failure. Called on the query's thread. */
-  using Fetcher = std::function<juce::String (const juce::URL&)>;
+public:
+    /** Returns the body of a GET request, or "" on any failure. Called on the query's thread. */
+    using Fetcher = std::function<juce::String (const juce::URL&)>;
 
-  static constexpr int maximumReplyBytes = 4096;
-  static constexpr int connectionTimeoutMs = 3000;
-  static constexpr int totalTimeoutMs = 8000;
+    static constexpr int maximumReplyBytes = 4096;
+    static constexpr int connectionTimeoutMs = 3000;
+    static constexpr int totalTimeoutMs = 8000;
 
-  static constexpr const char* versionPage = "latest-version";
-  static constexpr const char* helpPage = "help-page";
-  static constexpr const char* productParameterName = "product";
+    static constexpr const char* versionPage = "latest-version";
+    static constexpr const char* helpPage = "help-page";
+    static constexpr const char* productParameterName = "product";
 
-  /** baseAddress: the service's base address; "" (or an address that is neither HTTPS nor a
+    /** baseAddress: the service's base address; "" (or an address that is neither HTTPS nor a
         loopback test address) means that no request is made. */
-  explicit OnlineInfoQuery (juce::String baseAddress, Fetcher fetcher = fetchTextOverHttp);
+    explicit OnlineInfoQuery (juce::String baseAddress, Fetcher fetcher = fetchTextOverHttp);
 
-  /** Makes the two requests in order. When cancelled becomes true (e.g. the owner is closing), the
+    /** Makes the two requests in order. When cancelled becomes true (e.g. the owner is closing), the
         requests not yet started are skipped. */
-  OnlineInfo run (const juce::String& productIdentifier, const std::atomic<bool>* cancelled = nullptr) const;
+    OnlineInfo run (const juce::String& productIdentifier, const std::atomic<bool>* cancelled = nullptr) const;
 
-  /** The base address the plug-in uses: the one fixed at build time unless a test replaced it. */
-  static juce::String getEndpoint();
+    /** The base address the plug-in uses: the one fixed at build time unless a test replaced it. */
+    static juce::String getEndpoint();
 
-  /** Replaces the build-time endpoint for this process (tests). An empty optional restores it. */
-  static void setEndpointOverride (std::optional<juce::String> endpoint);
+    /** Replaces the build-time endpoint for this process (tests). An empty optional restores it. */
+    static void setEndpointOverride (std::optional<juce::String> endpoint);
 
-  /** HTTPS addresses, and plain HTTP only to the loopback host (local test servers). */
-  static bool isAllowedEndpoint (const juce::String& address);
+    /** HTTPS addresses, and plain HTTP only to the loopback host (local test servers). */
+    static bool isAllowedEndpoint (const juce::String& address);
 
-  /** The help address is stored as received; what may be opened is only this: the trimmed address
+    /** The help address is stored as received; what may be opened is only this: the trimmed address
         when it is an http(s) URL with a host and no blanks or quotes, else "". */
-  static juce::String getOpenableWebAddress (const juce::String& address);
+    static juce::String getOpenableWebAddress (const juce::String& address);
 
-  /** The default fetcher: JUCE's URL stream with the bounds above; no redirects are followed. */
-  static juce::String fetchTextOverHttp (const juce::URL& url);
+    /** The default fetcher: JUCE's URL stream with the bounds above; no redirects are followed. */
+    static juce::String fetchTextOverHttp (const juce::URL& url);
 
-  /** A reply is used only when it is valid UTF-8 text without control characters other than
+    /** A reply is used only when it is valid UTF-8 text without control characters other than
         tab, carriage return and line feed, and not longer than maximumReplyBytes. */
-  static bool isAcceptableReply (const juce::MemoryBlock& body);
+    static bool isAcceptableReply (const juce::MemoryBlock& body);
 
-  private:
-  juce::String requestText (const char* page, const juce::String& productIdentifier) const;
+private:
+    juce::String requestText (const char* page, const juce::String& productIdentifier) const;
 
-  juce::String base;
-  Fetcher fetch;
+    juce::String base;
+    Fetcher fetch;
 };

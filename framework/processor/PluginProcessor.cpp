@@ -20,7 +20,7 @@ const juce::Identifier modifiedProperty ("HasPresetBeenModified");
 
 const Parameter& orderedParameterAt (const DSPKernel& kernel, int index)
 {
-  return *kernel.parameterList->ordered.at ((size_t) index);
+    return *kernel.parameterList->ordered.at ((size_t) index);
 }
 } // namespace
 
@@ -34,334 +34,334 @@ PluginProcessor::PluginProcessor (std::unique_ptr<DSPKernel> kernelToUse,
       presetManager (std::move (presetManagerToUse)),
       startTime (10.0 * juce::Time::getMillisecondCounterHiRes())
 {
-  startTimer (timerPeriodMs);
+    startTimer (timerPeriodMs);
 
-  for (auto* parameter : kernel->parameterList->ordered)
-  {
-    parameters.addParameterListener (juce::String (parameter->parameterID), this);
-    kernel->setParameter (parameter->index, parameter->defaultValue, kernel->rampSamples.load());
-  }
+    for (auto* parameter : kernel->parameterList->ordered)
+    {
+        parameters.addParameterListener (juce::String (parameter->parameterID), this);
+        kernel->setParameter (parameter->index, parameter->defaultValue, kernel->rampSamples.load());
+    }
 
-  presetManager->initialise (this, kernel.get(), parameters.copyState());
-  productIdentifier = std::move (productIdentifierToUse);
+    presetManager->initialise (this, kernel.get(), parameters.copyState());
+    productIdentifier = std::move (productIdentifierToUse);
 
-  backgroundTasks.push_back (std::async (std::launch::async, [this]
-                                         { fetchOnlineInfo(); }));
+    backgroundTasks.push_back (std::async (std::launch::async, [this]
+                                           { fetchOnlineInfo(); }));
 }
 
 PluginProcessor::~PluginProcessor()
 {
-  // Nothing may call back into this object once its members start to go.
-  stopTimer();
+    // Nothing may call back into this object once its members start to go.
+    stopTimer();
 
-  for (auto* parameter : kernel->parameterList->ordered)
-    parameters.removeParameterListener (juce::String (parameter->parameterID), this);
+    for (auto* parameter : kernel->parameterList->ordered)
+        parameters.removeParameterListener (juce::String (parameter->parameterID), this);
 
-  closing = true;
-  backgroundTasks.clear(); // waits for the query; its requests are bounded
+    closing = true;
+    backgroundTasks.clear(); // waits for the query; its requests are bounded
 
-  presetManager->saveFavourites();
+    presetManager->saveFavourites();
 }
 
 juce::AudioProcessorValueTreeState::ParameterLayout PluginProcessor::createParameterLayout()
 {
-  return HostParameterLayout::create (*kernel->parameterList);
+    return HostParameterLayout::create (*kernel->parameterList);
 }
 
 //==============================================================================
 void PluginProcessor::prepareToPlay (double sampleRate, int)
 {
-  const auto* mainOutput = getBus (false, 0);
-  const int channels = mainOutput != nullptr ? mainOutput->getNumberOfChannels() : 0;
+    const auto* mainOutput = getBus (false, 0);
+    const int channels = mainOutput != nullptr ? mainOutput->getNumberOfChannels() : 0;
 
-  ippInit();
-  RandomGenerator::seed ((std::uint32_t) std::time (nullptr));
+    ippInit();
+    RandomGenerator::seed ((std::uint32_t) std::time (nullptr));
 
-  kernel->channelCount = channels;
+    kernel->channelCount = channels;
 
-  const auto rate = (float) sampleRate;
-  kernel->sampleRate = (double) rate;
+    const auto rate = (float) sampleRate;
+    kernel->sampleRate = (double) rate;
 
-  const auto nyquist = rate * 0.5f;
+    const auto nyquist = rate * 0.5f;
 
-  if (nyquist != kernel->nyquist)
-  {
-    kernel->nyquist = nyquist;
-    kernel->inverseNyquist = 1.0f / nyquist;
-  }
+    if (nyquist != kernel->nyquist)
+    {
+        kernel->nyquist = nyquist;
+        kernel->inverseNyquist = 1.0f / nyquist;
+    }
 
-  const auto ramp = (std::uint64_t) std::floor ((double) rate * (double) smoothingSeconds);
-  kernel->rampSamples = ramp;
-  kernel->parameterList->rampSamples = ramp;
+    const auto ramp = (std::uint64_t) std::floor ((double) rate * (double) smoothingSeconds);
+    kernel->rampSamples = ramp;
+    kernel->parameterList->rampSamples = ramp;
 
-  kernel->prepare();
+    kernel->prepare();
 }
 
 bool PluginProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {
-  const auto output = layouts.getMainOutputChannelSet();
+    const auto output = layouts.getMainOutputChannelSet();
 
-  if (output != juce::AudioChannelSet::mono() && output != juce::AudioChannelSet::stereo())
-    return false;
+    if (output != juce::AudioChannelSet::mono() && output != juce::AudioChannelSet::stereo())
+        return false;
 
-  return layouts.getMainInputChannelSet() == output;
+    return layouts.getMainInputChannelSet() == output;
 }
 
 void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
 {
-  juce::ScopedNoDenormals noDenormals;
+    juce::ScopedNoDenormals noDenormals;
 
-  updatePlayHeadInfo();
+    updatePlayHeadInfo();
 
-  const auto latency = kernel->getLatencySamples();
+    const auto latency = kernel->getLatencySamples();
 
-  if (latency != getLatencySamples())
-    setLatencySamples (latency);
+    if (latency != getLatencySamples())
+        setLatencySamples (latency);
 
-  segmenter.process (
-      midiMessages,
-      buffer.getNumSamples(),
-      [this] (std::vector<juce::MidiMessage>& events)
-      { handleMidiEvents (events); },
-      [this, &buffer] (int startSample, int endSample)
-      { processSegment (buffer, startSample, endSample); });
+    segmenter.process (
+        midiMessages,
+        buffer.getNumSamples(),
+        [this] (std::vector<juce::MidiMessage>& events)
+        { handleMidiEvents (events); },
+        [this, &buffer] (int startSample, int endSample)
+        { processSegment (buffer, startSample, endSample); });
 
-  midiMessages.clear();
-  collectOutgoingMidi (midiMessages);
+    midiMessages.clear();
+    collectOutgoingMidi (midiMessages);
 }
 
 void PluginProcessor::processSegment (juce::AudioBuffer<float>& buffer, int startSample, int endSample)
 {
-  // A segment longer than the kernel's work buffers is rendered completely, in several calls.
-  for (int start = startSample; start < endSample; start += maximumKernelBlock)
-    processSubBlock (buffer, juce::jmin (maximumKernelBlock, endSample - start), start);
+    // A segment longer than the kernel's work buffers is rendered completely, in several calls.
+    for (int start = startSample; start < endSample; start += maximumKernelBlock)
+        processSubBlock (buffer, juce::jmin (maximumKernelBlock, endSample - start), start);
 }
 
 void PluginProcessor::updatePlayHeadInfo()
 {
-  auto* hostPlayHead = getPlayHead();
+    auto* hostPlayHead = getPlayHead();
 
-  if (hostPlayHead == nullptr)
-    return;
+    if (hostPlayHead == nullptr)
+        return;
 
-  const auto position = hostPlayHead->getPosition();
+    const auto position = hostPlayHead->getPosition();
 
-  if (! position.hasValue())
-    return;
+    if (! position.hasValue())
+        return;
 
-  if (const auto bpm = position->getBpm())
-    kernel->tempo = *bpm;
+    if (const auto bpm = position->getBpm())
+        kernel->tempo = *bpm;
 
-  if (const auto ppq = position->getPpqPosition())
-    kernel->ppqPosition = *ppq;
+    if (const auto ppq = position->getPpqPosition())
+        kernel->ppqPosition = *ppq;
 
-  if (const auto signature = position->getTimeSignature())
-  {
-    kernel->timeSignatureNumerator = (double) signature->numerator;
-    kernel->timeSignatureDenominator = signature->denominator;
-  }
+    if (const auto signature = position->getTimeSignature())
+    {
+        kernel->timeSignatureNumerator = (double) signature->numerator;
+        kernel->timeSignatureDenominator = signature->denominator;
+    }
 
-  if (const auto seconds = position->getTimeInSeconds())
-    kernel->timeInSeconds = *seconds;
+    if (const auto seconds = position->getTimeInSeconds())
+        kernel->timeInSeconds = *seconds;
 
-  kernel->isPlaying = position->getIsPlaying();
+    kernel->isPlaying = position->getIsPlaying();
 }
 
 void PluginProcessor::handleMidiEvents (std::vector<juce::MidiMessage>& events)
 {
-  const auto elapsed = 10.0 * juce::Time::getMillisecondCounterHiRes() - startTime;
+    const auto elapsed = 10.0 * juce::Time::getMillisecondCounterHiRes() - startTime;
 
-  for (const auto& event : events)
-  {
-    const auto stamp = event.getTimeStamp() + elapsed;
-    kernel->handleMidiMessage (event.getRawData(), (std::int64_t) stamp);
-  }
+    for (const auto& event : events)
+    {
+        const auto stamp = event.getTimeStamp() + elapsed;
+        kernel->handleMidiMessage (event.getRawData(), (std::int64_t) stamp);
+    }
 
-  events.clear();
+    events.clear();
 }
 
 void PluginProcessor::releaseAllNotes()
 {
-  kernel->allNotesOff();
+    kernel->allNotesOff();
 }
 
 //==============================================================================
 void PluginProcessor::parameterChanged (const juce::String& parameterID, float newValue)
 {
-  // Any thread, the audio thread included: compares without allocating and only stores values.
-  if (std::isfinite (newValue))
-  {
-    for (auto* parameter : kernel->parameterList->ordered)
-      if (parameterID == parameter->parameterID.c_str())
-        kernel->setParameter (parameter->index, newValue, kernel->rampSamples.load());
-  }
+    // Any thread, the audio thread included: compares without allocating and only stores values.
+    if (std::isfinite (newValue))
+    {
+        for (auto* parameter : kernel->parameterList->ordered)
+            if (parameterID == parameter->parameterID.c_str())
+                kernel->setParameter (parameter->index, newValue, kernel->rampSamples.load());
+    }
 
-  presetManager->modified = true;
-  presetManager->nameChanged = true;
+    presetManager->modified = true;
+    presetManager->nameChanged = true;
 }
 
 float PluginProcessor::getParameterValue (int index) const
 {
-  const auto& parameter = orderedParameterAt (*kernel, index);
-  const auto id = juce::String (parameter.parameterID);
+    const auto& parameter = orderedParameterAt (*kernel, index);
+    const auto id = juce::String (parameter.parameterID);
 
-  // The raw value is current at once; the tree's value property follows it only at the next flush.
-  const auto* value = parameters.getRawParameterValue (id);
-  return value != nullptr ? value->load() : 0.0f;
+    // The raw value is current at once; the tree's value property follows it only at the next flush.
+    const auto* value = parameters.getRawParameterValue (id);
+    return value != nullptr ? value->load() : 0.0f;
 }
 
 bool PluginProcessor::isParameterId (const juce::String& id, int index) const
 {
-  return id == orderedParameterAt (*kernel, index).parameterID.c_str();
+    return id == orderedParameterAt (*kernel, index).parameterID.c_str();
 }
 
 void PluginProcessor::randomiseParameters()
 {
-  undoManager.beginNewTransaction();
+    undoManager.beginNewTransaction();
 
-  for (const auto& [parameter, value] : kernel->randomiseParameters())
-  {
-    auto* hostParameter = parameters.getParameter (juce::String (parameter->parameterID));
+    for (const auto& [parameter, value] : kernel->randomiseParameters())
+    {
+        auto* hostParameter = parameters.getParameter (juce::String (parameter->parameterID));
 
-    if (hostParameter == nullptr || ! std::isfinite (value))
-      continue;
+        if (hostParameter == nullptr || ! std::isfinite (value))
+            continue;
 
-    const auto current = hostParameter->convertFrom0to1 (hostParameter->getValue());
+        const auto current = hostParameter->convertFrom0to1 (hostParameter->getValue());
 
-    if (juce::approximatelyEqual (value, current))
-      continue;
+        if (juce::approximatelyEqual (value, current))
+            continue;
 
-    const auto& range = hostParameter->getNormalisableRange();
-    hostParameter->setValueNotifyingHost (range.convertTo0to1 (range.snapToLegalValue (value)));
-  }
+        const auto& range = hostParameter->getNormalisableRange();
+        hostParameter->setValueNotifyingHost (range.convertTo0to1 (range.snapToLegalValue (value)));
+    }
 }
 
 void PluginProcessor::requestParameterChange (int index, float plainValue)
 {
-  pendingChanges[index] = plainValue;
+    pendingChanges[index] = plainValue;
 }
 
 //==============================================================================
 void PluginProcessor::timerCallback()
 {
-  presetManager->performPendingUpdates();
-  applyPendingChanges();
+    presetManager->performPendingUpdates();
+    applyPendingChanges();
 }
 
 void PluginProcessor::applyPendingChanges()
 {
-  for (const auto& [index, value] : pendingChanges)
-  {
-    auto* parameter = kernel->parameterList->getParameter (index);
-    auto* hostParameter = parameter != nullptr ? parameters.getParameter (juce::String (parameter->parameterID)) : nullptr;
+    for (const auto& [index, value] : pendingChanges)
+    {
+        auto* parameter = kernel->parameterList->getParameter (index);
+        auto* hostParameter = parameter != nullptr ? parameters.getParameter (juce::String (parameter->parameterID)) : nullptr;
 
-    if (hostParameter == nullptr || ! std::isfinite (value))
-      continue;
+        if (hostParameter == nullptr || ! std::isfinite (value))
+            continue;
 
-    const auto& range = hostParameter->getNormalisableRange();
-    const auto normalised = range.convertTo0to1 (range.snapToLegalValue (value));
+        const auto& range = hostParameter->getNormalisableRange();
+        const auto normalised = range.convertTo0to1 (range.snapToLegalValue (value));
 
-    hostParameter->beginChangeGesture();
-    hostParameter->setValue (normalised);
-    hostParameter->sendValueChangedMessageToListeners (normalised);
-    hostParameter->endChangeGesture();
-  }
+        hostParameter->beginChangeGesture();
+        hostParameter->setValue (normalised);
+        hostParameter->sendValueChangedMessageToListeners (normalised);
+        hostParameter->endChangeGesture();
+    }
 
-  pendingChanges.clear();
+    pendingChanges.clear();
 }
 
 //==============================================================================
 void PluginProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-  const auto name = presetManager->currentPreset != nullptr ? presetManager->currentPreset->name : juce::String ("Default");
+    const auto name = presetManager->currentPreset != nullptr ? presetManager->currentPreset->name : juce::String ("Default");
 
-  auto copy = parameters.copyState();
-  presetManager->getParser().onSaveState (copy);
-  copy.setProperty (presetNameProperty, name, nullptr);
-  copy.setProperty (modifiedProperty, presetManager->modified.load(), nullptr);
+    auto copy = parameters.copyState();
+    presetManager->getParser().onSaveState (copy);
+    copy.setProperty (presetNameProperty, name, nullptr);
+    copy.setProperty (modifiedProperty, presetManager->modified.load(), nullptr);
 
-  if (auto xml = copy.createXml())
-    StateBlob::write (*xml, destData);
+    if (auto xml = copy.createXml())
+        StateBlob::write (*xml, destData);
 }
 
 void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-  const auto xml = StateBlob::read (data, sizeInBytes);
+    const auto xml = StateBlob::read (data, sizeInBytes);
 
-  if (xml == nullptr || ! xml->hasTagName (stateType.toString()))
-    return;
+    if (xml == nullptr || ! xml->hasTagName (stateType.toString()))
+        return;
 
-  setState (juce::ValueTree::fromXml (*xml));
-  presetManager->getParser().onLoadState (*xml);
+    setState (juce::ValueTree::fromXml (*xml));
+    presetManager->getParser().onLoadState (*xml);
 
-  const auto presetName = xml->getStringAttribute (presetNameProperty.toString());
-  presetManager->currentPresetName = presetName;
-  presetManager->modified = xml->getBoolAttribute (modifiedProperty.toString());
-  presetManager->selectPresetByName (presetName, false);
+    const auto presetName = xml->getStringAttribute (presetNameProperty.toString());
+    presetManager->currentPresetName = presetName;
+    presetManager->modified = xml->getBoolAttribute (modifiedProperty.toString());
+    presetManager->selectPresetByName (presetName, false);
 }
 
 void PluginProcessor::setState (juce::ValueTree newState)
 {
-  kernel->resetRequested = true;
+    kernel->resetRequested = true;
 
-  auto currentValue = [this] (int index)
-  {
-    auto* parameter = kernel->parameterList->getParameter (index);
-    auto* hostParameter = parameter != nullptr ? parameters.getParameter (juce::String (parameter->parameterID)) : nullptr;
-    return hostParameter != nullptr ? hostParameter->convertFrom0to1 (hostParameter->getValue()) : 0.0f;
-  };
+    auto currentValue = [this] (int index)
+    {
+        auto* parameter = kernel->parameterList->getParameter (index);
+        auto* hostParameter = parameter != nullptr ? parameters.getParameter (juce::String (parameter->parameterID)) : nullptr;
+        return hostParameter != nullptr ? hostParameter->convertFrom0to1 (hostParameter->getValue()) : 0.0f;
+    };
 
-  parameters.replaceState (ParameterStateSanitiser::sanitise (newState, stateType, *kernel->parameterList, currentValue));
+    parameters.replaceState (ParameterStateSanitiser::sanitise (newState, stateType, *kernel->parameterList, currentValue));
 }
 
 juce::ValueTree PluginProcessor::getState()
 {
-  return parameters.copyState();
+    return parameters.copyState();
 }
 
 ParameterList* PluginProcessor::getParameterList()
 {
-  return kernel->parameterList;
+    return kernel->parameterList;
 }
 
 void PluginProcessor::saveFavourites (juce::String text)
 {
-  settingsStore.saveFavouritesText (text);
+    settingsStore.saveFavouritesText (text);
 }
 
 void PluginProcessor::loadFavourites()
 {
-  const auto text = settingsStore.loadFavouritesText();
+    const auto text = settingsStore.loadFavouritesText();
 
-  if (text.isNotEmpty())
-    presetManager->loadFavourites (text);
+    if (text.isNotEmpty())
+        presetManager->loadFavourites (text);
 }
 
 //==============================================================================
 void PluginProcessor::fetchOnlineInfo()
 {
-  const OnlineInfoQuery query (OnlineInfoQuery::getEndpoint());
-  publishOnlineInfo (query.run (juce::String (productIdentifier), &closing));
+    const OnlineInfoQuery query (OnlineInfoQuery::getEndpoint());
+    publishOnlineInfo (query.run (juce::String (productIdentifier), &closing));
 }
 
 void PluginProcessor::publishOnlineInfo (const OnlineInfo& info)
 {
-  {
-    const std::lock_guard<std::mutex> lock (onlineInfoLock);
-    onlineInfo = info;
-  }
+    {
+        const std::lock_guard<std::mutex> lock (onlineInfoLock);
+        onlineInfo = info;
+    }
 
-  onlineInfoArrived = true;
+    onlineInfoArrived = true;
 }
 
 juce::String PluginProcessor::getLatestVersionText() const
 {
-  const std::lock_guard<std::mutex> lock (onlineInfoLock);
-  return onlineInfo.latestVersionText;
+    const std::lock_guard<std::mutex> lock (onlineInfoLock);
+    return onlineInfo.latestVersionText;
 }
 
 juce::String PluginProcessor::getHelpPageAddress() const
 {
-  const std::lock_guard<std::mutex> lock (onlineInfoLock);
-  return onlineInfo.helpPageAddress;
+    const std::lock_guard<std::mutex> lock (onlineInfoLock);
+    return onlineInfo.helpPageAddress;
 }

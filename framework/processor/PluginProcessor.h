@@ -35,128 +35,128 @@ class PluginProcessor : public juce::AudioProcessor,
                         private juce::AudioProcessorValueTreeState::Listener,
                         private juce::Timer
 {
-  public:
-  static constexpr int maximumKernelBlock = 4096;
-  static constexpr int timerPeriodMs = 16;
-  /** The single-precision constant nearest 0.02: the smoothing time in seconds. */
-  static constexpr float smoothingSeconds = 0.02f;
+public:
+    static constexpr int maximumKernelBlock = 4096;
+    static constexpr int timerPeriodMs = 16;
+    /** The single-precision constant nearest 0.02: the smoothing time in seconds. */
+    static constexpr float smoothingSeconds = 0.02f;
 
-  PluginProcessor (std::unique_ptr<DSPKernel> kernelToUse,
-                   std::string productIdentifierToUse,
-                   std::unique_ptr<PresetManager> presetManagerToUse,
-                   const BusesProperties& buses);
-  ~PluginProcessor() override;
+    PluginProcessor (std::unique_ptr<DSPKernel> kernelToUse,
+                     std::string productIdentifierToUse,
+                     std::unique_ptr<PresetManager> presetManagerToUse,
+                     const BusesProperties& buses);
+    ~PluginProcessor() override;
 
-  //==============================================================================
-  const juce::String getName() const override { return "TAVRIX Reverb"; }
-  void prepareToPlay (double sampleRate, int maximumBlockSize) override;
-  void releaseResources() override {}
-  void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;
-  using juce::AudioProcessor::processBlock;
-  double getTailLengthSeconds() const override { return 0.0; }
-  bool acceptsMidi() const override { return false; }
-  bool producesMidi() const override { return false; }
-  bool hasEditor() const override { return true; }
-  int getNumPrograms() override { return 1; }
-  int getCurrentProgram() override { return 0; }
-  void setCurrentProgram (int) override {}
-  const juce::String getProgramName (int) override { return "None"; }
-  void changeProgramName (int, const juce::String&) override {}
-  void getStateInformation (juce::MemoryBlock& destData) override;
-  void setStateInformation (const void* data, int sizeInBytes) override;
-  bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+    //==============================================================================
+    const juce::String getName() const override { return "TAVRIX Reverb"; }
+    void prepareToPlay (double sampleRate, int maximumBlockSize) override;
+    void releaseResources() override {}
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;
+    using juce::AudioProcessor::processBlock;
+    double getTailLengthSeconds() const override { return 0.0; }
+    bool acceptsMidi() const override { return false; }
+    bool producesMidi() const override { return false; }
+    bool hasEditor() const override { return true; }
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
+    const juce::String getProgramName (int) override { return "None"; }
+    void changeProgramName (int, const juce::String&) override {}
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
-  //==============================================================================
-  virtual bool usesMidi() const { return false; }
-  /** Message thread: the dice. All changes form one undo step. */
-  virtual void randomiseParameters();
-  /** Audio thread: hands the events to the kernel and clears the vector. */
-  virtual void handleMidiEvents (std::vector<juce::MidiMessage>& events);
-  /** Audio thread: renders numSamples (at most 4096) samples from startSample. */
-  virtual void processSubBlock (juce::AudioBuffer<float>& buffer, int numSamples, int startSample) = 0;
-  virtual void releaseAllNotes();
-  /** Audio thread: adds the kernel's outgoing MIDI to the (cleared) host buffer. */
-  virtual void collectOutgoingMidi (juce::MidiBuffer& midiBuffer) {}
-  virtual void onBipolarControllerA (float value, int index) {}
-  virtual void onBipolarControllerB (float value, int index) {}
-  virtual bool wantsOutputChannels (juce::AudioBuffer<float>& buffer, int numSamples, int startSample) { return false; }
+    //==============================================================================
+    virtual bool usesMidi() const { return false; }
+    /** Message thread: the dice. All changes form one undo step. */
+    virtual void randomiseParameters();
+    /** Audio thread: hands the events to the kernel and clears the vector. */
+    virtual void handleMidiEvents (std::vector<juce::MidiMessage>& events);
+    /** Audio thread: renders numSamples (at most 4096) samples from startSample. */
+    virtual void processSubBlock (juce::AudioBuffer<float>& buffer, int numSamples, int startSample) = 0;
+    virtual void releaseAllNotes();
+    /** Audio thread: adds the kernel's outgoing MIDI to the (cleared) host buffer. */
+    virtual void collectOutgoingMidi (juce::MidiBuffer& midiBuffer) {}
+    virtual void onBipolarControllerA (float value, int index) {}
+    virtual void onBipolarControllerB (float value, int index) {}
+    virtual bool wantsOutputChannels (juce::AudioBuffer<float>& buffer, int numSamples, int startSample) { return false; }
 
-  //==============================================================================
-  // PresetManagerDelegate (message thread)
-  void setState (juce::ValueTree newState) override;
-  void saveFavourites (juce::String text) override;
-  void loadFavourites() override;
-  ParameterList* getParameterList() override;
-  juce::ValueTree getState() override;
+    //==============================================================================
+    // PresetManagerDelegate (message thread)
+    void setState (juce::ValueTree newState) override;
+    void saveFavourites (juce::String text) override;
+    void loadFavourites() override;
+    ParameterList* getParameterList() override;
+    juce::ValueTree getState() override;
 
-  //==============================================================================
-  /** Plain value of the ordered-list parameter at index (0 when the tree has none).
+    //==============================================================================
+    /** Plain value of the ordered-list parameter at index (0 when the tree has none).
         Throws std::out_of_range for an index outside the ordered list. */
-  float getParameterValue (int index) const;
-  /** Whether the ordered-list entry at index has exactly this ID. Throws std::out_of_range
+    float getParameterValue (int index) const;
+    /** Whether the ordered-list entry at index has exactly this ID. Throws std::out_of_range
         for an index outside the ordered list. */
-  bool isParameterId (const juce::String& id, int index) const;
+    bool isParameterId (const juce::String& id, int index) const;
 
-  /** Message thread: asks for a host-notified change of a parameter at the next timer tick. */
-  void requestParameterChange (int index, float plainValue);
+    /** Message thread: asks for a host-notified change of a parameter at the next timer tick. */
+    void requestParameterChange (int index, float plainValue);
 
-  /** Copies of the latest-version query's results ("" until it answered); any thread. */
-  juce::String getLatestVersionText() const;
-  juce::String getHelpPageAddress() const;
-  /** True once the query has finished (answered or failed). */
-  bool hasOnlineInfoArrived() const { return onlineInfoArrived.load(); }
+    /** Copies of the latest-version query's results ("" until it answered); any thread. */
+    juce::String getLatestVersionText() const;
+    juce::String getHelpPageAddress() const;
+    /** True once the query has finished (answered or failed). */
+    bool hasOnlineInfoArrived() const { return onlineInfoArrived.load(); }
 
-  DSPKernel* getKernel() const noexcept { return kernel.get(); }
-  PresetManager& getPresetManager() noexcept { return *presetManager; }
-  PluginSettingsStore& getSettingsStore() noexcept { return settingsStore; }
+    DSPKernel* getKernel() const noexcept { return kernel.get(); }
+    PresetManager& getPresetManager() noexcept { return *presetManager; }
+    PluginSettingsStore& getSettingsStore() noexcept { return settingsStore; }
 
-  //==============================================================================
-  // Members read and written by the editor (message thread).
-  int currentPage = 0;
-  bool editorSizeStored = false;
-  float editorWidth = -1.0f;
-  float editorHeight = -1.0f;
+    //==============================================================================
+    // Members read and written by the editor (message thread).
+    int currentPage = 0;
+    bool editorSizeStored = false;
+    float editorWidth = -1.0f;
+    float editorHeight = -1.0f;
 
-  protected:
-  /** Builds the host parameters from the kernel's parameter list; called once, before the tree. */
-  juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
+protected:
+    /** Builds the host parameters from the kernel's parameter list; called once, before the tree. */
+    juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
 
-  /** Writes the host play head's position into the kernel's transport fields. */
-  void updatePlayHeadInfo();
+    /** Writes the host play head's position into the kernel's transport fields. */
+    void updatePlayHeadInfo();
 
-  void parameterChanged (const juce::String& parameterID, float newValue) override;
-  void timerCallback() override;
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
+    void timerCallback() override;
 
-  /** Body of the background task. */
-  void fetchOnlineInfo();
+    /** Body of the background task. */
+    void fetchOnlineInfo();
 
-  // Declaration order is destruction order reversed: the preset manager goes before the tree,
-  // and the tree (whose host parameters read the kernel's parameter descriptions) before the kernel.
-  std::unique_ptr<DSPKernel> kernel;
+    // Declaration order is destruction order reversed: the preset manager goes before the tree,
+    // and the tree (whose host parameters read the kernel's parameter descriptions) before the kernel.
+    std::unique_ptr<DSPKernel> kernel;
 
-  public:
-  juce::UndoManager undoManager;
-  juce::AudioProcessorValueTreeState parameters;
+public:
+    juce::UndoManager undoManager;
+    juce::AudioProcessorValueTreeState parameters;
 
-  protected:
-  PluginSettingsStore settingsStore;
-  std::unique_ptr<PresetManager> presetManager;
-  std::string productIdentifier;
-  std::map<int, float> pendingChanges;
-  double startTime = 0.0;
+protected:
+    PluginSettingsStore settingsStore;
+    std::unique_ptr<PresetManager> presetManager;
+    std::string productIdentifier;
+    std::map<int, float> pendingChanges;
+    double startTime = 0.0;
 
-  private:
-  void publishOnlineInfo (const OnlineInfo& info);
-  void applyPendingChanges();
-  void processSegment (juce::AudioBuffer<float>& buffer, int startSample, int endSample);
+private:
+    void publishOnlineInfo (const OnlineInfo& info);
+    void applyPendingChanges();
+    void processSegment (juce::AudioBuffer<float>& buffer, int startSample, int endSample);
 
-  MidiSegmenter segmenter;
+    MidiSegmenter segmenter;
 
-  mutable std::mutex onlineInfoLock;
-  OnlineInfo onlineInfo;
-  std::atomic<bool> onlineInfoArrived { false };
-  std::atomic<bool> closing { false };
-  std::vector<std::future<void>> backgroundTasks;
+    mutable std::mutex onlineInfoLock;
+    OnlineInfo onlineInfo;
+    std::atomic<bool> onlineInfoArrived { false };
+    std::atomic<bool> closing { false };
+    std::vector<std::future<void>> backgroundTasks;
 
-  JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginProcessor)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginProcessor)
 };

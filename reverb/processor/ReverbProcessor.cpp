@@ -3,6 +3,11 @@
 #include "TavrixFactoryPresets.h"
 #include "TavrixReverbDSPKernel.h"
 
+#if TAVRIX_HAS_REVERB_EDITOR && __has_include("ReverbEditor.h")
+#include "ReverbEditor.h"
+#define TAVRIX_USE_REVERB_EDITOR 1
+#endif
+
 ReverbProcessor::ReverbProcessor()
     : EffectProcessor (std::make_unique<TavrixReverbDSPKernel>(), productIdentifier, createPresetManager(), createBuses())
 {
@@ -10,20 +15,24 @@ ReverbProcessor::ReverbProcessor()
 
 juce::AudioProcessorEditor* ReverbProcessor::createEditor()
 {
-  return new juce::GenericAudioProcessorEditor (*this);
+#if TAVRIX_USE_REVERB_EDITOR
+    return new ReverbEditor (*this);
+#else
+    return new juce::GenericAudioProcessorEditor (*this);
+#endif
 }
 
 juce::AudioProcessor::BusesProperties ReverbProcessor::createBuses()
 {
-  return BusesProperties()
-      .withInput ("Input", juce::AudioChannelSet::stereo(), true)
-      .withOutput ("Output", juce::AudioChannelSet::stereo(), true);
+    return BusesProperties()
+        .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+        .withOutput ("Output", juce::AudioChannelSet::stereo(), true);
 }
 
 std::unique_ptr<PresetManager> ReverbProcessor::createPresetManager()
 {
-  const PresetManager::ArchiveData archive { TavrixFactoryPresets::FactoryPresets_zip,
-                                             (size_t) TavrixFactoryPresets::FactoryPresets_zipSize };
+    const PresetManager::ArchiveData archive { TavrixFactoryPresets::FactoryPresets_zip,
+                                               (size_t) TavrixFactoryPresets::FactoryPresets_zipSize };
 
-  return std::make_unique<PresetManager> (presetExtension, archive, defaultPresetName, std::make_unique<PresetParser>());
+    return std::make_unique<PresetManager> (presetExtension, archive, defaultPresetName, std::make_unique<PresetParser>());
 }

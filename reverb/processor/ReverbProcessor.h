@@ -7,19 +7,20 @@
     Created and destroyed on the message thread by the host's plug-in wrapper. */
 class ReverbProcessor : public EffectProcessor
 {
-  public:
-  static constexpr const char* productIdentifier = "tvrxreverb";
-  static constexpr const char* presetExtension = "rbprs";
-  static constexpr const char* defaultPresetName = "Default";
+public:
+    static constexpr const char* productIdentifier = "tvrxreverb";
+    static constexpr const char* presetExtension = "rbprs";
+    static constexpr const char* defaultPresetName = "Default";
 
-  ReverbProcessor();
-  ~ReverbProcessor() override = default;
+    ReverbProcessor();
+    ~ReverbProcessor() override = default;
 
-  /** Until the product's own editor exists, JUCE's generic editor shows the host parameters. */
-  juce::AudioProcessorEditor* createEditor() override;
+    /** The reverb's own editor window (message thread); JUCE's generic editor in a build without
+      the editor library. */
+    juce::AudioProcessorEditor* createEditor() override;
 
-  /** One stereo input "Input" and one stereo output "Output", both active. */
-  static BusesProperties createBuses();
+    /** One stereo input "Input" and one stereo output "Output", both active. */
+    static BusesProperties createBuses();
 
-  static std::unique_ptr<PresetManager> createPresetManager();
+    static std::unique_ptr<PresetManager> createPresetManager();
 };

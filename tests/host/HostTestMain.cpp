@@ -14,52 +14,52 @@ namespace
     connection open for the whole run with those atoms created, as a window manager would. */
 class WindowManagerAtoms
 {
-  public:
-  WindowManagerAtoms()
-  {
-    library = dlopen ("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+public:
+    WindowManagerAtoms()
+    {
+        library = dlopen ("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
 
-    if (library == nullptr)
-      return;
+        if (library == nullptr)
+            return;
 
-    using OpenDisplay = void* (*) (const char*);
-    using InternAtom = unsigned long (*) (void*, const char*, int);
-    auto openDisplay = reinterpret_cast<OpenDisplay> (dlsym (library, "XOpenDisplay"));
-    auto internAtom = reinterpret_cast<InternAtom> (dlsym (library, "XInternAtom"));
+        using OpenDisplay = void* (*) (const char*);
+        using InternAtom = unsigned long (*) (void*, const char*, int);
+        auto openDisplay = reinterpret_cast<OpenDisplay> (dlsym (library, "XOpenDisplay"));
+        auto internAtom = reinterpret_cast<InternAtom> (dlsym (library, "XInternAtom"));
 
-    if (openDisplay == nullptr || internAtom == nullptr || (display = openDisplay (nullptr)) == nullptr)
-      return;
+        if (openDisplay == nullptr || internAtom == nullptr || (display = openDisplay (nullptr)) == nullptr)
+            return;
 
-    for (auto* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE", "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_ICON", "_NET_FRAME_EXTENTS", "_MOTIF_WM_HINTS", "_NET_WM_NAME" })
-      internAtom (display, name, 0);
+        for (auto* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE", "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_ICON", "_NET_FRAME_EXTENTS", "_MOTIF_WM_HINTS", "_NET_WM_NAME" })
+            internAtom (display, name, 0);
 
-    if (auto sync = reinterpret_cast<int (*) (void*, int)> (dlsym (library, "XSync")))
-      sync (display, 0);
-  }
+        if (auto sync = reinterpret_cast<int (*) (void*, int)> (dlsym (library, "XSync")))
+            sync (display, 0);
+    }
 
-  ~WindowManagerAtoms()
-  {
-    if (display != nullptr)
-      if (auto closeDisplay = reinterpret_cast<int (*) (void*)> (dlsym (library, "XCloseDisplay")))
-        closeDisplay (display);
+    ~WindowManagerAtoms()
+    {
+        if (display != nullptr)
+            if (auto closeDisplay = reinterpret_cast<int (*) (void*)> (dlsym (library, "XCloseDisplay")))
+                closeDisplay (display);
 
-    if (library != nullptr)
-      dlclose (library);
-  }
+        if (library != nullptr)
+            dlclose (library);
+    }
 
-  private:
-  void* library = nullptr;
-  void* display = nullptr;
+private:
+    void* library = nullptr;
+    void* display = nullptr;
 };
 } // namespace
 #endif
 
 int main (int argc, char** argv)
 {
-  testing::InitGoogleTest (&argc, argv);
+    testing::InitGoogleTest (&argc, argv);
 #if JUCE_LINUX
-  WindowManagerAtoms atoms;
+    WindowManagerAtoms atoms;
 #endif
-  juce::ScopedJuceInitialiser_GUI juceInitialiser;
-  return RUN_ALL_TESTS();
+    juce::ScopedJuceInitialiser_GUI juceInitialiser;
+    return RUN_ALL_TESTS();
 }

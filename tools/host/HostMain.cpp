@@ -19,119 +19,119 @@ namespace
 {
 struct Options
 {
-  juce::File bundle { juce::String (TAVRIX_BUILT_VST3_PATH) };
-  juce::File output = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("tavrix-reverb-demo.wav");
-  double seconds = 4.0;
-  double sampleRate = 48000.0;
-  int blockSize = 512;
-  bool openEditor = false;
+    juce::File bundle { juce::String (TAVRIX_BUILT_VST3_PATH) };
+    juce::File output = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("tavrix-reverb-demo.wav");
+    double seconds = 4.0;
+    double sampleRate = 48000.0;
+    int blockSize = 512;
+    bool openEditor = false;
 };
 
 bool parseOptions (const juce::StringArray& args, Options& options, juce::String& error)
 {
-  for (int i = 0; i < args.size(); ++i)
-  {
-    const auto& arg = args[i];
-    auto next = [&]
-    { return i + 1 < args.size() ? args[++i] : juce::String(); };
+    for (int i = 0; i < args.size(); ++i)
+    {
+        const auto& arg = args[i];
+        auto next = [&]
+        { return i + 1 < args.size() ? args[++i] : juce::String(); };
 
-    if (arg == "--help" || arg == "-h")
-      error = "usage: tavrix_host [bundle.vst3] [--output file.wav] [--seconds 4] [--sample-rate 48000] [--block-size 512] [--editor]";
-    else if (arg == "--output")
-      options.output = juce::File::getCurrentWorkingDirectory().getChildFile (next());
-    else if (arg == "--seconds")
-      options.seconds = next().getDoubleValue();
-    else if (arg == "--sample-rate")
-      options.sampleRate = next().getDoubleValue();
-    else if (arg == "--block-size")
-      options.blockSize = next().getIntValue();
-    else if (arg == "--editor")
-      options.openEditor = true;
-    else if (arg.startsWith ("--"))
-      error = "Unknown option " + arg;
-    else
-      options.bundle = juce::File::getCurrentWorkingDirectory().getChildFile (arg);
-  }
+        if (arg == "--help" || arg == "-h")
+            error = "usage: tavrix_host [bundle.vst3] [--output file.wav] [--seconds 4] [--sample-rate 48000] [--block-size 512] [--editor]";
+        else if (arg == "--output")
+            options.output = juce::File::getCurrentWorkingDirectory().getChildFile (next());
+        else if (arg == "--seconds")
+            options.seconds = next().getDoubleValue();
+        else if (arg == "--sample-rate")
+            options.sampleRate = next().getDoubleValue();
+        else if (arg == "--block-size")
+            options.blockSize = next().getIntValue();
+        else if (arg == "--editor")
+            options.openEditor = true;
+        else if (arg.startsWith ("--"))
+            error = "Unknown option " + arg;
+        else
+            options.bundle = juce::File::getCurrentWorkingDirectory().getChildFile (arg);
+    }
 
-  if (error.isEmpty() && (options.seconds <= 0.0 || options.seconds > 600.0 || options.sampleRate < 8000.0 || options.sampleRate > 384000.0 || options.blockSize < 1 || options.blockSize > 65536))
-    error = "Out-of-range option (seconds 0-600, sample rate 8000-384000, block size 1-65536)";
+    if (error.isEmpty() && (options.seconds <= 0.0 || options.seconds > 600.0 || options.sampleRate < 8000.0 || options.sampleRate > 384000.0 || options.blockSize < 1 || options.blockSize > 65536))
+        error = "Out-of-range option (seconds 0-600, sample rate 8000-384000, block size 1-65536)";
 
-  return error.isEmpty();
+    return error.isEmpty();
 }
 
 int run (const Options& options)
 {
-  auto loaded = PluginHosting::loadVst3 (options.bundle, options.sampleRate, options.blockSize);
+    auto loaded = PluginHosting::loadVst3 (options.bundle, options.sampleRate, options.blockSize);
 
-  if (loaded.instance == nullptr)
-  {
-    std::cerr << "Could not load the plug-in: " << loaded.error << std::endl;
-    return 1;
-  }
+    if (loaded.instance == nullptr)
+    {
+        std::cerr << "Could not load the plug-in: " << loaded.error << std::endl;
+        return 1;
+    }
 
-  auto& plugin = *loaded.instance;
-  std::cout << PluginHosting::describe (plugin) << std::flush;
+    auto& plugin = *loaded.instance;
+    std::cout << PluginHosting::describe (plugin) << std::flush;
 
-  if (options.openEditor && plugin.hasEditor())
-  {
-    std::unique_ptr<juce::AudioProcessorEditor> editor (plugin.createEditorIfNeeded());
-    std::cout << "Editor: " << (editor != nullptr ? juce::String (editor->getWidth()) + " x " + juce::String (editor->getHeight()) : juce::String ("none")) << std::endl;
-  }
+    if (options.openEditor && plugin.hasEditor())
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> editor (plugin.createEditorIfNeeded());
+        std::cout << "Editor: " << (editor != nullptr ? juce::String (editor->getWidth()) + " x " + juce::String (editor->getHeight()) : juce::String ("none")) << std::endl;
+    }
 
-  plugin.prepareToPlay (options.sampleRate, options.blockSize);
-  auto audio = PluginHosting::makeTestSignal (options.sampleRate, options.seconds);
-  PluginHosting::render (plugin, audio, options.blockSize);
-  plugin.releaseResources();
+    plugin.prepareToPlay (options.sampleRate, options.blockSize);
+    auto audio = PluginHosting::makeTestSignal (options.sampleRate, options.seconds);
+    PluginHosting::render (plugin, audio, options.blockSize);
+    plugin.releaseResources();
 
-  if (! PluginHosting::writeWav (audio, options.sampleRate, options.output))
-  {
-    std::cerr << "Could not write " << options.output.getFullPathName() << std::endl;
-    return 1;
-  }
+    if (! PluginHosting::writeWav (audio, options.sampleRate, options.output))
+    {
+        std::cerr << "Could not write " << options.output.getFullPathName() << std::endl;
+        return 1;
+    }
 
-  std::cout << "Rendered " << options.seconds << " s at " << options.sampleRate << " Hz, peak "
-            << juce::Decibels::gainToDecibels (audio.getMagnitude (0, audio.getNumSamples())) << " dBFS" << std::endl;
-  std::cout << "WAV: " << options.output.getFullPathName() << std::endl;
-  return 0;
+    std::cout << "Rendered " << options.seconds << " s at " << options.sampleRate << " Hz, peak "
+              << juce::Decibels::gainToDecibels (audio.getMagnitude (0, audio.getNumSamples())) << " dBFS" << std::endl;
+    std::cout << "WAV: " << options.output.getFullPathName() << std::endl;
+    return 0;
 }
 } // namespace
 
 class HostApplication : public juce::JUCEApplicationBase
 {
-  public:
-  const juce::String getApplicationName() override { return "tavrix_host"; }
-  const juce::String getApplicationVersion() override { return "1.7.0"; }
-  bool moreThanOneInstanceAllowed() override { return true; }
+public:
+    const juce::String getApplicationName() override { return "tavrix_host"; }
+    const juce::String getApplicationVersion() override { return "1.7.0"; }
+    bool moreThanOneInstanceAllowed() override { return true; }
 
-  void initialise (const juce::String&) override
-  {
-    Options options;
-    juce::String error;
-
-    if (! parseOptions (getCommandLineParameterArray(), options, error))
+    void initialise (const juce::String&) override
     {
-      std::cerr << error << std::endl;
-      setApplicationReturnValue (2);
+        Options options;
+        juce::String error;
+
+        if (! parseOptions (getCommandLineParameterArray(), options, error))
+        {
+            std::cerr << error << std::endl;
+            setApplicationReturnValue (2);
+        }
+        else
+        {
+            setApplicationReturnValue (run (options));
+        }
+
+        quit();
     }
-    else
+
+    void shutdown() override {}
+    void anotherInstanceStarted (const juce::String&) override {}
+    void systemRequestedQuit() override { quit(); }
+    void suspended() override {}
+    void resumed() override {}
+    void unhandledException (const std::exception* e, const juce::String&, int) override
     {
-      setApplicationReturnValue (run (options));
+        std::cerr << "Unhandled exception: " << (e != nullptr ? e->what() : "unknown") << std::endl;
+        setApplicationReturnValue (1);
+        quit();
     }
-
-    quit();
-  }
-
-  void shutdown() override {}
-  void anotherInstanceStarted (const juce::String&) override {}
-  void systemRequestedQuit() override { quit(); }
-  void suspended() override {}
-  void resumed() override {}
-  void unhandledException (const std::exception* e, const juce::String&, int) override
-  {
-    std::cerr << "Unhandled exception: " << (e != nullptr ? e->what() : "unknown") << std::endl;
-    setApplicationReturnValue (1);
-    quit();
-  }
 };
 
 START_JUCE_APPLICATION (HostApplication)

@@ -10,8 +10,8 @@ namespace PluginHosting
 {
 struct LoadResult
 {
-  std::unique_ptr<juce::AudioPluginInstance> instance;
-  juce::String error;
+    std::unique_ptr<juce::AudioPluginInstance> instance;
+    juce::String error;
 };
 
 /** The first plug-in type in the bundle, created for the given rate and block size. */

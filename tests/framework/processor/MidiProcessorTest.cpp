@@ -6,63 +6,63 @@ namespace
 {
 class RecordingListener : public MidiNoteListener
 {
-  public:
-  void noteOn (int note, int source) override { events.add ("on " + juce::String (note) + "/" + juce::String (source)); }
-  void noteOff (int note, int source) override { events.add ("off " + juce::String (note) + "/" + juce::String (source)); }
-  void pitchBend (float value) override { events.add ("bend " + juce::String (value, 3)); }
-  void modWheel (float value) override { events.add ("wheel " + juce::String (value, 3)); }
+public:
+    void noteOn (int note, int source) override { events.add ("on " + juce::String (note) + "/" + juce::String (source)); }
+    void noteOff (int note, int source) override { events.add ("off " + juce::String (note) + "/" + juce::String (source)); }
+    void pitchBend (float value) override { events.add ("bend " + juce::String (value, 3)); }
+    void modWheel (float value) override { events.add ("wheel " + juce::String (value, 3)); }
 
-  juce::StringArray events;
+    juce::StringArray events;
 };
 
 class TestMidiProcessor : public MidiProcessor
 {
-  public:
-  TestMidiProcessor()
-      : MidiProcessor (std::make_unique<RecordingKernel>(),
-                       "test",
-                       std::make_unique<PresetManager> ("tst", PresetManager::ArchiveData {}, "Default", std::make_unique<PresetParser>()),
-                       BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true))
-  {
-  }
+public:
+    TestMidiProcessor()
+        : MidiProcessor (std::make_unique<RecordingKernel>(),
+                         "test",
+                         std::make_unique<PresetManager> ("tst", PresetManager::ArchiveData {}, "Default", std::make_unique<PresetParser>()),
+                         BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+    {
+    }
 
-  juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-  void onBipolarControllerA (float value, int index) override { bipolar.add ("A" + juce::String (index) + " " + juce::String (value, 3)); }
+    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
+    void onBipolarControllerA (float value, int index) override { bipolar.add ("A" + juce::String (index) + " " + juce::String (value, 3)); }
 
-  juce::StringArray bipolar;
+    juce::StringArray bipolar;
 };
 } // namespace
 
 TEST (MidiProcessor, PassesNotesWheelsAndControllersToTheListener)
 {
-  SandboxedFolders folders;
-  TestMidiProcessor processor;
-  RecordingListener listener;
-  processor.midiListener = &listener;
-  processor.prepareToPlay (48000.0, 256);
+    SandboxedFolders folders;
+    TestMidiProcessor processor;
+    RecordingListener listener;
+    processor.midiListener = &listener;
+    processor.prepareToPlay (48000.0, 256);
 
-  juce::MidiBuffer midi;
-  midi.addEvent (juce::MidiMessage::noteOn (1, 60, 0.8f), 10);
-  midi.addEvent (juce::MidiMessage::pitchWheel (1, 16383), 12);
-  midi.addEvent (juce::MidiMessage::controllerEvent (1, 1, 127), 14);
-  midi.addEvent (juce::MidiMessage::controllerEvent (5, 113, 127), 16);
-  midi.addEvent (juce::MidiMessage::pitchWheel (2, 0), 18);
-  midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 0), 20);
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (1, 60, 0.8f), 10);
+    midi.addEvent (juce::MidiMessage::pitchWheel (1, 16383), 12);
+    midi.addEvent (juce::MidiMessage::controllerEvent (1, 1, 127), 14);
+    midi.addEvent (juce::MidiMessage::controllerEvent (5, 113, 127), 16);
+    midi.addEvent (juce::MidiMessage::pitchWheel (2, 0), 18);
+    midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 0), 20);
 
-  juce::AudioBuffer<float> buffer (2, 256);
-  buffer.clear();
-  processor.processBlock (buffer, midi);
+    juce::AudioBuffer<float> buffer (2, 256);
+    buffer.clear();
+    processor.processBlock (buffer, midi);
 
-  EXPECT_EQ (listener.events, juce::StringArray ({ "on 60/0", "bend 1.000", "wheel 1.000", "off 60/0" }));
-  EXPECT_EQ (processor.bipolar, juce::StringArray ({ "A0 1.000" }));
-  EXPECT_TRUE (midi.isEmpty());
+    EXPECT_EQ (listener.events, juce::StringArray ({ "on 60/0", "bend 1.000", "wheel 1.000", "off 60/0" }));
+    EXPECT_EQ (processor.bipolar, juce::StringArray ({ "A0 1.000" }));
+    EXPECT_TRUE (midi.isEmpty());
 
-  const auto& calls = static_cast<RecordingKernel&> (*processor.getKernel()).processCalls;
-  ASSERT_EQ (calls.size(), 3u);
-  EXPECT_EQ (calls[1].startSample, 10u);
-  EXPECT_EQ (calls[2].startSample, 20u);
+    const auto& calls = static_cast<RecordingKernel&> (*processor.getKernel()).processCalls;
+    ASSERT_EQ (calls.size(), 3u);
+    EXPECT_EQ (calls[1].startSample, 10u);
+    EXPECT_EQ (calls[2].startSample, 20u);
 
-  listener.events.clear();
-  processor.releaseAllNotes();
-  EXPECT_EQ (listener.events.size(), 128);
+    listener.events.clear();
+    processor.releaseAllNotes();
+    EXPECT_EQ (listener.events.size(), 128);
 }

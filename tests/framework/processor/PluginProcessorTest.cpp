@@ -4,160 +4,170 @@
 
 namespace
 {
+/** Runs the message loop until the condition holds (the processor's 16 ms timer has ticked), at most 5 s. */
+template <typename Condition>
+bool runMessageLoopUntil (Condition condition)
+{
+    for (int i = 0; i < 250 && ! condition(); ++i)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+
+    return condition();
+}
+
 struct ProcessorFixture : public ::testing::Test
 {
-  SandboxedFolders folders;
-  TestEffectProcessor processor;
+    SandboxedFolders folders;
+    TestEffectProcessor processor;
 
-  std::vector<RecordingKernel::ProcessCall> processBlock (int numSamples, juce::MidiBuffer midi = {})
-  {
-    juce::AudioBuffer<float> buffer (2, numSamples);
-    buffer.clear();
-    processor.recorder().processCalls.clear();
-    processor.processBlock (buffer, midi);
-    EXPECT_TRUE (midi.isEmpty());
-    return processor.recorder().processCalls;
-  }
+    std::vector<RecordingKernel::ProcessCall> processBlock (int numSamples, juce::MidiBuffer midi = {})
+    {
+        juce::AudioBuffer<float> buffer (2, numSamples);
+        buffer.clear();
+        processor.recorder().processCalls.clear();
+        processor.processBlock (buffer, midi);
+        EXPECT_TRUE (midi.isEmpty());
+        return processor.recorder().processCalls;
+    }
 };
 } // namespace
 
 TEST_F (ProcessorFixture, RendersLongBlocksCompletelyInKernelSizedCalls)
 {
-  processor.prepareToPlay (48000.0, 8292);
-  const std::vector<RecordingKernel::ProcessCall> expected { { 4096, 0, 0 }, { 4096, 4096, 0 }, { 100, 8192, 0 } };
-  EXPECT_EQ (processBlock (8292), expected);
+    processor.prepareToPlay (48000.0, 8292);
+    const std::vector<RecordingKernel::ProcessCall> expected { { 4096, 0, 0 }, { 4096, 4096, 0 }, { 100, 8192, 0 } };
+    EXPECT_EQ (processBlock (8292), expected);
 }
 
 TEST_F (ProcessorFixture, SplitsTheBlockAtNoteEvents)
 {
-  processor.prepareToPlay (48000.0, 512);
-  juce::MidiBuffer midi;
-  midi.addEvent (juce::MidiMessage::noteOn (1, 60, 0.5f), 100);
-  midi.addEvent (juce::MidiMessage::controllerEvent (1, 1, 3), 200);
-  midi.addEvent (juce::MidiMessage::noteOff (1, 60), 300);
-  midi.addEvent (juce::MidiMessage::noteOff (1, 61), 700);
+    processor.prepareToPlay (48000.0, 512);
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (1, 60, 0.5f), 100);
+    midi.addEvent (juce::MidiMessage::controllerEvent (1, 1, 3), 200);
+    midi.addEvent (juce::MidiMessage::noteOff (1, 60), 300);
+    midi.addEvent (juce::MidiMessage::noteOff (1, 61), 700);
 
-  const std::vector<RecordingKernel::ProcessCall> expected { { 100, 0, 0 }, { 200, 100, 0 }, { 211, 300, 0 }, { 1, 511, 0 } };
-  EXPECT_EQ (processBlock (512, midi), expected);
+    const std::vector<RecordingKernel::ProcessCall> expected { { 100, 0, 0 }, { 200, 100, 0 }, { 211, 300, 0 }, { 1, 511, 0 } };
+    EXPECT_EQ (processBlock (512, midi), expected);
 }
 
 TEST_F (ProcessorFixture, PrepareSetsTheRampLengthFromTheSingleToleranceConstant)
 {
-  for (const auto& [rate, ramp] : { std::pair { 44100.0, 881u }, { 48000.0, 959u }, { 96000.0, 1919u } })
-  {
-    processor.prepareToPlay (rate, 512);
-    EXPECT_EQ (processor.getKernel()->rampSamples.load(), ramp) << rate;
-    EXPECT_EQ (processor.getKernel()->parameterList->rampSamples.load(), ramp) << rate;
-    EXPECT_EQ (processor.getKernel()->nyquist, (float) rate * 0.5f);
-    EXPECT_EQ (processor.getKernel()->channelCount, 2);
-  }
+    for (const auto& [rate, ramp] : { std::pair { 44100.0, 881u }, { 48000.0, 959u }, { 96000.0, 1919u } })
+    {
+        processor.prepareToPlay (rate, 512);
+        EXPECT_EQ (processor.getKernel()->rampSamples.load(), ramp) << rate;
+        EXPECT_EQ (processor.getKernel()->parameterList->rampSamples.load(), ramp) << rate;
+        EXPECT_EQ (processor.getKernel()->nyquist, (float) rate * 0.5f);
+        EXPECT_EQ (processor.getKernel()->channelCount, 2);
+    }
 }
 
 TEST_F (ProcessorFixture, ReportsAKernelLatencyChange)
 {
-  processor.prepareToPlay (48000.0, 64);
-  processBlock (64);
-  EXPECT_EQ (processor.getLatencySamples(), 0);
+    processor.prepareToPlay (48000.0, 64);
+    processBlock (64);
+    EXPECT_EQ (processor.getLatencySamples(), 0);
 
-  processor.recorder().latency = 64;
-  processBlock (64);
-  EXPECT_EQ (processor.getLatencySamples(), 64);
+    processor.recorder().latency = 64;
+    processBlock (64);
+    EXPECT_EQ (processor.getLatencySamples(), 64);
 }
 
 TEST_F (ProcessorFixture, AcceptsMatchingMonoOrStereoLayoutsOnly)
 {
-  using Set = juce::AudioChannelSet;
-  auto layout = [] (Set in, Set out)
-  {
-    juce::AudioProcessor::BusesLayout l;
-    l.inputBuses.add (in);
-    l.outputBuses.add (out);
-    return l;
-  };
+    using Set = juce::AudioChannelSet;
+    auto layout = [] (Set in, Set out)
+    {
+        juce::AudioProcessor::BusesLayout l;
+        l.inputBuses.add (in);
+        l.outputBuses.add (out);
+        return l;
+    };
 
-  EXPECT_TRUE (processor.isBusesLayoutSupported (layout (Set::stereo(), Set::stereo())));
-  EXPECT_TRUE (processor.isBusesLayoutSupported (layout (Set::mono(), Set::mono())));
-  EXPECT_FALSE (processor.isBusesLayoutSupported (layout (Set::mono(), Set::stereo())));
-  EXPECT_FALSE (processor.isBusesLayoutSupported (layout (Set::stereo(), Set::mono())));
-  EXPECT_FALSE (processor.isBusesLayoutSupported (layout (Set::create5point1(), Set::create5point1())));
+    EXPECT_TRUE (processor.isBusesLayoutSupported (layout (Set::stereo(), Set::stereo())));
+    EXPECT_TRUE (processor.isBusesLayoutSupported (layout (Set::mono(), Set::mono())));
+    EXPECT_FALSE (processor.isBusesLayoutSupported (layout (Set::mono(), Set::stereo())));
+    EXPECT_FALSE (processor.isBusesLayoutSupported (layout (Set::stereo(), Set::mono())));
+    EXPECT_FALSE (processor.isBusesLayoutSupported (layout (Set::create5point1(), Set::create5point1())));
 }
 
 TEST_F (ProcessorFixture, FixedAnswersToTheHost)
 {
-  EXPECT_EQ (processor.getName(), "TAVRIX Reverb");
-  EXPECT_EQ (processor.getProgramName (0), "None");
-  EXPECT_EQ (processor.getNumPrograms(), 1);
-  EXPECT_EQ (processor.getTailLengthSeconds(), 0.0);
-  EXPECT_FALSE (processor.acceptsMidi());
-  EXPECT_FALSE (processor.supportsMPE());
+    EXPECT_EQ (processor.getName(), "TAVRIX Reverb");
+    EXPECT_EQ (processor.getProgramName (0), "None");
+    EXPECT_EQ (processor.getNumPrograms(), 1);
+    EXPECT_EQ (processor.getTailLengthSeconds(), 0.0);
+    EXPECT_FALSE (processor.acceptsMidi());
+    EXPECT_FALSE (processor.supportsMPE());
 }
 
 TEST_F (ProcessorFixture, HostParametersFollowTheListWithTheNormalisedGrid)
 {
-  const auto& hostParameters = processor.getParameters();
-  ASSERT_EQ (hostParameters.size(), 4);
-  EXPECT_EQ (hostParameters[0]->getName (100), "Time");
-  EXPECT_EQ (hostParameters[3]->getName (100), "Mix");
+    const auto& hostParameters = processor.getParameters();
+    ASSERT_EQ (hostParameters.size(), 4);
+    EXPECT_EQ (hostParameters[0]->getName (100), "Time");
+    EXPECT_EQ (hostParameters[3]->getName (100), "Mix");
 
-  auto* time = processor.parameters.getParameter ("Time");
-  EXPECT_NE (dynamic_cast<juce::AudioParameterFloat*> (time), nullptr);
-  EXPECT_NE (dynamic_cast<juce::AudioParameterBool*> (processor.parameters.getParameter ("Switch")), nullptr);
-  EXPECT_NE (dynamic_cast<juce::AudioParameterInt*> (processor.parameters.getParameter ("Steps")), nullptr);
-  EXPECT_EQ (processor.parameters.getParameter ("Switch")->getValue(), 1.0f);
-  EXPECT_EQ (processor.parameters.getParameter ("Steps")->getCurrentValueAsText(), "3");
+    auto* time = processor.parameters.getParameter ("Time");
+    EXPECT_NE (dynamic_cast<juce::AudioParameterFloat*> (time), nullptr);
+    EXPECT_NE (dynamic_cast<juce::AudioParameterBool*> (processor.parameters.getParameter ("Switch")), nullptr);
+    EXPECT_NE (dynamic_cast<juce::AudioParameterInt*> (processor.parameters.getParameter ("Steps")), nullptr);
+    EXPECT_EQ (processor.parameters.getParameter ("Switch")->getValue(), 1.0f);
+    EXPECT_EQ (processor.parameters.getParameter ("Steps")->getCurrentValueAsText(), "3");
 
-  time->setValueNotifyingHost (0.12345f);
-  EXPECT_NEAR (time->getValue(), 0.123f, 1.0e-6f);
-  EXPECT_NEAR (processor.getParameterValue (0), 200.0f * std::pow (0.123f, 3.0f), 1.0e-3f);
-  EXPECT_EQ (time->getCurrentValueAsText(), "0ms");
+    time->setValueNotifyingHost (0.12345f);
+    EXPECT_NEAR (time->getValue(), 0.123f, 1.0e-6f);
+    EXPECT_NEAR (processor.getParameterValue (0), 200.0f * std::pow (0.123f, 3.0f), 1.0e-3f);
+    EXPECT_EQ (time->getCurrentValueAsText(), "0ms");
 }
 
 TEST_F (ProcessorFixture, EveryParameterChangeReachesTheKernelAndMarksThePresetModified)
 {
-  auto& presets = processor.getPresetManager();
-  auto* mix = processor.parameters.getParameter ("Mix");
-  presets.modified = false;
-  presets.nameChanged = false;
-  processor.recorder().setCalls.clear();
+    auto& presets = processor.getPresetManager();
+    auto* mix = processor.parameters.getParameter ("Mix");
+    presets.modified = false;
+    presets.nameChanged = false;
+    processor.recorder().setCalls.clear();
 
-  mix->setValueNotifyingHost (mix->getValue());
-  EXPECT_TRUE (presets.modified);
-  EXPECT_TRUE (presets.nameChanged);
+    mix->setValueNotifyingHost (mix->getValue());
+    EXPECT_TRUE (presets.modified);
+    EXPECT_TRUE (presets.nameChanged);
 
-  mix->setValueNotifyingHost (0.25f);
-  ASSERT_FALSE (processor.recorder().setCalls.empty());
-  EXPECT_EQ (processor.recorder().setCalls.back(), (std::pair<int, float> { 2, 25.0f }));
+    mix->setValueNotifyingHost (0.25f);
+    ASSERT_FALSE (processor.recorder().setCalls.empty());
+    EXPECT_EQ (processor.recorder().setCalls.back(), (std::pair<int, float> { 2, 25.0f }));
 }
 
 TEST_F (ProcessorFixture, ParameterIndexLookups)
 {
-  EXPECT_TRUE (processor.isParameterId ("Mix", 3));
-  EXPECT_FALSE (processor.isParameterId ("mix", 3));
-  EXPECT_EQ (processor.getParameterValue (3), 50.0f);
-  EXPECT_THROW (processor.getParameterValue (4), std::out_of_range);
-  EXPECT_THROW (processor.isParameterId ("Mix", -1), std::out_of_range);
+    EXPECT_TRUE (processor.isParameterId ("Mix", 3));
+    EXPECT_FALSE (processor.isParameterId ("mix", 3));
+    EXPECT_EQ (processor.getParameterValue (3), 50.0f);
+    EXPECT_THROW (processor.getParameterValue (4), std::out_of_range);
+    EXPECT_THROW (processor.isParameterId ("Mix", -1), std::out_of_range);
 }
 
 TEST_F (ProcessorFixture, RequestedChangesReachTheHostAtTheNextTimerTick)
 {
-  processor.requestParameterChange (2, 75.0f);
-  EXPECT_EQ (processor.getParameterValue (3), 50.0f);
+    processor.requestParameterChange (2, 75.0f);
+    EXPECT_EQ (processor.getParameterValue (3), 50.0f);
 
-  juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
-  EXPECT_EQ (processor.parameters.getParameter ("Mix")->convertFrom0to1 (processor.parameters.getParameter ("Mix")->getValue()), 75.0f);
+    EXPECT_TRUE (runMessageLoopUntil ([&]
+                                      { return processor.getParameterValue (3) == 75.0f; }));
 }
 
 TEST_F (ProcessorFixture, PresetListMaintenanceRunsOnTheTimerNotInTheAudioBlock)
 {
-  auto& presets = processor.getPresetManager();
-  processor.prepareToPlay (48000.0, 64);
-  presets.needsResort = true;
-  presets.listChanged = false;
+    auto& presets = processor.getPresetManager();
+    processor.prepareToPlay (48000.0, 64);
+    presets.needsResort = true;
+    presets.listChanged = false;
 
-  processBlock (64);
-  EXPECT_TRUE (presets.needsResort);
+    processBlock (64);
+    EXPECT_TRUE (presets.needsResort);
 
-  juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
-  EXPECT_FALSE (presets.needsResort);
-  EXPECT_TRUE (presets.listChanged);
+    EXPECT_TRUE (runMessageLoopUntil ([&]
+                                      { return ! presets.needsResort; }));
+    EXPECT_TRUE (presets.listChanged);
 }

@@ -7,95 +7,95 @@ namespace
 {
 struct ScopedEndpoint
 {
-  explicit ScopedEndpoint (const juce::String& endpoint) { OnlineInfoQuery::setEndpointOverride (endpoint); }
-  ~ScopedEndpoint() { OnlineInfoQuery::setEndpointOverride ({}); }
+    explicit ScopedEndpoint (const juce::String& endpoint) { OnlineInfoQuery::setEndpointOverride (endpoint); }
+    ~ScopedEndpoint() { OnlineInfoQuery::setEndpointOverride ({}); }
 };
 
 bool waitForOnlineInfo (const PluginProcessor& processor)
 {
-  for (int i = 0; i < 500 && ! processor.hasOnlineInfoArrived(); ++i)
-    juce::Thread::sleep (20);
+    for (int i = 0; i < 500 && ! processor.hasOnlineInfoArrived(); ++i)
+        juce::Thread::sleep (20);
 
-  return processor.hasOnlineInfoArrived();
+    return processor.hasOnlineInfoArrived();
 }
 
 bool rendersFiniteAudio (ReverbProcessor& processor)
 {
-  processor.prepareToPlay (48000.0, 512);
-  juce::AudioBuffer<float> buffer (2, 512);
-  juce::MidiBuffer midi;
-  bool finite = true;
+    processor.prepareToPlay (48000.0, 512);
+    juce::AudioBuffer<float> buffer (2, 512);
+    juce::MidiBuffer midi;
+    bool finite = true;
 
-  for (int block = 0; block < 20; ++block)
-  {
-    for (int ch = 0; ch < 2; ++ch)
-      for (int i = 0; i < 512; ++i)
-        buffer.setSample (ch, i, i == 0 && block == 0 ? 1.0f : 0.0f);
+    for (int block = 0; block < 20; ++block)
+    {
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < 512; ++i)
+                buffer.setSample (ch, i, i == 0 && block == 0 ? 1.0f : 0.0f);
 
-    processor.processBlock (buffer, midi);
+        processor.processBlock (buffer, midi);
 
-    for (int ch = 0; ch < 2; ++ch)
-      for (int i = 0; i < 512; ++i)
-        finite = finite && std::isfinite (buffer.getSample (ch, i));
-  }
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < 512; ++i)
+                finite = finite && std::isfinite (buffer.getSample (ch, i));
+    }
 
-  return finite;
+    return finite;
 }
 } // namespace
 
 TEST_F (ReverbProcessorFixture, PublishesTheServiceAnswers)
 {
-  LocalHttpServer server;
-  server.setReply ("/latest-version", "1.8.0\n");
-  server.setReply ("/help-page", "https://help.example.invalid/reverb");
-  ScopedEndpoint endpoint (server.getBaseAddress());
+    LocalHttpServer server;
+    server.setReply ("/latest-version", "1.8.0\n");
+    server.setReply ("/help-page", "https://help.example.invalid/reverb");
+    ScopedEndpoint endpoint (server.getBaseAddress());
 
-  ReverbProcessor processor;
-  ASSERT_TRUE (waitForOnlineInfo (processor));
+    ReverbProcessor processor;
+    ASSERT_TRUE (waitForOnlineInfo (processor));
 
-  EXPECT_EQ (processor.getLatestVersionText(), "1.8.0\n");
-  EXPECT_EQ (processor.getHelpPageAddress(), "https://help.example.invalid/reverb");
-  EXPECT_EQ (server.getRequestTargets(), juce::StringArray ({ "/latest-version?product=tvrxreverb", "/help-page?product=tvrxreverb" }));
+    EXPECT_EQ (processor.getLatestVersionText(), "1.8.0\n");
+    EXPECT_EQ (processor.getHelpPageAddress(), "https://help.example.invalid/reverb");
+    EXPECT_EQ (server.getRequestTargets(), juce::StringArray ({ "/latest-version?product=tvrxreverb", "/help-page?product=tvrxreverb" }));
 }
 
 TEST_F (ReverbProcessorFixture, WithoutTheServiceItStartsAndProcessesNormally)
 {
-  int closedPort = 0;
-  {
-    LocalHttpServer closed;
-    closedPort = closed.getPort();
-  }
-  ScopedEndpoint endpoint ("http://127.0.0.1:" + juce::String (closedPort));
+    int closedPort = 0;
+    {
+        LocalHttpServer closed;
+        closedPort = closed.getPort();
+    }
+    ScopedEndpoint endpoint ("http://127.0.0.1:" + juce::String (closedPort));
 
-  ReverbProcessor processor;
-  EXPECT_TRUE (rendersFiniteAudio (processor));
-  ASSERT_TRUE (waitForOnlineInfo (processor));
-  EXPECT_TRUE (processor.getLatestVersionText().isEmpty());
-  EXPECT_TRUE (processor.getHelpPageAddress().isEmpty());
+    ReverbProcessor processor;
+    EXPECT_TRUE (rendersFiniteAudio (processor));
+    ASSERT_TRUE (waitForOnlineInfo (processor));
+    EXPECT_TRUE (processor.getLatestVersionText().isEmpty());
+    EXPECT_TRUE (processor.getHelpPageAddress().isEmpty());
 
-  std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
-  EXPECT_NE (editor, nullptr);
-  processor.editorBeingDeleted (editor.get());
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
+    EXPECT_NE (editor, nullptr);
+    processor.editorBeingDeleted (editor.get());
 }
 
 TEST_F (ReverbProcessorFixture, ClosingWhileARequestHangsWaitsOnlyForTheBoundedTimeOut)
 {
-  LocalHttpServer server;
-  LocalHttpServer::Reply hanging;
-  hanging.delayMs = 60000;
-  server.setReply ("/latest-version", hanging);
-  server.setReply ("/help-page", hanging);
-  ScopedEndpoint endpoint (server.getBaseAddress());
+    LocalHttpServer server;
+    LocalHttpServer::Reply hanging;
+    hanging.delayMs = 60000;
+    server.setReply ("/latest-version", hanging);
+    server.setReply ("/help-page", hanging);
+    ScopedEndpoint endpoint (server.getBaseAddress());
 
-  const auto started = juce::Time::getMillisecondCounter();
-  {
-    ReverbProcessor processor;
-    juce::Thread::sleep (200);
-    EXPECT_FALSE (processor.hasOnlineInfoArrived());
-  }
-  const auto elapsed = juce::Time::getMillisecondCounter() - started;
+    const auto started = juce::Time::getMillisecondCounter();
+    {
+        ReverbProcessor processor;
+        juce::Thread::sleep (200);
+        EXPECT_FALSE (processor.hasOnlineInfoArrived());
+    }
+    const auto elapsed = juce::Time::getMillisecondCounter() - started;
 
-  // A hang guard, not a performance figure: one request's bound, the second one is skipped.
-  EXPECT_LT (elapsed, (juce::uint32) (OnlineInfoQuery::totalTimeoutMs + 5000));
-  EXPECT_EQ (server.getRequestTargets().size(), 1);
+    // A hang guard, not a performance figure: one request's bound, the second one is skipped.
+    EXPECT_LT (elapsed, (juce::uint32) (OnlineInfoQuery::totalTimeoutMs + 5000));
+    EXPECT_EQ (server.getRequestTargets().size(), 1);
 }

@@ -4,166 +4,166 @@
 
 TEST_F (ReverbProcessorFixture, HostSeesSeventeenParametersNamedByTheirIds)
 {
-  ReverbProcessor processor;
-  juce::StringArray names;
+    ReverbProcessor processor;
+    juce::StringArray names;
 
-  for (auto* parameter : processor.getParameters())
-    names.add (parameter->getName (100));
+    for (auto* parameter : processor.getParameters())
+        names.add (parameter->getName (100));
 
-  const juce::StringArray expected { "InputGain", "PreDelay", "InputFilterFrequency", "InputFilterGain", "InputFilterType", "ReverbTime", "RoomSize", "HFDamp", "EffectDryWet", "Freeze", "FreqShifterFrequency", "FreqShifterDryWet", "SizeModulationRate", "SizeModulationAmount", "DuckingThreshold", "DuckingAttack", "DuckingRelease" };
-  EXPECT_EQ (names, expected);
-  EXPECT_EQ (processor.getTotalNumInputChannels(), 2);
-  EXPECT_EQ (processor.getBus (true, 0)->getName(), "Input");
-  EXPECT_EQ (processor.getBus (false, 0)->getName(), "Output");
+    const juce::StringArray expected { "InputGain", "PreDelay", "InputFilterFrequency", "InputFilterGain", "InputFilterType", "ReverbTime", "RoomSize", "HFDamp", "EffectDryWet", "Freeze", "FreqShifterFrequency", "FreqShifterDryWet", "SizeModulationRate", "SizeModulationAmount", "DuckingThreshold", "DuckingAttack", "DuckingRelease" };
+    EXPECT_EQ (names, expected);
+    EXPECT_EQ (processor.getTotalNumInputChannels(), 2);
+    EXPECT_EQ (processor.getBus (true, 0)->getName(), "Input");
+    EXPECT_EQ (processor.getBus (false, 0)->getName(), "Output");
 }
 
 TEST_F (ReverbProcessorFixture, AFreshInstanceSavesTheDefaultPresetUnmodified)
 {
-  ReverbProcessor processor;
-  const auto blob = stateOf (processor);
-  const auto* bytes = static_cast<const unsigned char*> (blob.getData());
+    ReverbProcessor processor;
+    const auto blob = stateOf (processor);
+    const auto* bytes = static_cast<const unsigned char*> (blob.getData());
 
-  EXPECT_EQ (juce::ByteOrder::littleEndianInt (bytes), 0x21324356u);
-  EXPECT_EQ (juce::ByteOrder::littleEndianInt (bytes + 4), (juce::uint32) blob.getSize() - 9);
-  EXPECT_EQ (bytes[blob.getSize() - 1], 0);
+    EXPECT_EQ (juce::ByteOrder::littleEndianInt (bytes), 0x21324356u);
+    EXPECT_EQ (juce::ByteOrder::littleEndianInt (bytes + 4), (juce::uint32) blob.getSize() - 9);
+    EXPECT_EQ (bytes[blob.getSize() - 1], 0);
 
-  const auto xml = xmlOf (blob);
-  ASSERT_NE (xml, nullptr);
-  EXPECT_EQ (xml->getTagName(), "Parameters");
-  EXPECT_EQ (xml->getStringAttribute ("PresetName"), "DEFAULT");
-  EXPECT_EQ (xml->getStringAttribute ("HasPresetBeenModified"), "0");
+    const auto xml = xmlOf (blob);
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getTagName(), "Parameters");
+    EXPECT_EQ (xml->getStringAttribute ("PresetName"), "DEFAULT");
+    EXPECT_EQ (xml->getStringAttribute ("HasPresetBeenModified"), "0");
 
-  juce::StringArray ids;
-  for (auto* child : xml->getChildWithTagNameIterator ("PARAM"))
-    ids.add (child->getStringAttribute ("id"));
+    juce::StringArray ids;
+    for (auto* child : xml->getChildWithTagNameIterator ("PARAM"))
+        ids.add (child->getStringAttribute ("id"));
 
-  auto sorted = ids;
-  sorted.sort (false);
-  EXPECT_EQ (ids.size(), 17);
-  EXPECT_EQ (ids, sorted);
-  EXPECT_EQ (ids[0], "DuckingAttack");
+    auto sorted = ids;
+    sorted.sort (false);
+    EXPECT_EQ (ids.size(), 17);
+    EXPECT_EQ (ids, sorted);
+    EXPECT_EQ (ids[0], "DuckingAttack");
 }
 
 TEST_F (ReverbProcessorFixture, StateRoundTripsIntoAFreshInstance)
 {
-  ReverbProcessor source;
-  setPlain (source, "RoomSize", 80.0f);
-  setPlain (source, "Freeze", 1.0f);
-  const auto blob = stateOf (source);
+    ReverbProcessor source;
+    setPlain (source, "RoomSize", 80.0f);
+    setPlain (source, "Freeze", 1.0f);
+    const auto blob = stateOf (source);
 
-  ReverbProcessor restored;
-  restored.setStateInformation (blob.getData(), (int) blob.getSize());
+    ReverbProcessor restored;
+    restored.setStateInformation (blob.getData(), (int) blob.getSize());
 
-  EXPECT_EQ (valuesOf (restored), valuesOf (source));
-  EXPECT_EQ (restored.getParameterValue (6), 80.0f);
-  EXPECT_TRUE (restored.getPresetManager().modified);
-  ASSERT_NE (restored.getPresetManager().currentPreset, nullptr);
-  EXPECT_EQ (restored.getPresetManager().currentPreset->name, "DEFAULT");
+    EXPECT_EQ (valuesOf (restored), valuesOf (source));
+    EXPECT_EQ (restored.getParameterValue (6), 80.0f);
+    EXPECT_TRUE (restored.getPresetManager().modified);
+    ASSERT_NE (restored.getPresetManager().currentPreset, nullptr);
+    EXPECT_EQ (restored.getPresetManager().currentPreset->name, "DEFAULT");
 }
 
 TEST_F (ReverbProcessorFixture, StoredUnmodifiedFlagWinsOverTheRestoreItself)
 {
-  ReverbProcessor processor;
-  const auto blob = blobOf ("<Parameters PresetName=\"Plate\" HasPresetBeenModified=\"0\"><PARAM id=\"RoomSize\" value=\"47.5\"/></Parameters>");
-  processor.setStateInformation (blob.getData(), (int) blob.getSize());
+    ReverbProcessor processor;
+    const auto blob = blobOf ("<Parameters PresetName=\"Plate\" HasPresetBeenModified=\"0\"><PARAM id=\"RoomSize\" value=\"47.5\"/></Parameters>");
+    processor.setStateInformation (blob.getData(), (int) blob.getSize());
 
-  EXPECT_FALSE (processor.getPresetManager().modified);
-  EXPECT_EQ (processor.getParameterValue (6), 47.5f);
-  ASSERT_NE (processor.getPresetManager().currentPreset, nullptr);
-  EXPECT_EQ (processor.getPresetManager().currentPreset->name, "PLATE");
-  EXPECT_EQ (xmlOf (stateOf (processor))->getStringAttribute ("PresetName"), "PLATE");
+    EXPECT_FALSE (processor.getPresetManager().modified);
+    EXPECT_EQ (processor.getParameterValue (6), 47.5f);
+    ASSERT_NE (processor.getPresetManager().currentPreset, nullptr);
+    EXPECT_EQ (processor.getPresetManager().currentPreset->name, "PLATE");
+    EXPECT_EQ (xmlOf (stateOf (processor))->getStringAttribute ("PresetName"), "PLATE");
 }
 
 TEST_F (ReverbProcessorFixture, MalformedBlobsChangeNothing)
 {
-  ReverbProcessor processor;
-  setPlain (processor, "RoomSize", 80.0f);
-  processor.getPresetManager().modified = true;
-  const auto before = valuesOf (processor);
+    ReverbProcessor processor;
+    setPlain (processor, "RoomSize", 80.0f);
+    processor.getPresetManager().modified = true;
+    const auto before = valuesOf (processor);
 
-  auto good = blobOf ("<Parameters PresetName=\"Plate\" HasPresetBeenModified=\"0\"><PARAM id=\"RoomSize\" value=\"10\"/></Parameters>");
-  auto zeroLength = good;
-  std::memset (static_cast<char*> (zeroLength.getData()) + 4, 0, 4);
-  auto brokenXml = good;
-  for (size_t i = 8; i < brokenXml.getSize(); ++i)
-    if (brokenXml[i] == '<')
-      brokenXml[i] = '{';
-  const auto otherRoot = blobOf ("<State PresetName=\"Plate\"><PARAM id=\"RoomSize\" value=\"10\"/></State>");
+    auto good = blobOf ("<Parameters PresetName=\"Plate\" HasPresetBeenModified=\"0\"><PARAM id=\"RoomSize\" value=\"10\"/></Parameters>");
+    auto zeroLength = good;
+    std::memset (static_cast<char*> (zeroLength.getData()) + 4, 0, 4);
+    auto brokenXml = good;
+    for (size_t i = 8; i < brokenXml.getSize(); ++i)
+        if (brokenXml[i] == '<')
+            brokenXml[i] = '{';
+    const auto otherRoot = blobOf ("<State PresetName=\"Plate\"><PARAM id=\"RoomSize\" value=\"10\"/></State>");
 
-  for (const auto& [name, blob, size] : { std::tuple { "empty", good, 0 },
-                                          std::tuple { "eight bytes", good, 8 },
-                                          std::tuple { "zero length", zeroLength, (int) zeroLength.getSize() },
-                                          std::tuple { "truncated", good, (int) good.getSize() - 20 },
-                                          std::tuple { "broken XML", brokenXml, (int) brokenXml.getSize() },
-                                          std::tuple { "other root", otherRoot, (int) otherRoot.getSize() } })
-  {
-    processor.setStateInformation (blob.getData(), size);
-    EXPECT_EQ (valuesOf (processor), before) << name;
-    EXPECT_TRUE (processor.getPresetManager().modified) << name;
-    EXPECT_EQ (processor.getPresetManager().currentPreset->name, "DEFAULT") << name;
-  }
+    for (const auto& [name, blob, size] : { std::tuple { "empty", good, 0 },
+                                            std::tuple { "eight bytes", good, 8 },
+                                            std::tuple { "zero length", zeroLength, (int) zeroLength.getSize() },
+                                            std::tuple { "truncated", good, (int) good.getSize() - 20 },
+                                            std::tuple { "broken XML", brokenXml, (int) brokenXml.getSize() },
+                                            std::tuple { "other root", otherRoot, (int) otherRoot.getSize() } })
+    {
+        processor.setStateInformation (blob.getData(), size);
+        EXPECT_EQ (valuesOf (processor), before) << name;
+        EXPECT_TRUE (processor.getPresetManager().modified) << name;
+        EXPECT_EQ (processor.getPresetManager().currentPreset->name, "DEFAULT") << name;
+    }
 }
 
 TEST_F (ReverbProcessorFixture, LowerCaseRootIsAcceptedAndSavedInItsOwnSpelling)
 {
-  ReverbProcessor processor;
-  const auto blob = blobOf ("<parameters PresetName=\"Default\"><PARAM id=\"RoomSize\" value=\"33\"/></parameters>");
-  processor.setStateInformation (blob.getData(), (int) blob.getSize());
+    ReverbProcessor processor;
+    const auto blob = blobOf ("<parameters PresetName=\"Default\"><PARAM id=\"RoomSize\" value=\"33\"/></parameters>");
+    processor.setStateInformation (blob.getData(), (int) blob.getSize());
 
-  EXPECT_EQ (processor.getParameterValue (6), 33.0f);
-  EXPECT_EQ (xmlOf (stateOf (processor))->getTagName(), "Parameters");
+    EXPECT_EQ (processor.getParameterValue (6), 33.0f);
+    EXPECT_EQ (xmlOf (stateOf (processor))->getTagName(), "Parameters");
 }
 
 TEST_F (ReverbProcessorFixture, BadValuesAreClampedOrIgnoredAndMissingOnesTakeTheirDefault)
 {
-  ReverbProcessor processor;
-  setPlain (processor, "PreDelay", 50.0f);
-  setPlain (processor, "InputGain", 6.0f);
+    ReverbProcessor processor;
+    setPlain (processor, "PreDelay", 50.0f);
+    setPlain (processor, "InputGain", 6.0f);
 
-  const auto blob = blobOf ("<Parameters>"
-                            "<PARAM id=\"RoomSize\" value=\"250\"/>"
-                            "<PARAM id=\"FreqShifterFrequency\" value=\"-1e30\"/>"
-                            "<PARAM id=\"PreDelay\" value=\"nan\"/>"
-                            "<PARAM id=\"EffectDryWet\" value=\"inf\"/>"
-                            "<PARAM id=\"ReverbTime\" value=\"lots\"/>"
-                            "</Parameters>");
-  processor.setStateInformation (blob.getData(), (int) blob.getSize());
+    const auto blob = blobOf ("<Parameters>"
+                              "<PARAM id=\"RoomSize\" value=\"250\"/>"
+                              "<PARAM id=\"FreqShifterFrequency\" value=\"-1e30\"/>"
+                              "<PARAM id=\"PreDelay\" value=\"nan\"/>"
+                              "<PARAM id=\"EffectDryWet\" value=\"inf\"/>"
+                              "<PARAM id=\"ReverbTime\" value=\"lots\"/>"
+                              "</Parameters>");
+    processor.setStateInformation (blob.getData(), (int) blob.getSize());
 
-  EXPECT_EQ (processor.getParameterValue (6), 100.0f); // RoomSize clamped
-  EXPECT_EQ (processor.getParameterValue (10), -100.0f); // FreqShifterFrequency clamped
-  EXPECT_NEAR (processor.getParameterValue (1), 50.0f, 0.1f); // PreDelay kept
-  EXPECT_EQ (processor.getParameterValue (8), 50.0f); // EffectDryWet kept
-  EXPECT_NEAR (processor.getParameterValue (5), 3.2f, 0.05f); // ReverbTime kept
-  EXPECT_EQ (processor.getParameterValue (0), 0.0f); // InputGain missing: default
+    EXPECT_EQ (processor.getParameterValue (6), 100.0f); // RoomSize clamped
+    EXPECT_EQ (processor.getParameterValue (10), -100.0f); // FreqShifterFrequency clamped
+    EXPECT_NEAR (processor.getParameterValue (1), 50.0f, 0.1f); // PreDelay kept
+    EXPECT_EQ (processor.getParameterValue (8), 50.0f); // EffectDryWet kept
+    EXPECT_NEAR (processor.getParameterValue (5), 3.2f, 0.05f); // ReverbTime kept
+    EXPECT_EQ (processor.getParameterValue (0), 0.0f); // InputGain missing: default
 
-  for (auto value : valuesOf (processor))
-    EXPECT_TRUE (std::isfinite (value));
+    for (auto value : valuesOf (processor))
+        EXPECT_TRUE (std::isfinite (value));
 }
 
 TEST_F (ReverbProcessorFixture, UnknownPresetNameStillRestoresTheParameters)
 {
-  ReverbProcessor processor;
-  const auto blob = blobOf ("<Parameters PresetName=\"No Such Preset\" HasPresetBeenModified=\"1\"><PARAM id=\"RoomSize\" value=\"12\"/></Parameters>");
-  processor.setStateInformation (blob.getData(), (int) blob.getSize());
+    ReverbProcessor processor;
+    const auto blob = blobOf ("<Parameters PresetName=\"No Such Preset\" HasPresetBeenModified=\"1\"><PARAM id=\"RoomSize\" value=\"12\"/></Parameters>");
+    processor.setStateInformation (blob.getData(), (int) blob.getSize());
 
-  EXPECT_EQ (processor.getParameterValue (6), 12.0f);
-  EXPECT_EQ (processor.getPresetManager().currentPresetName, "No Such Preset");
-  EXPECT_TRUE (processor.getPresetManager().modified);
+    EXPECT_EQ (processor.getParameterValue (6), 12.0f);
+    EXPECT_EQ (processor.getPresetManager().currentPresetName, "No Such Preset");
+    EXPECT_TRUE (processor.getPresetManager().modified);
 }
 
 TEST_F (ReverbProcessorFixture, DiceIsOneUndoStep)
 {
-  ReverbProcessor processor;
-  const auto before = valuesOf (processor);
+    ReverbProcessor processor;
+    const auto before = valuesOf (processor);
 
-  processor.randomiseParameters();
-  processor.parameters.copyState(); // flushes the changes into the tree, recording them for undo
+    processor.randomiseParameters();
+    processor.parameters.copyState(); // flushes the changes into the tree, recording them for undo
 
-  const auto after = valuesOf (processor);
-  EXPECT_NE (after, before);
-  EXPECT_EQ (processor.getParameterValue (9), 0.0f); // Freeze is never randomised on
+    const auto after = valuesOf (processor);
+    EXPECT_NE (after, before);
+    EXPECT_EQ (processor.getParameterValue (9), 0.0f); // Freeze is never randomised on
 
-  EXPECT_TRUE (processor.undoManager.undo());
-  EXPECT_EQ (valuesOf (processor), before);
-  EXPECT_FALSE (processor.undoManager.canUndo());
+    EXPECT_TRUE (processor.undoManager.undo());
+    EXPECT_EQ (valuesOf (processor), before);
+    EXPECT_FALSE (processor.undoManager.canUndo());
 }
