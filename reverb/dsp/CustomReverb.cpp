@@ -40,14 +40,16 @@ void CustomReverb::writeLine (std::uint64_t line, float* x, int n)
   // Runaway or non-finite samples would be flushed below anyway; clearing
   // them first keeps them out of the shifter's filter memory for good.
   for (int i = 0; i < n; ++i)
-    if (! (std::abs (x[i]) < 1.0e15f))
-      x[i] = 0.0f;
+    x[i] = std::abs (x[i]) < 1.0e15f ? x[i] : 0.0f;
 
   // Without any shifter share both blends give x back unchanged: only the
   // shifter's phase and memory need to move on, which saves the oscillator,
   // the curves and the saturation on every line write.
-  if (std::all_of (shiftMix.data, shiftMix.data + n, [] (float m)
-                   { return m <= 0.0f; }))
+  int unshifted = 0; // counted rather than stopped at the first miss, so the compiler vectorises it
+  for (int i = 0; i < n; ++i)
+    unshifted += shiftMix.data[i] <= 0.0f;
+
+  if (unshifted == n)
   {
     shifter.advance (x, (std::uint64_t) n, line, &shiftHz);
     flushAndWrite (line, x, n);
