@@ -76,6 +76,7 @@ done
 record $? "imports only system DLLs (linked -static)" "also imports $foreign"
 
 plugin="$(winepath -w "$dll" 2>/dev/null)"
+screenshot="$(winepath -w "$out/editor.bmp" 2>/dev/null)"
 tally() { # tally <log> <exit status>: shows and counts the host's results
     grep -E '^(PASS|FAIL):' "$1"
     passed=$((passed + $(grep -c '^PASS:' "$1")))
@@ -93,8 +94,6 @@ tally "$log" $?
 stop_wine
 
 log="$out/smoke-editor.log"
-screenshot="$(winepath -w "$out/editor.bmp" 2>/dev/null)"
-stop_wine
 for attempt in 1 2; do
     xvfb-run -a -s "-screen 0 1280x1024x24" timeout 300 wine "$host" "$plugin" --editor \
         --screenshot "$screenshot" >"$log" 2>"$log.stderr"

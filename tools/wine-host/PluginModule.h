@@ -12,21 +12,21 @@ namespace WineHost
 {
 class PluginModule
 {
-  public:
-  explicit PluginModule (const std::wstring& path);
-  ~PluginModule();
+public:
+    explicit PluginModule (const std::wstring& path);
+    ~PluginModule();
 
-  PluginModule (const PluginModule&) = delete;
-  PluginModule& operator= (const PluginModule&) = delete;
+    PluginModule (const PluginModule&) = delete;
+    PluginModule& operator= (const PluginModule&) = delete;
 
-  // Empty when loading succeeded, otherwise what went wrong.
-  const std::string& getError() const { return error; }
-  Steinberg::IPluginFactory* getFactory() const { return factory; }
+    // Empty when loading succeeded, otherwise what went wrong.
+    const std::string& getError() const { return error; }
+    Steinberg::IPluginFactory* getFactory() const { return factory; }
 
-  private:
-  HMODULE library = nullptr;
-  bool initialised = false;
-  Steinberg::IPluginFactory* factory = nullptr;
-  std::string error;
+private:
+    HMODULE library = nullptr;
+    bool initialised = false;
+    Steinberg::IPluginFactory* factory = nullptr;
+    std::string error;
 };
 } // namespace WineHost

@@ -14,7 +14,7 @@ namespace WineHost
 {
 struct ExpectedPlugin
 {
-  std::string name, vendor;
+    std::string name, vendor;
 };
 
 void runHeadlessChecks (Steinberg::IPluginFactory& factory, const ExpectedPlugin& expected, CheckReport& report);

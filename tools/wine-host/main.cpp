@@ -16,38 +16,38 @@
 
 int main()
 {
-  int argc = 0;
-  LPWSTR* argv = CommandLineToArgvW (GetCommandLineW(), &argc);
-  std::vector<std::wstring> args (argv + 1, argv + argc);
-  LocalFree (argv);
+    int argc = 0;
+    LPWSTR* argv = CommandLineToArgvW (GetCommandLineW(), &argc);
+    std::vector<std::wstring> args (argv + 1, argv + argc);
+    LocalFree (argv);
 
-  std::wstring pluginPath, screenshotPath;
-  bool editor = false;
-  for (size_t i = 0; i < args.size(); ++i)
-  {
-    if (args[i] == L"--editor")
-      editor = true;
-    else if (args[i] == L"--screenshot" && i + 1 < args.size())
-      screenshotPath = args[++i];
-    else
-      pluginPath = args[i];
-  }
-  if (pluginPath.empty())
-  {
-    std::fprintf (stderr, "usage: wine-host.exe <plug-in DLL> [--editor [--screenshot <file.bmp>]]\n");
-    return 2;
-  }
-
-  WineHost::CheckReport report;
-  {
-    WineHost::PluginModule module (pluginPath);
-    if (report.expect (module.getError().empty(), "the module loads and returns its factory", module.getError()))
+    std::wstring pluginPath, screenshotPath;
+    bool editor = false;
+    for (size_t i = 0; i < args.size(); ++i)
     {
-      if (editor)
-        WineHost::runEditorChecks (*module.getFactory(), screenshotPath, report);
-      else
-        WineHost::runHeadlessChecks (*module.getFactory(), { "TAVRIX Reverb", "TAVRIX" }, report);
+        if (args[i] == L"--editor")
+            editor = true;
+        else if (args[i] == L"--screenshot" && i + 1 < args.size())
+            screenshotPath = args[++i];
+        else
+            pluginPath = args[i];
     }
-  }
-  return report.getFailedCount() == 0 ? 0 : 1;
+    if (pluginPath.empty())
+    {
+        std::fprintf (stderr, "usage: wine-host.exe <plug-in DLL> [--editor [--screenshot <file.bmp>]]\n");
+        return 2;
+    }
+
+    WineHost::CheckReport report;
+    {
+        WineHost::PluginModule module (pluginPath);
+        if (report.expect (module.getError().empty(), "the module loads and returns its factory", module.getError()))
+        {
+            if (editor)
+                WineHost::runEditorChecks (*module.getFactory(), screenshotPath, report);
+            else
+                WineHost::runHeadlessChecks (*module.getFactory(), { "TAVRIX Reverb", "TAVRIX" }, report);
+        }
+    }
+    return report.getFailedCount() == 0 ? 0 : 1;
 }
