@@ -90,6 +90,7 @@ void WaveshaperWindow::mouseDown (const juce::MouseEvent& event)
         return;
 
     beginUndoTransaction (valueTreeState);
+    gesture.begin (verticalParameter, horizontalParameter);
     downPosition = event.getPosition();
     verticalStart = readPlainValue (verticalParameter);
     horizontalStart = readPlainValue (horizontalParameter);
@@ -107,4 +108,10 @@ void WaveshaperWindow::mouseDrag (const juce::MouseEvent& event)
 
     writePlainValue (verticalParameter, verticalStart - (float) (position.y - downPosition.y) / (h / (2.0f * range)) * 100.0f);
     writePlainValue (horizontalParameter, (float) (position.x - downPosition.x) / (w / range) + horizontalStart);
+}
+
+void WaveshaperWindow::mouseUp (const juce::MouseEvent& event)
+{
+    if (! event.mods.isRightButtonDown())
+        gesture.end();
 }

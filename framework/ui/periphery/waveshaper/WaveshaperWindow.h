@@ -1,5 +1,6 @@
 #pragma once
 
+#include "periphery/waveshaper/DragGesture.h"
 #include "views/UIView.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -10,7 +11,8 @@ class Parameter;
     Draws the transfer curve of one of twelve shaper functions on a grid of
     ±range in both directions, with an offset line while a vertical parameter
     is bound. A left drag edits the vertical and the horizontal parameter
-    relative to where it began (only when both are bound). The grid path is
+    relative to where it began (only when both are bound), as one undo
+    transaction and one host gesture. The grid path is
     built once per size; the curve and the offset line at every paint.
     Message thread only; no timer of its own.
 */
@@ -23,6 +25,7 @@ class WaveshaperWindow : public UIView
   void resized() override;
   void mouseDown (const juce::MouseEvent& event) override;
   void mouseDrag (const juce::MouseEvent& event) override;
+  void mouseUp (const juce::MouseEvent& event) override;
 
   /** The curve at the current shape and fields, in view coordinates (also used by paint). */
   juce::Path makeCurvePath (float width, float height) const;
@@ -52,5 +55,7 @@ class WaveshaperWindow : public UIView
   float horizontalStart = 0.0f;
 
   private:
+  DragGesture gesture;
+
   JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WaveshaperWindow)
 };

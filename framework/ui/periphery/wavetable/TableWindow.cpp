@@ -145,7 +145,14 @@ void TableWindow::mouseDown (const juce::MouseEvent& event)
         return;
 
     beginUndoTransaction (valueTreeState);
+    gesture.begin (verticalParameter, horizontalParameter);
     writeFromMouse (event);
+}
+
+void TableWindow::mouseUp (const juce::MouseEvent& event)
+{
+    if (! event.mods.isRightButtonDown())
+        gesture.end();
 }
 
 void TableWindow::mouseDrag (const juce::MouseEvent& event)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "periphery/waveshaper/DragGesture.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -17,6 +19,7 @@
 
     A left click or drag sets the vertical parameter to (1 − y / h) × 100 and
     the horizontal one to x × 200 / w − 100, from the absolute position.
+    A press opens one undo transaction and one host gesture for the drag.
     Paths are cached and rebuilt only after a refresh found a change or the
     size changed. Message thread only; no timer of its own.
 */
@@ -38,6 +41,7 @@ public:
     void resized() override;
     void mouseDown (const juce::MouseEvent& event) override;
     void mouseDrag (const juce::MouseEvent& event) override;
+    void mouseUp (const juce::MouseEvent& event) override;
 
     juce::AudioProcessorValueTreeState* valueTreeState = nullptr;
     bool dimmed = false;
@@ -74,6 +78,8 @@ protected:
 
 private:
     void writeFromMouse (const juce::MouseEvent& event);
+
+    DragGesture gesture;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TableWindow)
 };

@@ -139,6 +139,12 @@ TEST_F (TableWindowTest, ClicksSetBothParametersFromTheAbsolutePosition)
 
     wavetable.mouseDown (mouseEvent (wavetable, { 0.0f, 0.0f }, true));
     EXPECT_NEAR (plainValue (parameters.roomSize), 25.0f, 0.01f) << "the right button is left to the container";
+    wavetable.mouseUp (mouseEvent (wavetable, { 300.0f, 150.0f }));
+
+    flushToTree();
+    ASSERT_TRUE (undoManager.undo());
+    EXPECT_NEAR (plainValue (parameters.roomSize), 50.0f, 0.01f) << "press and drag are one undo step";
+    EXPECT_NEAR (plainValue (parameters.shifterFrequency), -100.0f, 0.01f);
 }
 
 TEST_F (TableWindowTest, FlatShaperDrawsItsGridAndTheCurrentTableInWhite)
