@@ -1,0 +1,45 @@
+#pragma once
+
+#include "../../support/ControlTestFixture.h"
+
+/** A parameter state over descriptions that a test chooses, with its own
+    live-value processor and undo manager (the design metrics of ControlTest). */
+class DescribedStateTest : public ControlTest
+{
+protected:
+    explicit DescribedStateTest (ParameterDescriptions d)
+        : descriptions (std::move (d)),
+          describedState (liveProcessor, &describedUndo, "Parameters", descriptions.makeLayout())
+    {
+        describedState.copyState();
+        describedUndo.clearUndoHistory();
+    }
+
+    Parameter* described (int index) const { return dynamic_cast<Parameter*> (descriptions.byIndex.at (index).get()); }
+
+    float plainOf (const Parameter* p) const
+    {
+        auto* ranged = describedState.getParameter (p->parameterID);
+        return ranged->convertFrom0to1 (ranged->getValue());
+    }
+
+    void setPlainOf (const Parameter* p, float value)
+    {
+        auto* ranged = describedState.getParameter (p->parameterID);
+        ranged->setValueNotifyingHost (ranged->convertTo0to1 (value));
+    }
+
+    /** A left-button event with the given click count (for double-clicks). */
+    static juce::MouseEvent clickEvent (juce::Component& component, juce::Point<float> position, int clicks, bool rightButton = false)
+    {
+        const auto mods = rightButton ? juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier)
+                                      : juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
+        const auto now = juce::Time::getCurrentTime();
+        return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), position, mods, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &component, &component, now, position, now, clicks, false);
+    }
+
+    ParameterDescriptions descriptions;
+    LiveValueProcessor liveProcessor;
+    juce::UndoManager describedUndo;
+    juce::AudioProcessorValueTreeState describedState;
+};
