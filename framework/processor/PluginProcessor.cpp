@@ -71,6 +71,10 @@ juce::AudioProcessorValueTreeState::ParameterLayout PluginProcessor::createParam
 //==============================================================================
 void PluginProcessor::prepareToPlay (double sampleRate, int)
 {
+    // A rate no audio can run at would size the kernel's lines and ramps to nothing: keep the last preparation.
+    if (! std::isfinite (sampleRate) || sampleRate < 1000.0)
+        return;
+
     const auto* mainOutput = getBus (false, 0);
     const int channels = mainOutput != nullptr ? mainOutput->getNumberOfChannels() : 0;
 

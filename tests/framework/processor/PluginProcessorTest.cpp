@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace
 {
 /** Runs the message loop until the condition holds (the processor's 16 ms timer has ticked), at most 5 s. */
@@ -61,6 +63,10 @@ TEST_F (ProcessorFixture, PrepareSetsTheRampLengthFromTheSingleToleranceConstant
         EXPECT_EQ (processor.getKernel()->nyquist, (float) rate * 0.5f);
         EXPECT_EQ (processor.getKernel()->channelCount, 2);
     }
+
+    processor.prepareToPlay (0.0, 512);
+    processor.prepareToPlay (std::nan (""), 512);
+    EXPECT_EQ (processor.getKernel()->rampSamples.load(), 1919u);
 }
 
 TEST_F (ProcessorFixture, ReportsAKernelLatencyChange)
