@@ -56,31 +56,31 @@ TAVRIX_INLINE __m128d expDouble (__m128d x)
 /** sin(x) (or cos(x) with `cosine`) for |x| below 2^16. */
 TAVRIX_INLINE __m128d sinCosDouble (__m128d x, bool cosine)
 {
+    // x = m·π/2 + r with |r| <= π/2, m = 2j for sin; cos(x) = sin(x + π/2) takes
+    // m = 2j - 1. Then the result is (-1)^j · sin(r). The two-part π/2 keeps
+    // m·π/2 exact over the whole fast range.
     const __m128d magic = _mm_set1_pd (roundingMagic);
-    const __m128d t = _mm_add_pd (_mm_mul_pd (x, _mm_set1_pd (6.36619772367581382433e-01)), magic);
-    const __m128d j = _mm_sub_pd (t, magic);
-    const __m128d r = _mm_sub_pd (_mm_sub_pd (x, _mm_mul_pd (j, _mm_set1_pd (1.57079632673412561417e+00))),
-                                  _mm_mul_pd (j, _mm_set1_pd (6.07710050650619224932e-11)));
-
-    const __m128d z = _mm_mul_pd (r, r);
-    const __m128d w = _mm_mul_pd (z, z);
-
-    // Minimax kernels on |r| <= pi/4 accurate well beyond single precision.
-    const __m128d s = _mm_mul_pd (z, r);
-    const __m128d sinR = _mm_add_pd (_mm_add_pd (r, _mm_mul_pd (s, _mm_add_pd (_mm_set1_pd (-0.166666666416265235595), _mm_mul_pd (z, _mm_set1_pd (0.0083333293858894631756))))),
-                                     _mm_mul_pd (_mm_mul_pd (s, w), _mm_add_pd (_mm_set1_pd (-0.000198393348360966317347), _mm_mul_pd (z, _mm_set1_pd (0.0000027183114939898219064)))));
-    const __m128d cosR = _mm_add_pd (_mm_add_pd (_mm_add_pd (_mm_set1_pd (1.0), _mm_mul_pd (z, _mm_set1_pd (-0.499999997251031003120))), _mm_mul_pd (w, _mm_set1_pd (0.0416666233237390631894))),
-                                     _mm_mul_pd (_mm_mul_pd (w, z), _mm_add_pd (_mm_set1_pd (-0.00138867637746099294692), _mm_mul_pd (z, _mm_set1_pd (0.0000243904487962774090654)))));
-
-    // Quadrant from the low bits of j (cos is sin one quadrant on).
-    __m128i quadrant = _mm_castpd_si128 (t);
+    __m128d scaled = _mm_mul_pd (x, _mm_set1_pd (3.18309886183790671538e-01));
     if (cosine)
-        quadrant = _mm_add_epi32 (quadrant, _mm_set1_epi32 (1));
-    const __m128i odd = _mm_cmpeq_epi32 (_mm_and_si128 (quadrant, _mm_set_epi32 (0, 1, 0, 1)), _mm_set_epi32 (0, 1, 0, 1));
-    const __m128d swap = _mm_castsi128_pd (_mm_shuffle_epi32 (odd, _MM_SHUFFLE (2, 2, 0, 0)));
-    const __m128d negate = _mm_castsi128_pd (_mm_slli_epi64 (_mm_and_si128 (quadrant, _mm_set_epi32 (0, 2, 0, 2)), 62));
-    const __m128d value = _mm_or_pd (_mm_and_pd (swap, cosR), _mm_andnot_pd (swap, sinR));
-    return _mm_xor_pd (value, negate);
+        scaled = _mm_add_pd (scaled, _mm_set1_pd (0.5));
+    const __m128d t = _mm_add_pd (scaled, magic);
+    const __m128d j = _mm_sub_pd (t, magic);
+    __m128d m = _mm_add_pd (j, j);
+    if (cosine)
+        m = _mm_sub_pd (m, _mm_set1_pd (1.0));
+    const __m128d r = _mm_sub_pd (_mm_sub_pd (x, _mm_mul_pd (m, _mm_set1_pd (1.57079632673412561417e+00))),
+                                  _mm_mul_pd (m, _mm_set1_pd (6.07710050650619224932e-11)));
+
+    // sin on |r| <= π/2 by its series to r^13: the remainder stays below 1e-9.
+    const __m128d z = _mm_mul_pd (r, r);
+    __m128d p = _mm_set1_pd (1.0 / 6227020800.0);
+    for (const double c : { -1.0 / 39916800.0, 1.0 / 362880.0, -1.0 / 5040.0, 1.0 / 120.0, -1.0 / 6.0 })
+        p = _mm_add_pd (_mm_mul_pd (p, z), _mm_set1_pd (c));
+    const __m128d sinR = _mm_add_pd (r, _mm_mul_pd (_mm_mul_pd (r, z), p));
+
+    // Odd j (the low bit of t) flips the sign.
+    const __m128d negate = _mm_castsi128_pd (_mm_slli_epi64 (_mm_and_si128 (_mm_castpd_si128 (t), _mm_set_epi32 (0, 1, 0, 1)), 63));
+    return _mm_xor_pd (sinR, negate);
 }
 
 /** tanh(x) for |x| <= 20 (beyond, the float result is ±1). */
