@@ -46,21 +46,29 @@ FireflyViewContainer::~FireflyViewContainer()
 
 void FireflyViewContainer::attach (juce::AudioProcessorValueTreeState& state)
 {
-    const LiveValueLink live (state.processor);
+    liveValues = LiveValueLink (state.processor);
+    connectLiveValues();
+}
 
-    // The four values are read as one block: a parameter that publishes fewer leaves both sources unset.
-    if (! live || parameter == nullptr || parameter->outputValueCount < liveValuesNeeded)
+void FireflyViewContainer::connectLiveValues()
+{
+    if (! liveValues)
         return;
 
-    if (const auto* values = live.getLiveValues (parameter->index))
-    {
-        timeSource = values;
-        frequencySource = values + 2;
-    }
+    // The four values are read as one block: a parameter that publishes fewer leaves both sources unset.
+    const float* values = nullptr;
+
+    if (parameter != nullptr && parameter->outputValueCount >= liveValuesNeeded)
+        values = liveValues.getLiveValues (parameter->index);
+
+    timeSource = values;
+    frequencySource = values != nullptr ? values + 2 : nullptr;
 }
 
 void FireflyViewContainer::refresh()
 {
+    connectLiveValues();
+
     if (frequencySource != nullptr)
     {
         for (size_t i = 0; i < 2; ++i)

@@ -43,7 +43,12 @@ public:
     std::array<float, 2> shownFrequencies { 0.0f, 0.0f };
     std::vector<std::unique_ptr<FireflyWing>> wings;
     bool shownAlternateColour = false;
+    /** The way to the kernel's live values, taken from the state's processor in attach. */
+    LiveValueLink liveValues;
 
 private:
+    /** Asks for the kernel's current live values (again on every refresh: the kernel may rebuild its vectors). */
+    void connectLiveValues();
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FireflyViewContainer)
 };

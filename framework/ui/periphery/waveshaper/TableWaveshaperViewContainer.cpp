@@ -4,7 +4,7 @@ TableWaveshaperViewContainer::TableWaveshaperViewContainer (Parameter* shape, Pa
     : TableViewContainer (shape, amount, std::move (name), std::make_unique<TableWaveshaperWindow>(), 0.06f, 0.05f, false),
       asymmetrySwitch (std::make_unique<OnOffContainer> (asymmetry, "jouj", std::vector<std::string> { "Asym", "Sym" }))
 {
-    hideCaption (*asymmetrySwitch);
+    asymmetrySwitch->setCaptionVisible (false);
     addAndMakeVisible (*asymmetrySwitch);
 }
 

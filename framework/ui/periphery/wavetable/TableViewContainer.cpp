@@ -2,7 +2,6 @@
 
 #include "Parameter.h"
 #include "containers/CaptionText.h"
-#include "containers/LiveValueSource.h"
 
 TableViewContainer::TableViewContainer (Parameter* shape,
                                         Parameter* amount,
@@ -27,8 +26,8 @@ TableViewContainer::TableViewContainer (Parameter* shape,
     toggleLook.dimmed = dimmed;
 
     setCaptionVisible (false);
-    hideCaption (*shapeSlider);
-    hideCaption (*amountSlider);
+    shapeSlider->setCaptionVisible (false);
+    amountSlider->setCaptionVisible (false);
 
     shapeSlider->rightMargin = false;
     shapeSlider->topMargin = false;
@@ -60,12 +59,6 @@ TableViewContainer::~TableViewContainer()
     toggle.reset();
 }
 
-void TableViewContainer::hideCaption (UIContainer& child)
-{
-    // setCaptionVisible also zeroes the caption height and lays the child out again.
-    child.setCaptionVisible (false);
-}
-
 void TableViewContainer::attach (juce::AudioProcessorValueTreeState& state)
 {
     window->valueTreeState = &state;
@@ -75,9 +68,17 @@ void TableViewContainer::attach (juce::AudioProcessorValueTreeState& state)
     window->verticalParameter = shapeParameter != nullptr ? state.getParameter (shapeParameter->parameterID) : nullptr;
     window->horizontalParameter = amountParameter != nullptr ? state.getParameter (amountParameter->parameterID) : nullptr;
 
-    const LiveValueLink live (state.processor);
-    window->livePosition = (live && shapeParameter != nullptr) ? live.getLiveValues (shapeParameter->index) : nullptr;
-    window->liveSecond = (live && amountParameter != nullptr) ? live.getLiveValues (amountParameter->index) : nullptr;
+    liveValues = LiveValueLink (state.processor);
+    connectLiveValues();
+}
+
+void TableViewContainer::connectLiveValues()
+{
+    if (! liveValues)
+        return;
+
+    window->livePosition = shapeParameter != nullptr ? liveValues.getLiveValues (shapeParameter->index) : nullptr;
+    window->liveSecond = amountParameter != nullptr ? liveValues.getLiveValues (amountParameter->index) : nullptr;
 }
 
 void TableViewContainer::setAccentColour (juce::Colour c)
@@ -91,6 +92,7 @@ void TableViewContainer::setAccentColour (juce::Colour c)
 
 void TableViewContainer::refresh()
 {
+    connectLiveValues();
     window->refreshTables();
     shapeSlider->refresh();
     amountSlider->refresh();

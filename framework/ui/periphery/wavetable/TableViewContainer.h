@@ -1,5 +1,6 @@
 #pragma once
 
+#include "containers/LiveValueSource.h"
 #include "containers/SliderContainer.h"
 #include "containers/UIContainer.h"
 #include "lookandfeel/ButtonLookAndFeel.h"
@@ -33,6 +34,10 @@ public:
     /** A right click offers the shape and amount parameters to the control editor. */
     void mouseDown (const juce::MouseEvent& event) override;
 
+    /** Points the window at the kernel's current live values of both parameters
+        (asked again on every refresh: the kernel may rebuild its vectors). */
+    void connectLiveValues();
+
     /** What a click on the toggle does: mode flag, stacked view, rebuild. */
     virtual void toggleClicked();
 
@@ -45,6 +50,8 @@ public:
     bool* modeFlag = nullptr;
     Parameter* shapeParameter = nullptr;
     Parameter* amountParameter = nullptr;
+    /** The way to the kernel's live values, taken from the state's processor in attach. */
+    LiveValueLink liveValues;
 
 protected:
     /** sideFraction and bottomFraction: widths of the slider strips as fractions of the inner width. */
@@ -55,9 +62,6 @@ protected:
                         float sideFraction,
                         float bottomFraction,
                         bool toggleStartsOn);
-
-    /** Hides the caption row of a child container and lays it out again. */
-    static void hideCaption (UIContainer& child);
 
 private:
     float sideFraction;

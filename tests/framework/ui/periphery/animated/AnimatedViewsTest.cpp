@@ -146,3 +146,17 @@ TEST_F (ControlTest, EmptyGrainListDrawsOnlyTheOutline)
     EXPECT_GT (centre.getAlpha(), 0);
     EXPECT_GT (centre.getBlue(), centre.getRed());
 }
+
+TEST_F (FireflyTest, AParameterWithFewerThanFourLiveValuesLeavesTheSourcesUnset)
+{
+    EXPECT_EQ (container.timeSource, live());
+    EXPECT_EQ (container.frequencySource, live() + 2);
+
+    ParameterUI small { 22, "Small", 1 };
+    processor.hasLive[22] = true;
+    FireflyViewContainer other (&small, "Small");
+    other.attach (state);
+    other.refresh();
+    EXPECT_EQ (other.timeSource, nullptr);
+    EXPECT_EQ (other.frequencySource, nullptr);
+}
