@@ -2,6 +2,7 @@
 
 #include "Parameter.h"
 #include "lookandfeel/ColourRules.h"
+#include "periphery/sequencer/SequencerShapes.h"
 
 #include <cmath>
 

@@ -4,31 +4,9 @@
 #include "containers/ParameterWriter.h"
 #include "lookandfeel/ColourRules.h"
 #include "metrics/DesignMetrics.h"
+#include "periphery/sequencer/SequencerShapes.h"
 
 #include <cmath>
-
-namespace
-{
-float sCurve (float t) { return std::sin (t * juce::MathConstants<float>::pi - juce::MathConstants<float>::halfPi) * 0.5f + 0.5f; }
-} // namespace
-
-void advanceFlash (bool& flashing, int& flashCount, float& flashAlpha, float flashLength) noexcept
-{
-    // A zero length would divide by zero: such a flash ends at once.
-    const auto remaining = flashLength - (float) flashCount;
-    flashAlpha = flashLength > 0.0f ? juce::jlimit (0.0f, 0.8f, remaining * 0.8f / flashLength) : 0.0f;
-
-    if (remaining < 0.0f || flashLength <= 0.0f)
-    {
-        flashAlpha = 0.0f;
-        flashing = false;
-        flashCount = 0;
-    }
-    else
-    {
-        ++flashCount;
-    }
-}
 
 CurveSequencerStep::CurveSequencerStep (int stepIndex, Parameter* levelDescriptionToUse, Parameter* modeDescriptionToUse)
     : levelBounds (std::make_unique<ParameterBounds> (ParameterBounds::from (levelDescriptionToUse))),
@@ -60,7 +38,8 @@ void CurveSequencerStep::detach()
     if (valueTreeState == nullptr)
         return;
 
-    valueTreeState->removeParameterListener (levelBounds->parameterID, this);
+    if (levelDescription != nullptr)
+        valueTreeState->removeParameterListener (levelBounds->parameterID, this);
 
     if (modeBounds != nullptr)
         valueTreeState->removeParameterListener (modeBounds->parameterID, this);
@@ -73,7 +52,9 @@ void CurveSequencerStep::attach (juce::AudioProcessorValueTreeState& state)
     levelParameter = levelDescription != nullptr ? state.getParameter (levelDescription->parameterID) : nullptr;
     modeParameter = modeDescription != nullptr ? state.getParameter (modeDescription->parameterID) : nullptr;
 
-    state.addParameterListener (levelBounds->parameterID, this);
+    // A step without a level parameter (a row built from fewer than 16) edits nothing.
+    if (levelDescription != nullptr)
+        state.addParameterListener (levelBounds->parameterID, this);
 
     if (modeBounds != nullptr)
         state.addParameterListener (modeBounds->parameterID, this);
@@ -143,7 +124,7 @@ void CurveSequencerStep::paint (juce::Graphics& g)
         for (int i = 0; i <= 20; ++i)
         {
             const auto t = (float) i / 20.0f;
-            const auto s = sCurve (t);
+            const auto s = raisedCosine (t);
             curve.lineTo (t * w, ((1.0f - s) * (1.0f - a) + s * (1.0f - b)) * h);
         }
     }

@@ -82,7 +82,3 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CurveSequencerStep)
 };
-
-/** One frame of a step's flash: alpha = clamp ((length − count) × 0.8 / length, 0, 0.8),
-    counting up until the length is passed, then the flash stops. Message thread. */
-void advanceFlash (bool& flashing, int& flashCount, float& flashAlpha, float flashLength) noexcept;

@@ -2,15 +2,10 @@
 
 #include "lookandfeel/ColourRules.h"
 #include "metrics/DesignMetrics.h"
+#include "periphery/sequencer/SequencerShapes.h"
 
 #include <algorithm>
 #include <cmath>
-
-namespace
-{
-/** Raised-cosine ease from 0 to 1. */
-float sCurve (float u) { return std::sin (u * juce::MathConstants<float>::pi - juce::MathConstants<float>::halfPi) * 0.5f + 0.5f; }
-} // namespace
 
 CurveSequencerStepFooter::CurveSequencerStepFooter()
 {
@@ -61,7 +56,7 @@ juce::Path CurveSequencerStepFooter::makeModeGlyph (int mode, float width, float
             for (int i = 0; i <= 10; ++i)
             {
                 const auto u = (float) i / 10.0f;
-                p.lineTo (left + (right - left) * u, bottom + (top - bottom) * sCurve (u));
+                p.lineTo (left + (right - left) * u, bottom + (top - bottom) * raisedCosine (u));
             }
 
             p.lineTo (right, top);

@@ -3,7 +3,7 @@
 #include "Parameter.h"
 #include "containers/ParameterWriter.h"
 #include "metrics/DesignMetrics.h"
-#include "periphery/sequencer/CurveSequencerStep.h"
+#include "periphery/sequencer/SequencerShapes.h"
 
 #include <cmath>
 

@@ -25,12 +25,7 @@ protected:
 
     std::unique_ptr<ADSRContainer> make (int count)
     {
-        std::vector<Parameter*> extras;
-
-        for (int i = 1; i < count; ++i)
-            extras.push_back (described (i));
-
-        auto c = std::make_unique<ADSRContainer> (described (0), extras, "Envelope");
+        auto c = std::make_unique<ADSRContainer> (described (0), extrasBelow (count), "Envelope");
         c->setBounds (0, 0, 300, 180);
         c->attach (describedState);
         return c;

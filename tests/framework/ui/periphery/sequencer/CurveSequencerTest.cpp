@@ -29,12 +29,7 @@ protected:
 
     std::unique_ptr<CurveSequencerContainer> make (int parameterCount)
     {
-        std::vector<Parameter*> extras;
-
-        for (int i = 1; i < parameterCount; ++i)
-            extras.push_back (described (i));
-
-        auto container = std::make_unique<CurveSequencerContainer> (described (0), extras, "Sequence");
+        auto container = std::make_unique<CurveSequencerContainer> (described (0), extrasBelow (parameterCount), "Sequence");
         container->setBounds (0, 0, 400, 200);
         container->attach (describedState);
         container->refresh();
@@ -69,6 +64,12 @@ TEST_F (CurveSequencerTest, ThirtyTwoParametersGiveModeFootersSixteenDoNot)
     EXPECT_FLOAT_EQ (levelsOnly->curveFraction, 1.0f);
     EXPECT_EQ (step (*levelsOnly, 3).modeDescription, nullptr);
     EXPECT_EQ (levelsOnly->grid->steps.size(), 16u);
+
+    // A short row still builds 16 steps; those without a level ignore drags.
+    auto shortRow = make (4);
+    auto& grid = *shortRow->grid;
+    click (grid, inStep (grid, 9, false));
+    EXPECT_EQ (step (*shortRow, 9).levelParameter, nullptr);
 }
 
 TEST_F (CurveSequencerTest, ALevelChangeSetsTheLeftNeighboursEndLevelAndModeThreeLiftsItToOne)

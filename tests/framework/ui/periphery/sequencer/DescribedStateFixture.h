@@ -17,6 +17,17 @@ protected:
 
     Parameter* described (int index) const { return dynamic_cast<Parameter*> (descriptions.byIndex.at (index).get()); }
 
+    /** The described parameters at indices 1 to count − 1: a cell's extras after parameter 0. */
+    std::vector<Parameter*> extrasBelow (int count) const
+    {
+        std::vector<Parameter*> extras;
+
+        for (int i = 1; i < count; ++i)
+            extras.push_back (described (i));
+
+        return extras;
+    }
+
     float plainOf (const Parameter* p) const
     {
         auto* ranged = describedState.getParameter (p->parameterID);

@@ -24,12 +24,7 @@ protected:
 
     std::unique_ptr<StepSequencerContainer> make (int count)
     {
-        std::vector<Parameter*> extras;
-
-        for (int i = 1; i < count; ++i)
-            extras.push_back (described (i));
-
-        auto container = std::make_unique<StepSequencerContainer> (described (0), extras, "Steps");
+        auto container = std::make_unique<StepSequencerContainer> (described (0), extrasBelow (count), "Steps");
         container->setBounds (0, 0, 320, 200);
         container->attach (describedState);
         return container;
