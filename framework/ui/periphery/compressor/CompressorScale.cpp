@@ -15,3 +15,25 @@ void CompressorScale::drawDashedDiagonal (juce::Graphics& g, float width, float 
     g.setColour (colour);
     g.strokePath (dashes, juce::PathStrokeType (getHalfStrokeWidth()));
 }
+
+void CompressorScale::paintCurveArea (juce::Graphics& g, juce::Path curve, juce::Rectangle<float> bounds, juce::Colour outline, juce::Colour fill, float fillFraction)
+{
+    curve.lineTo (bounds.getBottomRight());
+    curve.lineTo (bounds.getBottomLeft());
+    curve.closeSubPath();
+
+    g.setColour (outline);
+    g.drawRect (bounds, getHalfStrokeWidth());
+
+    juce::Graphics::ScopedSaveState clipped (g);
+    g.reduceClipRegion (curve);
+
+    if (fillFraction > 0.0f)
+    {
+        g.setColour (fill);
+        g.fillRect (bounds.withWidth (bounds.getWidth() * fillFraction));
+    }
+
+    g.setColour (outline);
+    g.drawRect (bounds, getHalfStrokeWidth());
+}

@@ -19,4 +19,9 @@ inline float levelAtY (float y, float height) { return juce::jlimit (-rangeDecib
 
 /** The dashed 0 dB-gain diagonal from the bottom-left to the top-right corner. Message thread (paint). */
 void drawDashedDiagonal (juce::Graphics& g, float width, float height, juce::Colour colour);
+
+/** Closes the transfer curve along the bottom, outlines the bounds, and
+    inside the curve area fills the left `fillFraction` of the width (nothing
+    when it is 0) before outlining again. Message thread (paint). */
+void paintCurveArea (juce::Graphics& g, juce::Path curve, juce::Rectangle<float> bounds, juce::Colour outline, juce::Colour fill, float fillFraction);
 } // namespace CompressorScale

@@ -80,30 +80,13 @@ void CompressorWindow::paint (juce::Graphics& g)
 
     CompressorScale::drawDashedDiagonal (g, w, h, juce::Colours::white);
 
-    auto curve = makeCurve (w, h);
+    const auto curve = makeCurve (w, h);
     g.setColour (viewColour);
     g.strokePath (curve, juce::PathStrokeType (getStrokeWidth()));
 
-    curve.lineTo (w, h);
-    curve.lineTo (0.0f, h);
-    curve.closeSubPath();
-
-    g.setColour (juce::Colours::white);
-    g.drawRect (bounds, getHalfStrokeWidth());
-
-    juce::Graphics::ScopedSaveState clipped (g);
-    g.reduceClipRegion (curve);
-
     const auto s = juce::jlimit (0.0f, 1.0f, 1.5f * (1.0f - (level - 20.0f) / 80.0f));
-
-    if (1.0f - s > 0.01f)
-    {
-        g.setColour (viewColour.withAlpha ((juce::uint8) 0x33));
-        g.fillRect (0.0f, 0.0f, w * (1.0f - s), h);
-    }
-
-    g.setColour (juce::Colours::white);
-    g.drawRect (bounds, getHalfStrokeWidth());
+    const auto fill = 1.0f - s > 0.01f ? 1.0f - s : 0.0f;
+    CompressorScale::paintCurveArea (g, curve, bounds, juce::Colours::white, viewColour.withAlpha ((juce::uint8) 0x33), fill);
 }
 
 void CompressorWindow::mouseDown (const juce::MouseEvent& event)

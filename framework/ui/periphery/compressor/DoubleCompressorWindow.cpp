@@ -72,30 +72,13 @@ void DoubleCompressorWindow::paint (juce::Graphics& g)
 
     CompressorScale::drawDashedDiagonal (g, w, h, white);
 
-    auto curve = makeCurve (w, h);
+    const auto curve = makeCurve (w, h);
     g.setColour (dimmed ? viewColour.withAlpha ((juce::uint8) 0x80) : viewColour);
     g.strokePath (curve, juce::PathStrokeType (getStrokeWidth()));
 
-    curve.lineTo (w, h);
-    curve.lineTo (0.0f, h);
-    curve.closeSubPath();
-
-    g.setColour (white);
-    g.drawRect (bounds, getHalfStrokeWidth());
-
-    juce::Graphics::ScopedSaveState clipped (g);
-    g.reduceClipRegion (curve);
-
     const auto n = juce::jlimit (0.0f, 1.0f, (level + range) / range);
-
-    if (meterShown != nullptr && *meterShown && n > 0.01f)
-    {
-        g.setColour (viewColour.withAlpha ((juce::uint8) 0x33));
-        g.fillRect (0.0f, 0.0f, w * n, h);
-    }
-
-    g.setColour (white);
-    g.drawRect (bounds, getHalfStrokeWidth());
+    const auto fill = meterShown != nullptr && *meterShown && n > 0.01f ? n : 0.0f;
+    CompressorScale::paintCurveArea (g, curve, bounds, white, viewColour.withAlpha ((juce::uint8) 0x33), fill);
 }
 
 void DoubleCompressorWindow::mouseDown (const juce::MouseEvent& event)

@@ -6,6 +6,8 @@ MultibandCompressorContainer::MultibandCompressorContainer (ParameterBase* displ
     : UIContainer (display, std::move (name))
 {
     polled = true;
+    // The bands cover the whole cell with their own captions; the row's own would print over the middle one.
+    caption->setVisible (false);
     fourPerBand = extras.size() == 12;
     const size_t perBand = fourPerBand ? 4 : 2;
 

@@ -41,6 +41,8 @@ TEST_F (MultibandCompressorTest, TwelveExtrasGiveEachBandItsRatiosAndSixGiveNone
         EXPECT_EQ (band.delegate, &recorder) << "bands reach the control editor";
     }
 
+    EXPECT_FALSE (withRatios->caption->isVisible()) << "only the band captions show";
+
     auto withoutRatios = makeBands (2);
     EXPECT_FALSE (withoutRatios->fourPerBand);
     EXPECT_FALSE (withoutRatios->bands[1]->hasRatios);
