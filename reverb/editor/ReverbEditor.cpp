@@ -1,0 +1,58 @@
+#include "ReverbEditor.h"
+
+#include "ReverbDesign.h"
+#include "ReverbProcessor.h"
+#include "containers/ContainerBuilder.h"
+#include "containers/RadioContainer.h"
+#include "containers/XYControlContainer.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr int highPassType = 1;
+constexpr int lowShelfType = 5;
+} // namespace
+
+ReverbEditor::ReverbEditor (ReverbProcessor& processorToEdit)
+    : Editor (processorToEdit, new ReverbDesign (ReverbDesign::defaultWidth, ReverbDesign::defaultHeight), new ContainerBuilder())
+{
+    if (auto* radio = dynamic_cast<RadioContainer*> (getContainer (filterTypeIndex)))
+        radio->lookAndFeel.drawGlyph = true;
+
+    if (auto* freeze = getContainer (freezeIndex))
+        freeze->setCaptionVisible (false);
+
+    showFilterType ((float) pluginProcessor.parameters.getParameterAsValue (filterTypeParameterID).getValue());
+
+    if (auto* hfDamp = getContainer (hfDampIndex))
+    {
+        hfDamp->leftMargin = true;
+        hfDamp->rightMargin = true;
+        hfDamp->topMargin = true;
+        hfDamp->bottomMargin = false;
+        hfDamp->resized();
+    }
+}
+
+ReverbEditor::~ReverbEditor() = default;
+
+int ReverbEditor::filterViewTypeFor (float filterTypeValue) noexcept
+{
+    return std::lround (filterTypeValue) == 1 ? highPassType : lowShelfType;
+}
+
+void ReverbEditor::showFilterType (float filterTypeValue)
+{
+    if (auto* pad = dynamic_cast<FilterContainer*> (getContainer (filterPadIndex)))
+        pad->view->setFilterType (filterViewTypeFor (filterTypeValue));
+}
+
+void ReverbEditor::parameterChanged (const juce::String& parameterID, float newValue)
+{
+    Editor::parameterChanged (parameterID, newValue);
+
+    // Any thread: the container map is complete once construction ends and is only read here.
+    if (parameterID == filterTypeParameterID)
+        showFilterType (newValue);
+}
