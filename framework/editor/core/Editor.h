@@ -47,75 +47,75 @@ class Editor : public juce::AudioProcessorEditor,
                public PageSelectorDelegate,
                public juce::Timer
 {
-  public:
-  /** Takes ownership of the design and the builder; the builder is deleted before this returns. */
-  Editor (PluginProcessor& processorToEdit, PluginDesign* designToUse, ContainerBuilder* builderToUse);
-  ~Editor() override;
+public:
+    /** Takes ownership of the design and the builder; the builder is deleted before this returns. */
+    Editor (PluginProcessor& processorToEdit, PluginDesign* designToUse, ContainerBuilder* builderToUse);
+    ~Editor() override;
 
-  void paint (juce::Graphics& g) override;
-  void resized() override;
+    void paint (juce::Graphics& g) override;
+    void resized() override;
 
-  // PageSelectorDelegate
-  void pageSelected (int pageIndex) override;
+    // PageSelectorDelegate
+    void pageSelected (int pageIndex) override;
 
-  // UIContainerDelegate
-  void showControlEditor (std::vector<ControlEditorEntry> entries) override;
+    // UIContainerDelegate
+    void showControlEditor (std::vector<ControlEditorEntry> entries) override;
 
-  // juce::AudioProcessorValueTreeState::Listener: any thread, stores rule values only.
-  void parameterChanged (const juce::String& parameterID, float newValue) override;
+    // juce::AudioProcessorValueTreeState::Listener: any thread, stores rule values only.
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
 
-  // juce::Timer
-  void timerCallback() override;
+    // juce::Timer
+    void timerCallback() override;
 
-  void initialiseVisibilityRules();
-  void applyVisibilityRules();
-  void applyVisibilityRuleGroup (VisibilityRuleGroup& group);
-  void applySwitchRule (SwitchRule& rule);
-  /** Gives the header the filtered presets and the browser the selected preset. */
-  void refreshPresetList();
+    void initialiseVisibilityRules();
+    void applyVisibilityRules();
+    void applyVisibilityRuleGroup (VisibilityRuleGroup& group);
+    void applySwitchRule (SwitchRule& rule);
+    /** Gives the header the filtered presets and the browser the selected preset. */
+    void refreshPresetList();
 
-  // PluginHeaderDelegate
-  void directorySelected (PresetDirectory* directory) override;
-  void presetSelected (Preset* preset) override;
-  void savePreset (Preset* preset) override;
-  void savePresetAs (juce::String name, std::vector<juce::String> categories) override;
-  void deletePreset (Preset* preset) override;
-  void categoriesChanged (std::vector<juce::String> categories) override;
-  void searchTextChanged (juce::String text) override;
-  void favouritesChanged() override;
-  void randomiseParameters() override;
-  void undo() override;
-  void redo() override;
-  void presetBrowserClosed() override;
+    // PluginHeaderDelegate
+    void directorySelected (PresetDirectory* directory) override;
+    void presetSelected (Preset* preset) override;
+    void savePreset (Preset* preset) override;
+    void savePresetAs (juce::String name, std::vector<juce::String> categories) override;
+    void deletePreset (Preset* preset) override;
+    void categoriesChanged (std::vector<juce::String> categories) override;
+    void searchTextChanged (juce::String text) override;
+    void favouritesChanged() override;
+    void randomiseParameters() override;
+    void undo() override;
+    void redo() override;
+    void presetBrowserClosed() override;
 
-  /** The container of a parameter index, or null when it has none. */
-  UIContainer* getContainer (int parameterIndex) const;
+    /** The container of a parameter index, or null when it has none. */
+    UIContainer* getContainer (int parameterIndex) const;
 
-  /** Containers by parameter index; owned. */
-  std::map<int, std::unique_ptr<UIContainer>> containers;
-  PluginProcessor& pluginProcessor;
-  std::unique_ptr<PluginDesign> design;
-  std::unique_ptr<ControlEditorOverlay> controlEditor;
-  PresetManager* presetManager = nullptr;
-  /** Made by the design, owned by it. */
-  PluginHeader* header = nullptr;
-  std::unique_ptr<PageSelector> pageSelector;
-  /** The sections' groups, then the design's extra groups (owned through ownedRuleGroups). */
-  std::vector<VisibilityRuleGroup*> ruleGroups;
-  /** The design's switch rules, fetched once (the design returns the same objects on every call). */
-  std::vector<SwitchRule*> switchRules;
-  bool constructed = false;
+    /** Containers by parameter index; owned. */
+    std::map<int, std::unique_ptr<UIContainer>> containers;
+    PluginProcessor& pluginProcessor;
+    std::unique_ptr<PluginDesign> design;
+    std::unique_ptr<ControlEditorOverlay> controlEditor;
+    PresetManager* presetManager = nullptr;
+    /** Made by the design, owned by it. */
+    PluginHeader* header = nullptr;
+    std::unique_ptr<PageSelector> pageSelector;
+    /** The sections' groups, then the design's extra groups (owned through ownedRuleGroups). */
+    std::vector<VisibilityRuleGroup*> ruleGroups;
+    /** The design's switch rules, fetched once (the design returns the same objects on every call). */
+    std::vector<SwitchRule*> switchRules;
+    bool constructed = false;
 
-  private:
-  void createContainers (ContainerBuilder& builder);
-  void colourDropdownItems (const std::vector<int>& dropdownIndices);
-  void addPages();
-  void setInitialSize();
-  /** The parameter list's entry at a parameter index, or null outside the list. Any thread. */
-  const ParameterBase* getParameterEntry (int parameterIndex) const noexcept;
+private:
+    void createContainers (ContainerBuilder& builder);
+    void colourDropdownItems (const std::vector<int>& dropdownIndices);
+    void addPages();
+    void setInitialSize();
+    /** The parameter list's entry at a parameter index, or null outside the list. Any thread. */
+    const ParameterBase* getParameterEntry (int parameterIndex) const noexcept;
 
-  std::vector<std::unique_ptr<VisibilityRuleGroup>> ownedRuleGroups;
-  std::vector<std::unique_ptr<SwitchRule>> ownedSwitchRules;
+    std::vector<std::unique_ptr<VisibilityRuleGroup>> ownedRuleGroups;
+    std::vector<std::unique_ptr<SwitchRule>> ownedSwitchRules;
 
-  JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Editor)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Editor)
 };

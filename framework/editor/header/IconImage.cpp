@@ -2,19 +2,19 @@
 
 juce::Image renderIconImage (const juce::Path& path, float size, float strokeFactor)
 {
-  const auto side = (int) size;
-  if (side <= 0)
-    return {};
+    const auto side = (int) size;
+    if (side <= 0)
+        return {};
 
-  juce::Image image (juce::Image::ARGB, side, side, true);
+    juce::Image image (juce::Image::ARGB, side, side, true);
 
-  if (! path.isEmpty())
-  {
-    juce::Graphics g (image);
-    g.setColour (juce::Colours::white);
-    g.strokePath (path,
-                  juce::PathStrokeType (size / 30.0f * strokeFactor, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
-  }
+    if (! path.isEmpty())
+    {
+        juce::Graphics g (image);
+        g.setColour (juce::Colours::white);
+        g.strokePath (path,
+                      juce::PathStrokeType (size / 30.0f * strokeFactor, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+    }
 
-  return image;
+    return image;
 }

@@ -33,91 +33,91 @@ class PresetManager;
 class PluginHeader : public juce::Component,
                      public PresetBrowserDelegate
 {
-  public:
-  /** The base of the update page's address; the product name follows it. */
-  static constexpr const char* updatePageBaseAddress = "https://www.tavrix.com/update/";
-  /** The version this build is. */
-  static constexpr const char* installedVersion = AppNameButtonLookAndFeel::productVersion;
+public:
+    /** The base of the update page's address; the product name follows it. */
+    static constexpr const char* updatePageBaseAddress = "https://www.tavrix.com/update/";
+    /** The version this build is. */
+    static constexpr const char* installedVersion = AppNameButtonLookAndFeel::productVersion;
 
-  /** @param appIcon              the design's app-icon SVG document, or null (not kept)
+    /** @param appIcon              the design's app-icon SVG document, or null (not kept)
       @param headerImage          shown instead of the icon when there is none
       @param aboutImage           the about box's picture when there is no icon
       @param categories           the preset categories the browser offers
       @param showsPresetPackInfo  whether the browser shows its pack panel
       @param appName              the product name, the last part of the update page's address */
-  PluginHeader (const juce::XmlElement* appIcon,
-                juce::Image headerImage,
-                juce::Image aboutImage,
-                std::vector<juce::String> categories,
-                bool showsPresetPackInfo,
-                std::string appName);
-  /** Detaches the look-and-feels, deletes the buttons, the bar and last the overlays. */
-  ~PluginHeader() override;
+    PluginHeader (const juce::XmlElement* appIcon,
+                  juce::Image headerImage,
+                  juce::Image aboutImage,
+                  std::vector<juce::String> categories,
+                  bool showsPresetPackInfo,
+                  std::string appName);
+    /** Detaches the look-and-feels, deletes the buttons, the bar and last the overlays. */
+    ~PluginHeader() override;
 
-  /** Hands the list to the browser and keeps it. */
-  void setPresetList (const std::vector<Preset*>& presetList);
-  /** The preset name button's text: "*" + name while the current preset is modified. */
-  void setPresetName (const juce::String& name);
-  /** Editor timer tick: preset name, help button and update notice. */
-  void refresh();
+    /** Hands the list to the browser and keeps it. */
+    void setPresetList (const std::vector<Preset*>& presetList);
+    /** The preset name button's text: "*" + name while the current preset is modified. */
+    void setPresetName (const juce::String& name);
+    /** Editor timer tick: preset name, help button and update notice. */
+    void refresh();
 
-  void resized() override;
+    void resized() override;
 
-  // PresetBrowserDelegate
-  void directorySelected (PresetDirectory* directory) override;
-  void presetSelected (Preset* preset) override;
-  void saveCurrentPreset() override;
-  void savePresetAs (juce::String name, std::vector<juce::String> categories) override;
-  void deleteCurrentPreset() override;
-  void categoriesChanged (std::vector<juce::String> categories) override;
-  void searchTextChanged (juce::String text) override;
-  void favouritesChanged() override;
+    // PresetBrowserDelegate
+    void directorySelected (PresetDirectory* directory) override;
+    void presetSelected (Preset* preset) override;
+    void saveCurrentPreset() override;
+    void savePresetAs (juce::String name, std::vector<juce::String> categories) override;
+    void deleteCurrentPreset() override;
+    void categoriesChanged (std::vector<juce::String> categories) override;
+    void searchTextChanged (juce::String text) override;
+    void favouritesChanged() override;
 
-  /** Opens the about box and closes the other overlays, or closes all when it is open. */
-  void toggleAboutOverlay();
-  /** The same for the preset browser; closing it tells the delegate. */
-  void togglePresetBrowser();
-  /** Moves the browser's selection to the next row, wrapping to the first. */
-  void showNextPreset();
-  /** Moves the browser's selection to the previous row, wrapping to the last. */
-  void showPreviousPreset();
-  void openHelpPage();
-  void openMakerSite();
-  /** The update page: updatePageBaseAddress followed by the (escaped) product name. */
-  void openUpdatePage (const std::string& appName);
+    /** Opens the about box and closes the other overlays, or closes all when it is open. */
+    void toggleAboutOverlay();
+    /** The same for the preset browser; closing it tells the delegate. */
+    void togglePresetBrowser();
+    /** Moves the browser's selection to the next row, wrapping to the first. */
+    void showNextPreset();
+    /** Moves the browser's selection to the previous row, wrapping to the last. */
+    void showPreviousPreset();
+    void openHelpPage();
+    void openMakerSite();
+    /** The update page: updatePageBaseAddress followed by the (escaped) product name. */
+    void openUpdatePage (const std::string& appName);
 
-  std::unique_ptr<OverlaysManager> overlaysManager;
-  /** The overlays manager's browser. */
-  PresetBrowser* presetBrowser = nullptr;
-  juce::String helpAddress;
-  juce::String latestVersion;
-  PresetManager* presetManager = nullptr;
-  PluginHeaderDelegate* delegate = nullptr;
-  std::unique_ptr<juce::ImageButton> headerImageButton;
-  std::unique_ptr<juce::DrawableButton> appIconButton;
-  std::unique_ptr<juce::DrawableButton> helpButton;
-  std::unique_ptr<juce::DrawableButton> logoButton;
-  std::unique_ptr<juce::TextButton> appNameButton;
-  std::unique_ptr<juce::TextButton> updateButton;
-  std::unique_ptr<juce::ImageButton> randomiseButton;
-  std::unique_ptr<juce::ImageButton> undoButton;
-  std::unique_ptr<juce::ImageButton> redoButton;
-  AppNameButtonLookAndFeel appNameLookAndFeel;
-  std::unique_ptr<juce::Component> presetBar;
-  std::unique_ptr<juce::TextButton> presetNameButton;
-  PresetButtonLookAndFeel presetButtonLookAndFeel;
-  std::unique_ptr<juce::ArrowButton> previousButton;
-  std::unique_ptr<juce::ArrowButton> nextButton;
-  std::vector<Preset*> presets;
-  juce::String lastSaveAsName;
+    std::unique_ptr<OverlaysManager> overlaysManager;
+    /** The overlays manager's browser. */
+    PresetBrowser* presetBrowser = nullptr;
+    juce::String helpAddress;
+    juce::String latestVersion;
+    PresetManager* presetManager = nullptr;
+    PluginHeaderDelegate* delegate = nullptr;
+    std::unique_ptr<juce::ImageButton> headerImageButton;
+    std::unique_ptr<juce::DrawableButton> appIconButton;
+    std::unique_ptr<juce::DrawableButton> helpButton;
+    std::unique_ptr<juce::DrawableButton> logoButton;
+    std::unique_ptr<juce::TextButton> appNameButton;
+    std::unique_ptr<juce::TextButton> updateButton;
+    std::unique_ptr<juce::ImageButton> randomiseButton;
+    std::unique_ptr<juce::ImageButton> undoButton;
+    std::unique_ptr<juce::ImageButton> redoButton;
+    AppNameButtonLookAndFeel appNameLookAndFeel;
+    std::unique_ptr<juce::Component> presetBar;
+    std::unique_ptr<juce::TextButton> presetNameButton;
+    PresetButtonLookAndFeel presetButtonLookAndFeel;
+    std::unique_ptr<juce::ArrowButton> previousButton;
+    std::unique_ptr<juce::ArrowButton> nextButton;
+    std::vector<Preset*> presets;
+    juce::String lastSaveAsName;
 
-  /** How web pages are opened: http(s) only. Tests replace it to record the requests. */
-  WebPageLauncher openPage = openWebPage;
+    /** How web pages are opened: http(s) only. Tests replace it to record the requests. */
+    WebPageLauncher openPage = openWebPage;
 
-  private:
-  void setOverlayShown (juce::Component* overlayToShow);
-  void selectPresetRow (int row);
-  int getSelectedPresetRow() const;
+private:
+    void setOverlayShown (juce::Component* overlayToShow);
+    void selectPresetRow (int row);
+    int getSelectedPresetRow() const;
 
-  JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginHeader)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginHeader)
 };
