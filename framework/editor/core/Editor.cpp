@@ -21,7 +21,6 @@
 namespace
 {
 const juce::Colour editorBackground (0xff1d1d1d);
-constexpr int controlEditorRows = 2;
 constexpr int dropdownControlKind = 16;
 
 ParameterList& parameterListOf (PluginProcessor& processor)
@@ -51,16 +50,8 @@ Editor::Editor (PluginProcessor& processorToEdit, PluginDesign* designToUse, Con
     // The builder is only needed while the containers are made.
     std::unique_ptr<ContainerBuilder> builder (builderToUse);
 
+    // The overlay makes its two hidden rows itself, with itself as their delegate.
     controlEditor = std::make_unique<ControlEditorOverlay>();
-    while (controlEditor->rows.size() < (size_t) controlEditorRows)
-        controlEditor->rows.push_back (std::make_unique<ControlEditorParameter>());
-    for (auto& row : controlEditor->rows)
-    {
-        row->setVisible (true);
-        controlEditor->addChildComponent (*row);
-        row->setVisible (false);
-        row->delegate = controlEditor.get();
-    }
 
     pageSelector = std::make_unique<PageSelector> (this);
     presetManager = &pluginProcessor.getPresetManager();

@@ -185,3 +185,20 @@ TEST_F (ReverbEditorTest, PaintsTheBackgroundAndShowsTheDefaultPresetName)
     EXPECT_EQ (image.getPixelAt (5, editor.getHeight() - 2), juce::Colour (0xff1d1d1d));
     EXPECT_EQ (editor.header->presetNameButton->getButtonText(), "DEFAULT");
 }
+
+TEST_F (ReverbEditorTest, ARightClickOpensTheControlEditorForHostParametersOnly)
+{
+    ReverbEditor editor (*processor);
+    auto& list = *processor->getKernel()->parameterList;
+
+    editor.showControlEditor ({ ControlEditorEntry ("METER", nullptr) });
+    EXPECT_FALSE (editor.controlEditor->isVisible());
+
+    auto& pad = *editor.getContainer (ReverbEditor::filterPadIndex);
+    const auto centre = pad.getLocalBounds().getCentre().toFloat();
+    pad.mouseDown (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), centre, juce::ModifierKeys::rightButtonModifier, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &pad, &pad, juce::Time::getCurrentTime(), centre, juce::Time::getCurrentTime(), 1, false));
+    EXPECT_TRUE (editor.controlEditor->isVisible());
+    ASSERT_EQ (editor.controlEditor->entries.size(), 2u);
+    EXPECT_EQ (editor.controlEditor->entries[0].entry.parameter, list.getParameter (3));
+    EXPECT_EQ (editor.controlEditor->entries[1].entry.parameter, list.getParameter (2));
+}
