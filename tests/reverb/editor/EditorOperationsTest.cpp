@@ -109,3 +109,21 @@ TEST_F (EditorOperationsTest, FiltersAndTheListChangedFlagRefreshTheHeadersList)
     editor.header->directorySelected (manager.userDirectory);
     EXPECT_EQ (manager.selectedDirectory, manager.userDirectory);
 }
+
+TEST_F (EditorOperationsTest, FavouritesAreStoredWhenMarkedAndReadBackWhenTheBrowserCloses)
+{
+    ReverbEditor editor (*processor);
+    auto& manager = processor->getPresetManager();
+    auto found = std::find_if (manager.presets.begin(), manager.presets.end(), [] (const Preset* preset)
+                               { return preset->name != "DEFAULT"; });
+    ASSERT_NE (found, manager.presets.end());
+    auto* preset = *found;
+
+    preset->setFavourite (true);
+    editor.header->favouritesChanged(); // stores the favourites
+
+    // Reading the stored favourites back marks the preset again.
+    preset->setFavourite (false);
+    editor.presetBrowserClosed();
+    EXPECT_TRUE (preset->favourite);
+}
