@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-class Parameter;
 class ParameterBase;
 class UIContainer;
 
@@ -15,32 +14,17 @@ class UIContainer;
 */
 class ContainerBuilder
 {
-  public:
-  virtual ~ContainerBuilder() = default;
+public:
+    virtual ~ContainerBuilder() = default;
 
-  /** A new container that the caller owns, or null for an id outside 0 to 32
-        and for ids whose container this toolkit does not provide.
+    /** A new container that the caller owns, or null for an id outside 0 to 32.
         Parameters of the wrong kind are passed on as null.
         @throws std::out_of_range ("invalid vector subscript") when the id needs
                 more extra parameters than given. */
-  virtual std::unique_ptr<UIContainer> build (ParameterBase* parameter,
-                                              std::string name,
-                                              int type,
-                                              std::vector<ParameterBase*> extraParameters,
-                                              std::vector<std::string> strings,
-                                              std::vector<float> values);
+    virtual std::unique_ptr<UIContainer> build (ParameterBase* parameter,
+                                                std::string name,
+                                                int type,
+                                                std::vector<ParameterBase*> extraParameters,
+                                                std::vector<std::string> strings,
+                                                std::vector<float> values);
 };
-
-/** The parameters of a filter pair, as sorted for the double filter (absent members are null). */
-struct FilterParameterRecord
-{
-  Parameter* type = nullptr;
-  Parameter* frequency = nullptr;
-  Parameter* gain = nullptr;
-  Parameter* resonance = nullptr;
-};
-
-/** Sorts parameters into filter A and B by unit: 2 type, 8 frequency, 10 a
-    resonance when the ID contains "Res", else a gain. The first of a kind
-    goes to A, later ones to B (the last wins); anything else is skipped. */
-std::pair<FilterParameterRecord, FilterParameterRecord> sortFilterParameters (const std::vector<ParameterBase*>& parameters);
