@@ -10,9 +10,6 @@
 StepSequencerStep::StepSequencerStep (Parameter* p)
     : UIContainer (p, p != nullptr ? p->parameterID : std::string())
 {
-    // The step has no children to hear from, and as its own listener it would
-    // receive every click twice (a click would toggle back).
-    removeMouseListener (this);
     setName (p != nullptr ? juce::String (p->parameterID) : juce::String());
     captionVisible = false;
     captionHeight = 0.0f;

@@ -102,6 +102,27 @@ class ClickRoutingTest : public ControlTest
   juce::Component* shown = nullptr;
   juce::int64 eventTime = 0;
 };
+
+/** A bare container with one child on its right half; counts the presses its handler sees. */
+struct CountingContainer : public UIContainer
+{
+  explicit CountingContainer (ParameterBase* p) : UIContainer (p, "Room Size") { addAndMakeVisible (child); }
+
+  void attach (juce::AudioProcessorValueTreeState&) override {}
+  void resized() override
+  {
+    UIContainer::resized();
+    child.setBounds (getLocalBounds().withTrimmedTop (30).removeFromRight (getWidth() / 2));
+  }
+  void mouseDown (const juce::MouseEvent& event) override
+  {
+    ++presses;
+    UIContainer::mouseDown (event);
+  }
+
+  juce::Component child;
+  int presses = 0;
+};
 } // namespace
 
 TEST_F (ClickRoutingTest, RightClickOnTheSliderReachesTheContainerAndLeavesTheValue)
@@ -169,4 +190,21 @@ TEST_F (ClickRoutingTest, TransformPadDragWritesAndReleaseReturnsToRest)
   send (view.getTopRight().translated (-1, 1), {});
   EXPECT_FLOAT_EQ (plainValue (parameters.shifterFrequency), -100.0f);
   EXPECT_FLOAT_EQ (plainValue (parameters.shifterMix), 0.0f);
+}
+
+TEST_F (ClickRoutingTest, ARightClickOnTheContainerOrAChildAsksTheControlEditorOnce)
+{
+  CountingContainer container (parameters.roomSize);
+  RecordingDelegate delegate;
+  container.delegate = &delegate;
+  show (container, 100, 100);
+
+  click ({ 10, 60 }, true);
+  EXPECT_EQ (container.presses, 1) << "a click on the container itself";
+  EXPECT_EQ (delegate.requests.size(), 1u);
+
+  click (centreOf (container.child, container), true);
+  EXPECT_EQ (container.presses, 2) << "a click on a child";
+  ASSERT_EQ (delegate.requests.size(), 2u);
+  EXPECT_EQ (delegate.requests[1][0].parameter, parameters.roomSize);
 }
