@@ -6,21 +6,21 @@
 */
 struct BiquadCoefficients
 {
-  float fs = 44100.0f;
-  float a1 = 0.0f, a2 = 0.0f, b0 = 0.0f, b1 = 0.0f, b2 = 0.0f;
+    float fs = 44100.0f;
+    float a1 = 0.0f, a2 = 0.0f, b0 = 0.0f, b1 = 0.0f, b2 = 0.0f;
 };
 
 /** Filter types understood by designBiquad. */
 enum BiquadType
 {
-  biquadLowPass = 0,
-  biquadHighPass = 1,
-  biquadBandPass = 2,
-  biquadNotch = 3,
-  biquadPeak = 4,
-  biquadLowShelf = 5,
-  biquadHighShelf = 6,
-  biquadAllPass = 7
+    biquadLowPass = 0,
+    biquadHighPass = 1,
+    biquadBandPass = 2,
+    biquadNotch = 3,
+    biquadPeak = 4,
+    biquadLowShelf = 5,
+    biquadHighShelf = 6,
+    biquadAllPass = 7
 };
 
 /**

@@ -8,128 +8,128 @@ BiquadFilter::BiquadFilter (int filterType) : type (filterType) {}
 
 void BiquadFilter::prepare (int newNumChannels, double newSampleRate)
 {
-  ProcessBlock::prepare (newNumChannels, newSampleRate);
+    ProcessBlock::prepare (newNumChannels, newSampleRate);
 
-  if ((float) newSampleRate != coefficients.fs)
-    dirty = true;
+    if ((float) newSampleRate != coefficients.fs)
+        dirty = true;
 
-  coefficients.fs = (float) newSampleRate;
+    coefficients.fs = (float) newSampleRate;
 
-  states.clear();
-  const auto count = (size_t) std::max (0, newNumChannels * sectionsPerChannel);
-  for (size_t i = 0; i < count; ++i)
-    states.push_back (std::make_unique<IPPBiquadState>());
+    states.clear();
+    const auto count = (size_t) std::max (0, newNumChannels * sectionsPerChannel);
+    for (size_t i = 0; i < count; ++i)
+        states.push_back (std::make_unique<IPPBiquadState>());
 }
 
 void BiquadFilter::reset()
 {
-  for (auto& state : states)
-    state->reset();
+    for (auto& state : states)
+        state->reset();
 }
 
 void BiquadFilter::process (float* buffer, std::uint64_t numSamples, std::uint64_t channel, const BiquadFilterParameters* p)
 {
-  const auto sectionsToRun = std::min (sectionsRun, sectionsPerChannel);
-  if (channel >= (std::uint64_t) numChannels || states.size() < (size_t) numChannels * (size_t) sectionsPerChannel)
-    return;
+    const auto sectionsToRun = std::min (sectionsRun, sectionsPerChannel);
+    if (channel >= (std::uint64_t) numChannels || states.size() < (size_t) numChannels * (size_t) sectionsPerChannel)
+        return;
 
-  const bool perSample = p->useFrequencyBuffer && p->useGainBuffer;
-  const auto chunk = perSample ? std::min (blockStep, numSamples) : numSamples;
-  if (chunk == 0)
-    return;
+    const bool perSample = p->useFrequencyBuffer && p->useGainBuffer;
+    const auto chunk = perSample ? std::min (blockStep, numSamples) : numSamples;
+    if (chunk == 0)
+        return;
 
-  for (std::uint64_t h = 0; h < numSamples; h += chunk)
-  {
-    updateCoefficients (*p, h);
-
-    const auto length = (int) std::min (chunk, numSamples - h);
-    for (int s = 0; s < sectionsToRun; ++s)
+    for (std::uint64_t h = 0; h < numSamples; h += chunk)
     {
-      auto& state = *states[(size_t) channel + (size_t) s * (size_t) numChannels];
-      runBiquad (buffer + h, coefficients, buffer + h, length, state);
-      state.afterProcess();
+        updateCoefficients (*p, h);
+
+        const auto length = (int) std::min (chunk, numSamples - h);
+        for (int s = 0; s < sectionsToRun; ++s)
+        {
+            auto& state = *states[(size_t) channel + (size_t) s * (size_t) numChannels];
+            runBiquad (buffer + h, coefficients, buffer + h, length, state);
+            state.afterProcess();
+        }
     }
-  }
 }
 
 void BiquadFilter::updateCoefficients (const BiquadFilterParameters& p, std::uint64_t h)
 {
-  const float f = p.useFrequencyBuffer ? p.frequencyBuffer[h] : p.frequency;
-  const float g = p.useGainBuffer ? p.gainBuffer[h] : p.gain;
-  const float g2 = p.useGain2Buffer ? p.gain2Buffer[h] : p.gain2;
+    const float f = p.useFrequencyBuffer ? p.frequencyBuffer[h] : p.frequency;
+    const float g = p.useGainBuffer ? p.gainBuffer[h] : p.gain;
+    const float g2 = p.useGain2Buffer ? p.gain2Buffer[h] : p.gain2;
 
-  if (dirty || f != lastFrequency || g != lastGain || g2 != lastGain2 || type != lastType)
-  {
-    designBiquad (coefficients, f, g, g2, type);
-    lastFrequency = f;
-    lastGain = g;
-    lastGain2 = g2;
-    lastType = type;
-    dirty = false;
-  }
+    if (dirty || f != lastFrequency || g != lastGain || g2 != lastGain2 || type != lastType)
+    {
+        designBiquad (coefficients, f, g, g2, type);
+        lastFrequency = f;
+        lastGain = g;
+        lastGain2 = g2;
+        lastType = type;
+        dirty = false;
+    }
 }
 
 void BiquadFilter::processFour (BiquadFilter* const (&filters)[4], float* const (&buffers)[4], std::uint64_t numSamples, const BiquadFilterParameters* const (&params)[4])
 {
-  // Together only when the four run alike (channel 0, the same chunking and
-  // section count); otherwise one after the other as usual.
-  const auto& first = *filters[0];
-  const auto sectionsToRun = std::min (first.sectionsRun, first.sectionsPerChannel);
-  const bool perSample = params[0]->useFrequencyBuffer && params[0]->useGainBuffer;
-  bool alike = true;
+    // Together only when the four run alike (channel 0, the same chunking and
+    // section count); otherwise one after the other as usual.
+    const auto& first = *filters[0];
+    const auto sectionsToRun = std::min (first.sectionsRun, first.sectionsPerChannel);
+    const bool perSample = params[0]->useFrequencyBuffer && params[0]->useGainBuffer;
+    bool alike = true;
 
-  for (int k = 0; k < 4; ++k)
-  {
-    const auto& f = *filters[k];
-    alike = alike && f.numChannels >= 1 && f.states.size() >= (size_t) f.numChannels * (size_t) f.sectionsPerChannel
-            && std::min (f.sectionsRun, f.sectionsPerChannel) == sectionsToRun && f.blockStep == first.blockStep
-            && (params[k]->useFrequencyBuffer && params[k]->useGainBuffer) == perSample;
-  }
-
-  if (! alike)
-  {
-    for (int k = 0; k < 4; ++k)
-      filters[k]->process (buffers[k], numSamples, 0, params[k]);
-    return;
-  }
-
-  const auto chunk = perSample ? std::min (first.blockStep, numSamples) : numSamples;
-  if (chunk == 0)
-    return;
-
-  for (std::uint64_t h = 0; h < numSamples; h += chunk)
-  {
-    BiquadCoefficients coefficients[4];
     for (int k = 0; k < 4; ++k)
     {
-      filters[k]->updateCoefficients (*params[k], h);
-      coefficients[k] = filters[k]->coefficients;
+        const auto& f = *filters[k];
+        alike = alike && f.numChannels >= 1 && f.states.size() >= (size_t) f.numChannels * (size_t) f.sectionsPerChannel
+                && std::min (f.sectionsRun, f.sectionsPerChannel) == sectionsToRun && f.blockStep == first.blockStep
+                && (params[k]->useFrequencyBuffer && params[k]->useGainBuffer) == perSample;
     }
 
-    const auto length = (int) std::min (chunk, numSamples - h);
-    float* const at[4] = { buffers[0] + h, buffers[1] + h, buffers[2] + h, buffers[3] + h };
-
-    for (int s = 0; s < sectionsToRun; ++s)
+    if (! alike)
     {
-      IPPBiquadState* states[4];
-      float memory[4][2] = {};
-      for (int k = 0; k < 4; ++k)
-      {
-        states[k] = filters[k]->states[(size_t) s * (size_t) filters[k]->numChannels].get();
-        if (states[k]->state != nullptr)
-          ippsIIRGetDlyLine_32f (states[k]->state, memory[k]);
-      }
-
-      runFourBiquads (at, length, coefficients, memory);
-
-      // The section memory goes back where runBiquad keeps it.
-      for (int k = 0; k < 4; ++k)
-      {
-        const auto& c = coefficients[k];
-        const float taps[6] = { c.b0, c.b1, c.b2, 1.0f, c.a1, c.a2 };
-        ippsIIRInit_BiQuad_32f (&states[k]->state, taps, 1, memory[k], states[k]->stateMemory);
-        states[k]->afterProcess();
-      }
+        for (int k = 0; k < 4; ++k)
+            filters[k]->process (buffers[k], numSamples, 0, params[k]);
+        return;
     }
-  }
+
+    const auto chunk = perSample ? std::min (first.blockStep, numSamples) : numSamples;
+    if (chunk == 0)
+        return;
+
+    for (std::uint64_t h = 0; h < numSamples; h += chunk)
+    {
+        BiquadCoefficients coefficients[4];
+        for (int k = 0; k < 4; ++k)
+        {
+            filters[k]->updateCoefficients (*params[k], h);
+            coefficients[k] = filters[k]->coefficients;
+        }
+
+        const auto length = (int) std::min (chunk, numSamples - h);
+        float* const at[4] = { buffers[0] + h, buffers[1] + h, buffers[2] + h, buffers[3] + h };
+
+        for (int s = 0; s < sectionsToRun; ++s)
+        {
+            IPPBiquadState* states[4];
+            float memory[4][2] = {};
+            for (int k = 0; k < 4; ++k)
+            {
+                states[k] = filters[k]->states[(size_t) s * (size_t) filters[k]->numChannels].get();
+                if (states[k]->state != nullptr)
+                    ippsIIRGetDlyLine_32f (states[k]->state, memory[k]);
+            }
+
+            runFourBiquads (at, length, coefficients, memory);
+
+            // The section memory goes back where runBiquad keeps it.
+            for (int k = 0; k < 4; ++k)
+            {
+                const auto& c = coefficients[k];
+                const float taps[6] = { c.b0, c.b1, c.b2, 1.0f, c.a1, c.a2 };
+                ippsIIRInit_BiQuad_32f (&states[k]->state, taps, 1, memory[k], states[k]->stateMemory);
+                states[k]->afterProcess();
+            }
+        }
+    }
 }

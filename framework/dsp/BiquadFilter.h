@@ -10,15 +10,15 @@
 /** Frequency (Hz), gain and second gain (dB), each one value or one per sample. */
 struct BiquadFilterParameters
 {
-  float frequency = 1000.0f;
-  float* frequencyBuffer = nullptr;
-  bool useFrequencyBuffer = false;
-  float gain = 0.0f;
-  float* gainBuffer = nullptr;
-  bool useGainBuffer = false;
-  float gain2 = 0.0f;
-  float* gain2Buffer = nullptr;
-  bool useGain2Buffer = false;
+    float frequency = 1000.0f;
+    float* frequencyBuffer = nullptr;
+    bool useFrequencyBuffer = false;
+    float gain = 0.0f;
+    float* gainBuffer = nullptr;
+    bool useGainBuffer = false;
+    float gain2 = 0.0f;
+    float* gain2Buffer = nullptr;
+    bool useGain2Buffer = false;
 };
 
 /**
@@ -30,30 +30,30 @@ struct BiquadFilterParameters
 */
 class BiquadFilter : public MultiChannelProcessBlock<BiquadFilterParameters>
 {
-  public:
-  explicit BiquadFilter (int filterType = biquadLowPass);
+public:
+    explicit BiquadFilter (int filterType = biquadLowPass);
 
-  void prepare (int newNumChannels, double newSampleRate) override;
-  void reset() override;
-  void process (float* buffer, std::uint64_t numSamples, std::uint64_t channel, const BiquadFilterParameters* params) override;
+    void prepare (int newNumChannels, double newSampleRate) override;
+    void reset() override;
+    void process (float* buffer, std::uint64_t numSamples, std::uint64_t channel, const BiquadFilterParameters* params) override;
 
-  /** Channel 0 of four filters over their own buffers, giving what four
+    /** Channel 0 of four filters over their own buffers, giving what four
         process calls give, with the four recursions run together. */
-  static void processFour (BiquadFilter* const (&filters)[4], float* const (&buffers)[4], std::uint64_t numSamples, const BiquadFilterParameters* const (&params)[4]);
+    static void processFour (BiquadFilter* const (&filters)[4], float* const (&buffers)[4], std::uint64_t numSamples, const BiquadFilterParameters* const (&params)[4]);
 
-  /** Index channel + section × numChannels. */
-  std::vector<std::unique_ptr<IPPBiquadState>> states;
-  int type = biquadLowPass;
-  int sectionsRun = 1;
-  int sectionsPerChannel = 1;
-  float lastFrequency = 0.0f;
-  float lastGain = 0.0f;
-  float lastGain2 = 0.0f;
-  bool dirty = true;
-  int lastType = 0;
-  BiquadCoefficients coefficients;
+    /** Index channel + section × numChannels. */
+    std::vector<std::unique_ptr<IPPBiquadState>> states;
+    int type = biquadLowPass;
+    int sectionsRun = 1;
+    int sectionsPerChannel = 1;
+    float lastFrequency = 0.0f;
+    float lastGain = 0.0f;
+    float lastGain2 = 0.0f;
+    bool dirty = true;
+    int lastType = 0;
+    BiquadCoefficients coefficients;
 
-  private:
-  /** Redesigns when the chunk starting at h asks for other values. */
-  void updateCoefficients (const BiquadFilterParameters& p, std::uint64_t h);
+private:
+    /** Redesigns when the chunk starting at h asks for other values. */
+    void updateCoefficients (const BiquadFilterParameters& p, std::uint64_t h);
 };

@@ -6,15 +6,15 @@
 /** The memory of one biquad section, carried from block to block. */
 class BiquadState
 {
-  public:
-  BiquadState() = default;
-  BiquadState (const BiquadState&) = delete;
-  BiquadState& operator= (const BiquadState&) = delete;
-  virtual ~BiquadState() = default;
+public:
+    BiquadState() = default;
+    BiquadState (const BiquadState&) = delete;
+    BiquadState& operator= (const BiquadState&) = delete;
+    virtual ~BiquadState() = default;
 
-  /** Nothing to clear: the section's memory survives resets and coefficient changes. */
-  virtual void reset() {}
-  virtual void afterProcess() {}
+    /** Nothing to clear: the section's memory survives resets and coefficient changes. */
+    virtual void reset() {}
+    virtual void afterProcess() {}
 };
 
 /**
@@ -24,12 +24,12 @@ class BiquadState
 */
 class IPPBiquadState : public BiquadState
 {
-  public:
-  IPPBiquadState();
-  ~IPPBiquadState() override;
+public:
+    IPPBiquadState();
+    ~IPPBiquadState() override;
 
-  IppsIIRState_32f* state = nullptr;
-  Ipp8u* stateMemory = nullptr;
+    IppsIIRState_32f* state = nullptr;
+    Ipp8u* stateMemory = nullptr;
 };
 
 /**

@@ -8,12 +8,12 @@
     list constructor, copied into parameters and destroyed; allocates. */
 struct CommonParameterSpecs
 {
-  CommonParameterSpecs();
+    CommonParameterSpecs();
 
-  static constexpr int commonSpecCount = 23;
+    static constexpr int commonSpecCount = 23;
 
-  /** The spec at a stock index; throws std::out_of_range for an unknown index. */
-  const ParameterSpec& operator[] (int specIndex) const { return specs.at ((std::size_t) specIndex); }
+    /** The spec at a stock index; throws std::out_of_range for an unknown index. */
+    const ParameterSpec& operator[] (int specIndex) const { return specs.at ((std::size_t) specIndex); }
 
-  std::vector<ParameterSpec> specs;
+    std::vector<ParameterSpec> specs;
 };

@@ -8,25 +8,25 @@
 */
 class DelayBuffer
 {
-  public:
-  DelayBuffer (float sampleRate, float maxDelayMs);
-  ~DelayBuffer();
-  DelayBuffer (const DelayBuffer&) = delete;
-  DelayBuffer& operator= (const DelayBuffer&) = delete;
+public:
+    DelayBuffer (float sampleRate, float maxDelayMs);
+    ~DelayBuffer();
+    DelayBuffer (const DelayBuffer&) = delete;
+    DelayBuffer& operator= (const DelayBuffer&) = delete;
 
-  /** Ring length for a rate and maximum delay: whole samples rounded up to 4, plus 64. */
-  static int ringLengthFor (float sampleRate, float maxDelayMs);
+    /** Ring length for a rate and maximum delay: whole samples rounded up to 4, plus 64. */
+    static int ringLengthFor (float sampleRate, float maxDelayMs);
 
-  /** Appends n samples at `writePos`, wrapping and refreshing the guard samples. */
-  void write (const float* input, int n);
-  /** Zeroes the ring and the guard samples; positions stay. */
-  void clear();
+    /** Appends n samples at `writePos`, wrapping and refreshing the guard samples. */
+    void write (const float* input, int n);
+    /** Zeroes the ring and the guard samples; positions stay. */
+    void clear();
 
-  float sampleRate = 44100.0f;
-  float maxDelayMs = 0.0f;
-  int length = 0;
-  float* data = nullptr;
-  int writePos = 4;
-  int capacity = 0;
-  bool allocated = false;
+    float sampleRate = 44100.0f;
+    float maxDelayMs = 0.0f;
+    int length = 0;
+    float* data = nullptr;
+    int writePos = 4;
+    int capacity = 0;
+    bool allocated = false;
 };

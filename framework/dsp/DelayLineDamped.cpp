@@ -16,74 +16,74 @@ DelayLineDamped::DelayLineDamped (float maxMs)
 
 DelayLineDamped::~DelayLineDamped()
 {
-  for (auto* b : { &loopFilterGain, &filterWork, &loopFilterFrequency, &loopFilterMix })
-    freeSampleBuffer (*b);
+    for (auto* b : { &loopFilterGain, &filterWork, &loopFilterFrequency, &loopFilterMix })
+        freeSampleBuffer (*b);
 }
 
 void DelayLineDamped::prepare (int newNumChannels, double newSampleRate)
 {
-  DelayLine::prepare (newNumChannels, newSampleRate);
-  loopFilter.prepare (newNumChannels, newSampleRate);
+    DelayLine::prepare (newNumChannels, newSampleRate);
+    loopFilter.prepare (newNumChannels, newSampleRate);
 
-  for (auto* b : { &filterWork, &loopFilterFrequency, &loopFilterMix })
-    ippsZero_32f (b->data, (int) b->size);
+    for (auto* b : { &filterWork, &loopFilterFrequency, &loopFilterMix })
+        ippsZero_32f (b->data, (int) b->size);
 
-  // One coefficient update per block is enough for the damping.
-  loopFilter.blockStep = 4096;
+    // One coefficient update per block is enough for the damping.
+    loopFilter.blockStep = 4096;
 }
 
 void DelayLineDamped::reset()
 {
-  DelayLine::reset();
-  loopFilter.reset();
+    DelayLine::reset();
+    loopFilter.reset();
 }
 
 void DelayLineDamped::filterLoop (float* buffer, std::uint64_t numSamples, std::uint64_t channel)
 {
-  const auto n = (int) numSamples;
-  std::memcpy (filterWork.data, buffer, numSamples * sizeof (float));
+    const auto n = (int) numSamples;
+    std::memcpy (filterWork.data, buffer, numSamples * sizeof (float));
 
-  BiquadFilterParameters params;
-  params.frequencyBuffer = loopFilterFrequency.data;
-  params.useFrequencyBuffer = true;
-  params.gainBuffer = loopFilterGain.data;
-  params.useGainBuffer = true;
-  loopFilter.process (filterWork.data, numSamples, channel, &params);
+    BiquadFilterParameters params;
+    params.frequencyBuffer = loopFilterFrequency.data;
+    params.useFrequencyBuffer = true;
+    params.gainBuffer = loopFilterGain.data;
+    params.useGainBuffer = true;
+    loopFilter.process (filterWork.data, numSamples, channel, &params);
 
-  // buffer += (filtered - buffer) * mix
-  for (int i = 0; i < n; ++i)
-    buffer[i] += (filterWork.data[i] - buffer[i]) * loopFilterMix.data[i];
+    // buffer += (filtered - buffer) * mix
+    for (int i = 0; i < n; ++i)
+        buffer[i] += (filterWork.data[i] - buffer[i]) * loopFilterMix.data[i];
 }
 
 void DelayLineDamped::filterLoops (DelayLineDamped* const (&lines)[4], float* const (&buffers)[4], std::uint64_t numSamples)
 {
-  const auto n = (int) numSamples;
-  BiquadFilter* filters[4];
-  float* work[4];
-  BiquadFilterParameters params[4];
-  const BiquadFilterParameters* paramPointers[4];
+    const auto n = (int) numSamples;
+    BiquadFilter* filters[4];
+    float* work[4];
+    BiquadFilterParameters params[4];
+    const BiquadFilterParameters* paramPointers[4];
 
-  for (int k = 0; k < 4; ++k)
-  {
-    auto& line = *lines[k];
-    std::memcpy (line.filterWork.data, buffers[k], numSamples * sizeof (float));
-    filters[k] = &line.loopFilter;
-    work[k] = line.filterWork.data;
-    params[k].frequencyBuffer = line.loopFilterFrequency.data;
-    params[k].useFrequencyBuffer = true;
-    params[k].gainBuffer = line.loopFilterGain.data;
-    params[k].useGainBuffer = true;
-    paramPointers[k] = &params[k];
-  }
+    for (int k = 0; k < 4; ++k)
+    {
+        auto& line = *lines[k];
+        std::memcpy (line.filterWork.data, buffers[k], numSamples * sizeof (float));
+        filters[k] = &line.loopFilter;
+        work[k] = line.filterWork.data;
+        params[k].frequencyBuffer = line.loopFilterFrequency.data;
+        params[k].useFrequencyBuffer = true;
+        params[k].gainBuffer = line.loopFilterGain.data;
+        params[k].useGainBuffer = true;
+        paramPointers[k] = &params[k];
+    }
 
-  BiquadFilter::processFour (filters, work, numSamples, paramPointers);
+    BiquadFilter::processFour (filters, work, numSamples, paramPointers);
 
-  for (int k = 0; k < 4; ++k)
-  {
-    float* buffer = buffers[k];
-    const float* filtered = lines[k]->filterWork.data;
-    const float* mix = lines[k]->loopFilterMix.data;
-    for (int i = 0; i < n; ++i)
-      buffer[i] += (filtered[i] - buffer[i]) * mix[i];
-  }
+    for (int k = 0; k < 4; ++k)
+    {
+        float* buffer = buffers[k];
+        const float* filtered = lines[k]->filterWork.data;
+        const float* mix = lines[k]->loopFilterMix.data;
+        for (int i = 0; i < n; ++i)
+            buffer[i] += (filtered[i] - buffer[i]) * mix[i];
+    }
 }

@@ -13,19 +13,19 @@ namespace TavrixDSP
 */
 class DryWet : public ProcessBlock
 {
-  public:
-  DryWet();
-  ~DryWet() override;
+public:
+    DryWet();
+    ~DryWet() override;
 
-  /** out = dry × dryGain + wet × wetGain; out may be dry or wet. */
-  void process (const float* dry, const float* wet, float* out, int n, const float* mixPercent);
+    /** out = dry × dryGain + wet × wetGain; out may be dry or wet. */
+    void process (const float* dry, const float* wet, float* out, int n, const float* mixPercent);
 
-  SampleBuffer mix, dryGain, wetGain;
-  SampleBuffer exponent;
-  bool curved = true;
-  bool powered = true;
+    SampleBuffer mix, dryGain, wetGain;
+    SampleBuffer exponent;
+    bool curved = true;
+    bool powered = true;
 
-  private:
-  void processChunk (const float* dry, const float* wet, float* out, int n, const float* mixPercent);
+private:
+    void processChunk (const float* dry, const float* wet, float* out, int n, const float* mixPercent);
 };
 } // namespace TavrixDSP

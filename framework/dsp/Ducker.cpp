@@ -10,80 +10,80 @@ Ducker::Ducker() : meter (std::make_unique<PeakMeter>()) {}
 
 Ducker::~Ducker()
 {
-  delete[] currentGain;
-  freeSampleData (gainBuffer);
+    delete[] currentGain;
+    freeSampleData (gainBuffer);
 }
 
 void Ducker::prepare (int newNumChannels, double newSampleRate)
 {
-  ProcessBlock::prepare (newNumChannels, newSampleRate);
-  meter->prepare (newNumChannels, newSampleRate);
+    ProcessBlock::prepare (newNumChannels, newSampleRate);
+    meter->prepare (newNumChannels, newSampleRate);
 
-  delete[] currentGain;
-  currentGain = new float[(size_t) std::max (newNumChannels, 1)]();
-  freeSampleData (gainBuffer);
-  gainBuffer = createSampleData();
+    delete[] currentGain;
+    currentGain = new float[(size_t) std::max (newNumChannels, 1)]();
+    freeSampleData (gainBuffer);
+    gainBuffer = createSampleData();
 }
 
 void Ducker::reset()
 {
-  if (gainBuffer != nullptr)
-    ippsZero_32f (gainBuffer, (int) sampleBufferSize);
-  if (currentGain != nullptr)
-    std::fill (currentGain, currentGain + std::max (numChannels, 1), 0.0f);
+    if (gainBuffer != nullptr)
+        ippsZero_32f (gainBuffer, (int) sampleBufferSize);
+    if (currentGain != nullptr)
+        std::fill (currentGain, currentGain + std::max (numChannels, 1), 0.0f);
 }
 
 void Ducker::duck (int channel, const float* detector, float* wet, int n, float thresholdDb, float attackMs, float releaseMs, float ratio)
 {
-  if (currentGain == nullptr || channel < 0 || channel >= std::max (numChannels, 1) || n <= 0)
-    return;
+    if (currentGain == nullptr || channel < 0 || channel >= std::max (numChannels, 1) || n <= 0)
+        return;
 
-  // The gain buffer holds 4096 samples: a longer block is ducked in pieces.
-  const auto capacity = (int) sampleBufferSize;
-  for (; n > capacity; n -= capacity, detector += capacity, wet += capacity)
-    duck (channel, detector, wet, capacity, thresholdDb, attackMs, releaseMs, ratio);
+    // The gain buffer holds 4096 samples: a longer block is ducked in pieces.
+    const auto capacity = (int) sampleBufferSize;
+    for (; n > capacity; n -= capacity, detector += capacity, wet += capacity)
+        duck (channel, detector, wet, capacity, thresholdDb, attackMs, releaseMs, ratio);
 
-  const auto t = (float) std::exp ((((double) thresholdDb + 100.0) - 100.0) * 0.11512925464970002);
+    const auto t = (float) std::exp ((((double) thresholdDb + 100.0) - 100.0) * 0.11512925464970002);
 
-  float level = 0.0f;
-  if (mode == rms)
-  {
-    float sum = 0.0f;
-    for (int i = 0; i < n; ++i)
-      sum += std::pow (detector[i], 2.0f);
-    level = std::pow (sum / (float) n, 0.5f);
-  }
-  else if (mode == peak)
-  {
-    ippsMaxAbs_32f (detector, n, &level);
-  }
+    float level = 0.0f;
+    if (mode == rms)
+    {
+        float sum = 0.0f;
+        for (int i = 0; i < n; ++i)
+            sum += std::pow (detector[i], 2.0f);
+        level = std::pow (sum / (float) n, 0.5f);
+    }
+    else if (mode == peak)
+    {
+        ippsMaxAbs_32f (detector, n, &level);
+    }
 
-  const float quotient = std::max ((level - t) / ratio + t, 0.001f) / std::max (level, 0.001f);
-  float target = clampValue (quotient, 0.0f, 1.0f);
-  // A non-finite detector (or ratio) would otherwise freeze the gain at NaN for good.
-  if (! std::isfinite (target))
-    target = 0.0f;
+    const float quotient = std::max ((level - t) / ratio + t, 0.001f) / std::max (level, 0.001f);
+    float target = clampValue (quotient, 0.0f, 1.0f);
+    // A non-finite detector (or ratio) would otherwise freeze the gain at NaN for good.
+    if (! std::isfinite (target))
+        target = 0.0f;
 
-  float& gain = currentGain[channel];
-  const float difference = target - gain;
-  const float time = difference < 0.0f ? attackMs : releaseMs;
-  const float coefficient = time == 0.0f ? 1.0f : (float) (1000.0 / ((double) std::max (time, 0.01f) * sampleRate));
-  const float step = difference * coefficient;
+    float& gain = currentGain[channel];
+    const float difference = target - gain;
+    const float time = difference < 0.0f ? attackMs : releaseMs;
+    const float coefficient = time == 0.0f ? 1.0f : (float) (1000.0 / ((double) std::max (time, 0.01f) * sampleRate));
+    const float step = difference * coefficient;
 
-  ippsVectorRamp_32f (gainBuffer, n, gain, step);
-  // A time of 0 reaches the target on the next sample; without this the
-  // ramp would overshoot n times over and swing between silence and full gain.
-  if (time == 0.0f)
-    ippsSet_32f (target, gainBuffer + 1, n - 1);
-  ippsThreshold_32f_I (gainBuffer, n, 0.0f, ippCmpLess);
-  ippsThreshold_32f_I (gainBuffer, n, 1.0f, ippCmpGreater);
+    ippsVectorRamp_32f (gainBuffer, n, gain, step);
+    // A time of 0 reaches the target on the next sample; without this the
+    // ramp would overshoot n times over and swing between silence and full gain.
+    if (time == 0.0f)
+        ippsSet_32f (target, gainBuffer + 1, n - 1);
+    ippsThreshold_32f_I (gainBuffer, n, 0.0f, ippCmpLess);
+    ippsThreshold_32f_I (gainBuffer, n, 1.0f, ippCmpGreater);
 
-  gain = time == 0.0f ? target : clampValue (gainBuffer[n - 1] + step, 0.0f, 1.0f);
-  if (! std::isfinite (gain))
-    gain = 0.0f;
+    gain = time == 0.0f ? target : clampValue (gainBuffer[n - 1] + step, 0.0f, 1.0f);
+    if (! std::isfinite (gain))
+        gain = 0.0f;
 
-  ippsSqr_32f_I (gainBuffer, n);
-  ippsMul_32f (wet, gainBuffer, wet, n);
+    ippsSqr_32f_I (gainBuffer, n);
+    ippsMul_32f (wet, gainBuffer, wet, n);
 
-  meter->process (gainBuffer, (std::uint64_t) n, (std::uint64_t) channel, nullptr);
+    meter->process (gainBuffer, (std::uint64_t) n, (std::uint64_t) channel, nullptr);
 }

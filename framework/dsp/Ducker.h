@@ -8,8 +8,8 @@
 /** Common base of the compressor family; carries nothing. */
 class LegacyCompressor
 {
-  public:
-  virtual ~LegacyCompressor() = default;
+public:
+    virtual ~LegacyCompressor() = default;
 };
 
 /**
@@ -22,25 +22,25 @@ class LegacyCompressor
 */
 class Ducker : public LegacyCompressor, public ProcessBlock
 {
-  public:
-  Ducker();
-  ~Ducker() override;
+public:
+    Ducker();
+    ~Ducker() override;
 
-  enum DetectorMode
-  {
-    rms = 0,
-    peak = 1
-  };
+    enum DetectorMode
+    {
+        rms = 0,
+        peak = 1
+    };
 
-  void prepare (int newNumChannels, double newSampleRate) override;
-  void reset() override;
+    void prepare (int newNumChannels, double newSampleRate) override;
+    void reset() override;
 
-  void duck (int channel, const float* detector, float* wet, int n, float thresholdDb, float attackMs, float releaseMs, float ratio);
+    void duck (int channel, const float* detector, float* wet, int n, float thresholdDb, float attackMs, float releaseMs, float ratio);
 
-  int mode = rms;
-  std::unique_ptr<PeakMeter> meter;
-  /** Gain per channel at the end of the last block. */
-  float* currentGain = nullptr;
-  /** Per-sample gain of the current block. */
-  float* gainBuffer = nullptr;
+    int mode = rms;
+    std::unique_ptr<PeakMeter> meter;
+    /** Gain per channel at the end of the last block. */
+    float* currentGain = nullptr;
+    /** Per-sample gain of the current block. */
+    float* gainBuffer = nullptr;
 };

@@ -9,12 +9,12 @@
     `outputBuses` before every process call; the arrays are borrowed. */
 class FilterDSPKernel : public MidiKernel
 {
-  public:
-  FilterDSPKernel() = default;
-  ~FilterDSPKernel() override = default;
+public:
+    FilterDSPKernel() = default;
+    ~FilterDSPKernel() override = default;
 
-  bool isMidiEnabled() override { return false; }
+    bool isMidiEnabled() override { return false; }
 
-  std::vector<float**> inputBuses;
-  std::vector<float**> outputBuses;
+    std::vector<float**> inputBuses;
+    std::vector<float**> outputBuses;
 };

@@ -6,9 +6,9 @@
 /** A gain in decibels, either one value per call or one per sample. */
 struct GainParameters
 {
-  float gainDb = 0.0f;
-  float* gainDbBuffer = nullptr;
-  bool useBuffer = false;
+    float gainDb = 0.0f;
+    float* gainDbBuffer = nullptr;
+    bool useBuffer = false;
 };
 
 /**
@@ -17,14 +17,14 @@ struct GainParameters
 */
 class Gain : public MonoProcessBlock<GainParameters>
 {
-  public:
-  Gain();
-  ~Gain() override;
+public:
+    Gain();
+    ~Gain() override;
 
-  void process (float* buffer, std::uint64_t numSamples, const GainParameters* params) override;
+    void process (float* buffer, std::uint64_t numSamples, const GainParameters* params) override;
 
-  SampleBuffer work;
+    SampleBuffer work;
 
-  private:
-  void applyGainBuffer (float* buffer, const float* gainDb, int n);
+private:
+    void applyGainBuffer (float* buffer, const float* gainDb, int n);
 };

@@ -25,260 +25,260 @@ Lfo::Lfo()
 
 Lfo::~Lfo()
 {
-  for (auto* b : { &phaseRamp, &depthWork, &shapeWork })
-    freeSampleBuffer (*b);
+    for (auto* b : { &phaseRamp, &depthWork, &shapeWork })
+        freeSampleBuffer (*b);
 }
 
 void Lfo::prepare (int newNumChannels, double newSampleRate)
 {
-  ProcessBlock::prepare (newNumChannels, newSampleRate);
-  reset();
-  smoother->prepare (newNumChannels, newSampleRate);
-  smoother->blockStep = 4096;
+    ProcessBlock::prepare (newNumChannels, newSampleRate);
+    reset();
+    smoother->prepare (newNumChannels, newSampleRate);
+    smoother->blockStep = 4096;
 }
 
 void Lfo::reset() { phase = 0.0f; }
 
 void Lfo::process (float* out, std::uint64_t numSamples, std::uint64_t line, const LfoParameters& params)
 {
-  const auto n = (int) std::min (numSamples, phaseRamp.size);
-  if (n <= 0)
-    return;
+    const auto n = (int) std::min (numSamples, phaseRamp.size);
+    if (n <= 0)
+        return;
 
-  if (mode == synced && transportRunning)
-    renderSynced (out, n, line, params);
-  else
-    renderFreeRunning (out, n, line, params);
+    if (mode == synced && transportRunning)
+        renderSynced (out, n, line, params);
+    else
+        renderFreeRunning (out, n, line, params);
 
-  applyDepthAndSmoothing (out, n, line, params);
+    applyDepthAndSmoothing (out, n, line, params);
 }
 
 float Lfo::periodMs (const LfoParameters& params) const
 {
-  if (mode == freeRunning)
-  {
-    float rate = params.rates != nullptr ? params.rates[0] : minimumRate;
-    // A NaN rate would otherwise poison the phase for good.
-    if (! std::isfinite (rate))
-      rate = minimumRate;
-    return 1000.0f / clampValue (rate, minimumRate, maximumRate);
-  }
+    if (mode == freeRunning)
+    {
+        float rate = params.rates != nullptr ? params.rates[0] : minimumRate;
+        // A NaN rate would otherwise poison the phase for good.
+        if (! std::isfinite (rate))
+            rate = minimumRate;
+        return 1000.0f / clampValue (rate, minimumRate, maximumRate);
+    }
 
-  return 60.0f / bpm * 1000.0f * beatMultiplier * beats;
+    return 60.0f / bpm * 1000.0f * beatMultiplier * beats;
 }
 
 void Lfo::advanceRandomValues (float period, const LfoParameters& params, int n)
 {
-  const float half = period / 2.0f;
-  const float msPerSample = (float) (1000.0 / sampleRate);
-  const bool hasOffsets = params.phaseOffsets != nullptr;
-  const float offset = hasOffsets ? params.phaseOffsets[0] : 0.0f;
+    const float half = period / 2.0f;
+    const float msPerSample = (float) (1000.0 / sampleRate);
+    const bool hasOffsets = params.phaseOffsets != nullptr;
+    const float offset = hasOffsets ? params.phaseOffsets[0] : 0.0f;
 
-  for (int i = 0; i < n; ++i)
-  {
-    // The start value (and a rate change) can leave many half periods due at
-    // once; draw once for them instead of redrawing on every sample.
-    if (elapsedMs >= 2.0f * half && half > 0.0f)
-      elapsedMs = half + std::fmod (elapsedMs, half);
+    for (int i = 0; i < n; ++i)
+    {
+        // The start value (and a rate change) can leave many half periods due at
+        // once; draw once for them instead of redrawing on every sample.
+        if (elapsedMs >= 2.0f * half && half > 0.0f)
+            elapsedMs = half + std::fmod (elapsedMs, half);
 
-    elapsedMs += msPerSample;
+        elapsedMs += msPerSample;
 
-    if (! hasOffsets)
-    {
-      if (elapsedMs >= half)
-      {
-        randomA = randomB = randomBipolar();
-        elapsedMs -= half;
-      }
+        if (! hasOffsets)
+        {
+            if (elapsedMs >= half)
+            {
+                randomA = randomB = randomBipolar();
+                elapsedMs -= half;
+            }
+        }
+        else if (offset == 0.0f && randomA != randomB)
+        {
+            randomA = randomB = randomBipolar();
+        }
+        else if (offset > 0.0f)
+        {
+            if (elapsedMs >= period * offset && randomA != randomB)
+                randomB = randomA;
+            if (elapsedMs >= half)
+            {
+                randomA = randomBipolar();
+                elapsedMs -= half;
+            }
+        }
+        else
+        {
+            if (elapsedMs >= period * std::abs (offset) && randomA != randomB)
+                randomA = randomB;
+            if (elapsedMs >= half)
+            {
+                randomB = randomBipolar();
+                elapsedMs -= half;
+            }
+        }
     }
-    else if (offset == 0.0f && randomA != randomB)
-    {
-      randomA = randomB = randomBipolar();
-    }
-    else if (offset > 0.0f)
-    {
-      if (elapsedMs >= period * offset && randomA != randomB)
-        randomB = randomA;
-      if (elapsedMs >= half)
-      {
-        randomA = randomBipolar();
-        elapsedMs -= half;
-      }
-    }
-    else
-    {
-      if (elapsedMs >= period * std::abs (offset) && randomA != randomB)
-        randomA = randomB;
-      if (elapsedMs >= half)
-      {
-        randomB = randomBipolar();
-        elapsedMs -= half;
-      }
-    }
-  }
 }
 
 void Lfo::renderFreeRunning (float* out, int n, std::uint64_t line, const LfoParameters& params)
 {
-  const float offset = params.phaseOffsets != nullptr ? params.phaseOffsets[0] : 0.0f;
+    const float offset = params.phaseOffsets != nullptr ? params.phaseOffsets[0] : 0.0f;
 
-  if (line == 0)
-  {
-    const float period = periodMs (params);
-    if (randomDrift)
-      advanceRandomValues (period, params, n);
+    if (line == 0)
+    {
+        const float period = periodMs (params);
+        if (randomDrift)
+            advanceRandomValues (period, params, n);
 
-    const float inc = period > 0.0f && std::isfinite (period) ? (float) ((1000.0f / period) / sampleRate) : 0.0f;
-    ippsVectorRamp_32f (out, n, phase, inc);
-    ippsFrac_32f (out, out, n);
-    const float next = out[n - 1] + inc;
-    phase = next - std::trunc (next);
-    std::memcpy (phaseRamp.data, out, (size_t) n * sizeof (float));
-  }
-  else
-  {
-    std::memcpy (out, phaseRamp.data, (size_t) n * sizeof (float));
-  }
+        const float inc = period > 0.0f && std::isfinite (period) ? (float) ((1000.0f / period) / sampleRate) : 0.0f;
+        ippsVectorRamp_32f (out, n, phase, inc);
+        ippsFrac_32f (out, out, n);
+        const float next = out[n - 1] + inc;
+        phase = next - std::trunc (next);
+        std::memcpy (phaseRamp.data, out, (size_t) n * sizeof (float));
+    }
+    else
+    {
+        std::memcpy (out, phaseRamp.data, (size_t) n * sizeof (float));
+    }
 
-  if (params.phaseOffsets != nullptr && ((line >= 1 && offset >= 0.0f) || (line == 0 && offset < 0.0f)))
-  {
-    for (int i = 0; i < n; ++i)
-      out[i] += params.phaseOffsets[i] + 1.0f;
-    ippsFrac_32f (out, out, n);
-  }
+    if (params.phaseOffsets != nullptr && ((line >= 1 && offset >= 0.0f) || (line == 0 && offset < 0.0f)))
+    {
+        for (int i = 0; i < n; ++i)
+            out[i] += params.phaseOffsets[i] + 1.0f;
+        ippsFrac_32f (out, out, n);
+    }
 
-  switch (shape)
-  {
-    case sine:
-      ippsMulC_32f (out, twoPi, out, n);
-      ippsAddC_32f_I (-twoPi / 4.0f, out, n);
-      vectorSin (out, out, n);
-      break;
-    case triangle:
-      for (int i = 0; i < n; ++i)
-        shapeWork.data[i] = 1.0f - out[i];
-      ippsMinEvery_32f (out, shapeWork.data, out, n);
-      ippsMulC_32f (out, 4.0f, out, n);
-      ippsAddC_32f_I (-1.0f, out, n);
-      break;
-    case sawUp:
-      ippsMulC_32f (out, 2.0f, out, n);
-      ippsAddC_32f_I (-1.0f, out, n);
-      break;
-    case sawDown:
-      ippsMulC_32f (out, -2.0f, out, n);
-      ippsAddC_32f_I (1.0f, out, n);
-      break;
-    case square:
-      vectorSign (out, 0.5f, 1.0f, out, n);
-      ippsMulC_32f (out, -1.0f, out, n);
-      break;
-    case random:
-      ippsSet_32f (line == 0 ? randomA : randomB, out, n);
-      break;
-    default:
-      break;
-  }
+    switch (shape)
+    {
+        case sine:
+            ippsMulC_32f (out, twoPi, out, n);
+            ippsAddC_32f_I (-twoPi / 4.0f, out, n);
+            vectorSin (out, out, n);
+            break;
+        case triangle:
+            for (int i = 0; i < n; ++i)
+                shapeWork.data[i] = 1.0f - out[i];
+            ippsMinEvery_32f (out, shapeWork.data, out, n);
+            ippsMulC_32f (out, 4.0f, out, n);
+            ippsAddC_32f_I (-1.0f, out, n);
+            break;
+        case sawUp:
+            ippsMulC_32f (out, 2.0f, out, n);
+            ippsAddC_32f_I (-1.0f, out, n);
+            break;
+        case sawDown:
+            ippsMulC_32f (out, -2.0f, out, n);
+            ippsAddC_32f_I (1.0f, out, n);
+            break;
+        case square:
+            vectorSign (out, 0.5f, 1.0f, out, n);
+            ippsMulC_32f (out, -1.0f, out, n);
+            break;
+        case random:
+            ippsSet_32f (line == 0 ? randomA : randomB, out, n);
+            break;
+        default:
+            break;
+    }
 }
 
 float Lfo::syncedRandomValue (std::uint64_t line, float x, float period, float offset)
 {
-  const auto held = (size_t) std::min<std::uint64_t> (line, 3);
-  const auto value = (size_t) std::min<std::uint64_t> (line, 1);
+    const auto held = (size_t) std::min<std::uint64_t> (line, 3);
+    const auto value = (size_t) std::min<std::uint64_t> (line, 1);
 
-  if (x >= period / 2.0f)
-  {
-    syncHeld[held] = true;
-  }
-  else if (syncHeld[held])
-  {
-    syncHeld[held] = false;
-    if (value == 0)
-      syncRandom[0] = offset < 0.0f ? syncRandom[1] : randomBipolar();
-    else
-      syncRandom[1] = offset > 0.0f ? syncRandom[0] : randomBipolar();
-  }
+    if (x >= period / 2.0f)
+    {
+        syncHeld[held] = true;
+    }
+    else if (syncHeld[held])
+    {
+        syncHeld[held] = false;
+        if (value == 0)
+            syncRandom[0] = offset < 0.0f ? syncRandom[1] : randomBipolar();
+        else
+            syncRandom[1] = offset > 0.0f ? syncRandom[0] : randomBipolar();
+    }
 
-  return syncRandom[value];
+    return syncRandom[value];
 }
 
 void Lfo::renderSynced (float* out, int n, std::uint64_t line, const LfoParameters& params)
 {
-  const float offset = params.phaseOffsets != nullptr ? params.phaseOffsets[0] : 0.0f;
-  const float period = beatMultiplier * beats * (shape == random ? 0.5f : 1.0f);
+    const float offset = params.phaseOffsets != nullptr ? params.phaseOffsets[0] : 0.0f;
+    const float period = beatMultiplier * beats * (shape == random ? 0.5f : 1.0f);
 
-  // A period of zero has no phase to follow.
-  if (! (period > 0.0f) || ! std::isfinite (period))
-  {
-    ippsZero_32f (out, n);
-    return;
-  }
-
-  const auto beatsPerSample = (float) ((bpm / 60.0f) / sampleRate);
-
-  for (int i = 0; i < n; ++i)
-  {
-    float b = (float) hostPosition - (float) beatOffset + (float) i * beatsPerSample;
-    if (line == 1 && offset >= 0.0f)
-      b -= period * offset;
-    else if (line == 0 && offset < 0.0f)
-      b += period * offset;
-
-    const float modulation = params.phaseModulation != nullptr ? params.phaseModulation[i] : 0.0f;
-    float x = std::fmod (modulation / 100.0f * period + b, period);
-    // Positions before the offset are negative; keep the phase within one period.
-    if (x < 0.0f)
-      x += period;
-
-    switch (shape)
+    // A period of zero has no phase to follow.
+    if (! (period > 0.0f) || ! std::isfinite (period))
     {
-      case sine:
-        out[i] = std::sin (twoPi * x / period);
-        break;
-      case triangle:
-      {
-        float t = std::fmod (x / period + 0.25f, 1.0f);
-        if (t > 0.5f)
-          t = 1.0f - t;
-        out[i] = 4.0f * t - 1.0f;
-        break;
-      }
-      case sawUp:
-        out[i] = 2.0f * x / period - 1.0f;
-        break;
-      case sawDown:
-        out[i] = 2.0f * (1.0f - x / period) - 1.0f;
-        break;
-      case square:
-        out[i] = x > period / 2.0f ? -1.0f : 1.0f;
-        break;
-      case random:
-        out[i] = syncedRandomValue (line, x, period, offset);
-        break;
-      default:
-        out[i] = 0.0f;
-        break;
+        ippsZero_32f (out, n);
+        return;
     }
-  }
+
+    const auto beatsPerSample = (float) ((bpm / 60.0f) / sampleRate);
+
+    for (int i = 0; i < n; ++i)
+    {
+        float b = (float) hostPosition - (float) beatOffset + (float) i * beatsPerSample;
+        if (line == 1 && offset >= 0.0f)
+            b -= period * offset;
+        else if (line == 0 && offset < 0.0f)
+            b += period * offset;
+
+        const float modulation = params.phaseModulation != nullptr ? params.phaseModulation[i] : 0.0f;
+        float x = std::fmod (modulation / 100.0f * period + b, period);
+        // Positions before the offset are negative; keep the phase within one period.
+        if (x < 0.0f)
+            x += period;
+
+        switch (shape)
+        {
+            case sine:
+                out[i] = std::sin (twoPi * x / period);
+                break;
+            case triangle:
+            {
+                float t = std::fmod (x / period + 0.25f, 1.0f);
+                if (t > 0.5f)
+                    t = 1.0f - t;
+                out[i] = 4.0f * t - 1.0f;
+                break;
+            }
+            case sawUp:
+                out[i] = 2.0f * x / period - 1.0f;
+                break;
+            case sawDown:
+                out[i] = 2.0f * (1.0f - x / period) - 1.0f;
+                break;
+            case square:
+                out[i] = x > period / 2.0f ? -1.0f : 1.0f;
+                break;
+            case random:
+                out[i] = syncedRandomValue (line, x, period, offset);
+                break;
+            default:
+                out[i] = 0.0f;
+                break;
+        }
+    }
 }
 
 void Lfo::applyDepthAndSmoothing (float* out, int n, std::uint64_t line, const LfoParameters& params)
 {
-  if (params.amounts != nullptr)
-    ippsMulC_32f (params.amounts, 0.01f, depthWork.data, n);
-  else
-    ippsSet_32f (1.0f, depthWork.data, n);
+    if (params.amounts != nullptr)
+        ippsMulC_32f (params.amounts, 0.01f, depthWork.data, n);
+    else
+        ippsSet_32f (1.0f, depthWork.data, n);
 
-  if (squareDepth)
-    ippsSqr_32f_I (depthWork.data, n);
+    if (squareDepth)
+        ippsSqr_32f_I (depthWork.data, n);
 
-  ippsMul_32f (out, depthWork.data, out, n);
+    ippsMul_32f (out, depthWork.data, out, n);
 
-  if (smoothOutput)
-  {
-    BiquadFilterParameters smoothing;
-    smoothing.frequency = 100.0f;
-    smoothing.gain = -3.0f;
-    smoother->process (out, (std::uint64_t) n, line, &smoothing);
-  }
+    if (smoothOutput)
+    {
+        BiquadFilterParameters smoothing;
+        smoothing.frequency = 100.0f;
+        smoothing.gain = -3.0f;
+        smoother->process (out, (std::uint64_t) n, line, &smoothing);
+    }
 }

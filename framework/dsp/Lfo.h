@@ -12,13 +12,13 @@
 */
 struct LfoParameters
 {
-  const float* rates = nullptr;
-  /** Percent of a period, synced mode only. */
-  const float* phaseModulation = nullptr;
-  /** Cycles. */
-  const float* phaseOffsets = nullptr;
-  /** Depth in percent. */
-  const float* amounts = nullptr;
+    const float* rates = nullptr;
+    /** Percent of a period, synced mode only. */
+    const float* phaseModulation = nullptr;
+    /** Cycles. */
+    const float* phaseOffsets = nullptr;
+    /** Depth in percent. */
+    const float* amounts = nullptr;
 };
 
 /**
@@ -31,60 +31,60 @@ struct LfoParameters
 */
 class Lfo : public ProcessBlock
 {
-  public:
-  Lfo();
-  ~Lfo() override;
+public:
+    Lfo();
+    ~Lfo() override;
 
-  enum Shape
-  {
-    sine = 0,
-    triangle,
-    sawUp,
-    sawDown,
-    square,
-    random
-  };
+    enum Shape
+    {
+        sine = 0,
+        triangle,
+        sawUp,
+        sawDown,
+        square,
+        random
+    };
 
-  enum Mode
-  {
-    freeRunning = 0,
-    synced = 1
-  };
+    enum Mode
+    {
+        freeRunning = 0,
+        synced = 1
+    };
 
-  void prepare (int newNumChannels, double newSampleRate) override;
-  void reset() override;
+    void prepare (int newNumChannels, double newSampleRate) override;
+    void reset() override;
 
-  void process (float* out, std::uint64_t numSamples, std::uint64_t line, const LfoParameters& params);
+    void process (float* out, std::uint64_t numSamples, std::uint64_t line, const LfoParameters& params);
 
-  static constexpr float maximumRate = 80.0f;
+    static constexpr float maximumRate = 80.0f;
 
-  float phase = 0.0f;
-  SampleBuffer phaseRamp;
-  SampleBuffer depthWork;
-  SampleBuffer shapeWork;
-  float elapsedMs = 99999.0f;
-  float randomA = 0.0f, randomB = 0.0f;
-  double hostPosition = 0.0;
-  bool syncHeld[4] = {};
-  float syncRandom[2] = {};
-  bool transportRunning = false;
-  float bpm = 120.0f;
-  float beats = 4.0f;
-  float beatMultiplier = 1.0f;
-  int beatOffset = 4;
-  std::unique_ptr<BiquadFilter> smoother;
-  int shape = sine;
-  int mode = freeRunning;
-  bool smoothOutput = false;
-  bool squareDepth = true;
-  bool randomDrift = true;
-  float minimumRate = 0.01f;
+    float phase = 0.0f;
+    SampleBuffer phaseRamp;
+    SampleBuffer depthWork;
+    SampleBuffer shapeWork;
+    float elapsedMs = 99999.0f;
+    float randomA = 0.0f, randomB = 0.0f;
+    double hostPosition = 0.0;
+    bool syncHeld[4] = {};
+    float syncRandom[2] = {};
+    bool transportRunning = false;
+    float bpm = 120.0f;
+    float beats = 4.0f;
+    float beatMultiplier = 1.0f;
+    int beatOffset = 4;
+    std::unique_ptr<BiquadFilter> smoother;
+    int shape = sine;
+    int mode = freeRunning;
+    bool smoothOutput = false;
+    bool squareDepth = true;
+    bool randomDrift = true;
+    float minimumRate = 0.01f;
 
-  private:
-  float periodMs (const LfoParameters& params) const;
-  void advanceRandomValues (float period, const LfoParameters& params, int n);
-  void renderFreeRunning (float* out, int n, std::uint64_t line, const LfoParameters& params);
-  void renderSynced (float* out, int n, std::uint64_t line, const LfoParameters& params);
-  float syncedRandomValue (std::uint64_t line, float x, float period, float offset);
-  void applyDepthAndSmoothing (float* out, int n, std::uint64_t line, const LfoParameters& params);
+private:
+    float periodMs (const LfoParameters& params) const;
+    void advanceRandomValues (float period, const LfoParameters& params, int n);
+    void renderFreeRunning (float* out, int n, std::uint64_t line, const LfoParameters& params);
+    void renderSynced (float* out, int n, std::uint64_t line, const LfoParameters& params);
+    float syncedRandomValue (std::uint64_t line, float x, float period, float offset);
+    void applyDepthAndSmoothing (float* out, int n, std::uint64_t line, const LfoParameters& params);
 };

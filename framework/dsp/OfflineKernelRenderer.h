@@ -12,24 +12,24 @@
     nothing. One thread at a time. */
 class OfflineKernelRenderer
 {
-  public:
-  OfflineKernelRenderer (FilterDSPKernel& kernelToDrive, double sampleRate, int channels);
+public:
+    OfflineKernelRenderer (FilterDSPKernel& kernelToDrive, double sampleRate, int channels);
 
-  /** floor(rate × 0.02) with both factors in single precision, multiplied in double. */
-  static std::uint64_t smoothingLengthFor (double sampleRate);
+    /** floor(rate × 0.02) with both factors in single precision, multiplied in double. */
+    static std::uint64_t smoothingLengthFor (double sampleRate);
 
-  /** Sets a parameter at once, without a ramp, as if it had held the value all along. */
-  void setImmediately (int index, float value);
+    /** Sets a parameter at once, without a ramp, as if it had held the value all along. */
+    void setImmediately (int index, float value);
 
-  /** Sets a parameter the way a host change does: ramping over the smoothing length. */
-  void setRamped (int index, float value);
+    /** Sets a parameter the way a host change does: ramping over the smoothing length. */
+    void setRamped (int index, float value);
 
-  /** Renders left (and right, unless empty or prepared mono) in place, in host
+    /** Renders left (and right, unless empty or prepared mono) in place, in host
         blocks of blockSize samples (at most 4096). */
-  void render (std::vector<float>& left, std::vector<float>& right, std::size_t blockSize);
+    void render (std::vector<float>& left, std::vector<float>& right, std::size_t blockSize);
 
-  private:
-  FilterDSPKernel& kernel;
-  float* inputs[2] = {};
-  float* outputs[2] = {};
+private:
+    FilterDSPKernel& kernel;
+    float* inputs[2] = {};
+    float* outputs[2] = {};
 };

@@ -10,23 +10,23 @@
     first block only) and never removed. */
 class ParameterBufferList
 {
-  public:
-  struct Entry
-  {
-    /** Borrowed from the parameter's smoother; null until first published. */
-    float* buffer = nullptr;
-  };
+public:
+    struct Entry
+    {
+        /** Borrowed from the parameter's smoother; null until first published. */
+        float* buffer = nullptr;
+    };
 
-  ParameterBufferList() = default;
-  virtual ~ParameterBufferList() = default;
+    ParameterBufferList() = default;
+    virtual ~ParameterBufferList() = default;
 
-  /** Appends empty entries until there are index + 1 of them. */
-  void ensureEntry (std::uint64_t index);
+    /** Appends empty entries until there are index + 1 of them. */
+    void ensureEntry (std::uint64_t index);
 
-  /** The block for a parameter index; null for a parameter that is not smoothed. */
-  float* getBuffer (std::uint64_t index);
+    /** The block for a parameter index; null for a parameter that is not smoothed. */
+    float* getBuffer (std::uint64_t index);
 
-  std::vector<std::unique_ptr<Entry>> entries;
-  /** Samples rendered in the current block. */
-  std::uint64_t blockLength = 0;
+    std::vector<std::unique_ptr<Entry>> entries;
+    /** Samples rendered in the current block. */
+    std::uint64_t blockLength = 0;
 };

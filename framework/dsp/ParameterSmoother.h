@@ -14,65 +14,65 @@
     The constructor allocates the 4096-float block buffer; nothing else allocates. */
 class ParameterSmoother
 {
-  public:
-  static constexpr std::uint64_t bufferCapacity = 4096;
+public:
+    static constexpr std::uint64_t bufferCapacity = 4096;
 
-  ParameterSmoother();
-  ~ParameterSmoother();
+    ParameterSmoother();
+    ~ParameterSmoother();
 
-  ParameterSmoother (const ParameterSmoother&) = delete;
-  ParameterSmoother& operator= (const ParameterSmoother&) = delete;
+    ParameterSmoother (const ParameterSmoother&) = delete;
+    ParameterSmoother& operator= (const ParameterSmoother&) = delete;
 
-  /** Any thread. A ramp of 0 jumps; otherwise the ramp starts from the current value.
+    /** Any thread. A ramp of 0 jumps; otherwise the ramp starts from the current value.
         With roundToInt the target is taken to the nearest integer. */
-  void setTarget (float value, std::uint64_t rampSamples, bool roundToInt);
+    void setTarget (float value, std::uint64_t rampSamples, bool roundToInt);
 
-  /** Any thread: settles on the last value given to setTarget, without a ramp. */
-  void snapToRawValue();
+    /** Any thread: settles on the last value given to setTarget, without a ramp. */
+    void snapToRawValue();
 
-  /** Audio thread: renders numSamples (at most 4096) values into the block buffer.
+    /** Audio thread: renders numSamples (at most 4096) values into the block buffer.
         Returns true when the buffer content changed. */
-  bool render (std::uint64_t numSamples);
+    bool render (std::uint64_t numSamples);
 
-  /** Audio thread: takes up targets handed over since the last render. */
-  void applyPendingTargets();
+    /** Audio thread: takes up targets handed over since the last render. */
+    void applyPendingTargets();
 
-  /** The block buffer the last render wrote (audio thread). */
-  float* getBuffer() const noexcept { return buffer; }
+    /** The block buffer the last render wrote (audio thread). */
+    float* getBuffer() const noexcept { return buffer; }
 
-  /** The last value given to setTarget (rounded when it jumped). */
-  float getRawValue() const noexcept { return rawValue.load (std::memory_order_relaxed); }
+    /** The last value given to setTarget (rounded when it jumped). */
+    float getRawValue() const noexcept { return rawValue.load (std::memory_order_relaxed); }
 
-  // Ramp state: audio thread only (or any thread while no audio runs).
-  float getTarget() const noexcept { return target; }
-  float getIncrement() const noexcept { return increment; }
-  std::uint64_t getRemaining() const noexcept { return remaining; }
-  bool isFilled() const noexcept { return filled; }
-  /** The value the ramp has reached: target + remaining × increment. */
-  float getCurrentValue() const noexcept { return (float) remaining * increment + target; }
+    // Ramp state: audio thread only (or any thread while no audio runs).
+    float getTarget() const noexcept { return target; }
+    float getIncrement() const noexcept { return increment; }
+    std::uint64_t getRemaining() const noexcept { return remaining; }
+    bool isFilled() const noexcept { return filled; }
+    /** The value the ramp has reached: target + remaining × increment. */
+    float getCurrentValue() const noexcept { return (float) remaining * increment + target; }
 
-  private:
-  void jumpTo (float value);
-  void startRamp (float value, std::uint64_t rampSamples);
+private:
+    void jumpTo (float value);
+    void startRamp (float value, std::uint64_t rampSamples);
 
-  std::atomic<float> rawValue { 0.0f };
-  float target = 0.0f;
-  float increment = 0.0f;
-  std::uint64_t remaining = 0;
-  bool filled = false;
-  std::uint64_t lastBlockLength = 0;
-  float* buffer = nullptr;
+    std::atomic<float> rawValue { 0.0f };
+    float target = 0.0f;
+    float increment = 0.0f;
+    std::uint64_t remaining = 0;
+    bool filled = false;
+    std::uint64_t lastBlockLength = 0;
+    float* buffer = nullptr;
 
-  std::uint32_t nextSequence() noexcept;
+    std::uint32_t nextSequence() noexcept;
 
-  // Hand-over slots: each holds the value bits and the request's sequence number
-  // (0 = empty). The audio thread applies a jump and a ramp in the order they were
-  // requested and drops requests older than the last one it applied, so the latest
-  // request always wins. A concurrent writer's ramp length may pair with another
-  // writer's value; both are valid ramps.
-  std::atomic<std::uint32_t> sequence { 0 };
-  std::atomic<std::uint64_t> pendingJump { 0 };
-  std::atomic<std::uint64_t> pendingRamp { 0 };
-  std::atomic<std::uint64_t> pendingRampLength { 0 };
-  std::uint32_t lastAppliedSequence = 0;
+    // Hand-over slots: each holds the value bits and the request's sequence number
+    // (0 = empty). The audio thread applies a jump and a ramp in the order they were
+    // requested and drops requests older than the last one it applied, so the latest
+    // request always wins. A concurrent writer's ramp length may pair with another
+    // writer's value; both are valid ramps.
+    std::atomic<std::uint32_t> sequence { 0 };
+    std::atomic<std::uint64_t> pendingJump { 0 };
+    std::atomic<std::uint64_t> pendingRamp { 0 };
+    std::atomic<std::uint64_t> pendingRampLength { 0 };
+    std::uint32_t lastAppliedSequence = 0;
 };

@@ -2,12 +2,12 @@
 
 int combineParameterFlags (const std::vector<int>& flagValues)
 {
-  int flags = 0;
+    int flags = 0;
 
-  for (const int flag : flagValues)
-    flags |= flag;
+    for (const int flag : flagValues)
+        flags |= flag;
 
-  return flags;
+    return flags;
 }
 
 ParameterSpec makeParameterSpec (float min,
@@ -18,13 +18,13 @@ ParameterSpec makeParameterSpec (float min,
                                  ConversionCallback toNormalised,
                                  float skew)
 {
-  ParameterSpec spec;
-  spec.min = min;
-  spec.max = max;
-  spec.unit = unit;
-  spec.flags = combineParameterFlags (flagValues);
-  spec.skew = skew;
-  spec.fromNormalised = fromNormalised;
-  spec.toNormalised = toNormalised;
-  return spec;
+    ParameterSpec spec;
+    spec.min = min;
+    spec.max = max;
+    spec.unit = unit;
+    spec.flags = combineParameterFlags (flagValues);
+    spec.skew = skew;
+    spec.fromNormalised = fromNormalised;
+    spec.toNormalised = toNormalised;
+    return spec;
 }

@@ -45,8 +45,8 @@ constexpr int filterControl = 128;
 /** A named link to another parameter, resolved when a kernel binds its list. */
 struct ParameterLink
 {
-  std::string name;
-  Parameter* parameter = nullptr;
+    std::string name;
+    Parameter* parameter = nullptr;
 };
 
 using ParameterLinks = std::vector<ParameterLink>;
@@ -54,17 +54,17 @@ using ParameterLinks = std::vector<ParameterLink>;
 /** The description a Parameter is made from; copied into each parameter. */
 struct ParameterSpec
 {
-  float min = 0.0f;
-  float max = 1.0f;
-  int unit = ParameterUnit::plain;
-  int flags = 0;
-  float skew = 1.0f;
-  std::vector<float> choiceValues;
-  std::vector<std::string> choiceLabels;
-  std::shared_ptr<ParameterLinks> links;
-  ConversionCallback fromNormalised = nullptr;
-  ConversionCallback toNormalised = nullptr;
-  TextCallback textCallback = nullptr;
+    float min = 0.0f;
+    float max = 1.0f;
+    int unit = ParameterUnit::plain;
+    int flags = 0;
+    float skew = 1.0f;
+    std::vector<float> choiceValues;
+    std::vector<std::string> choiceLabels;
+    std::shared_ptr<ParameterLinks> links;
+    ConversionCallback fromNormalised = nullptr;
+    ConversionCallback toNormalised = nullptr;
+    TextCallback textCallback = nullptr;
 };
 
 /** ORs a set of flag values together. */

@@ -7,9 +7,9 @@
     `outputValueCount` live values for it. */
 class ParameterUI : public ParameterBase
 {
-  public:
-  ParameterUI (int entryIndex, std::string identifier, int liveValueCount = 1)
-      : ParameterBase (entryIndex, std::move (identifier), liveValueCount)
-  {
-  }
+public:
+    ParameterUI (int entryIndex, std::string identifier, int liveValueCount = 1)
+        : ParameterBase (entryIndex, std::move (identifier), liveValueCount)
+    {
+    }
 };

@@ -18,14 +18,14 @@ constexpr unsigned int denormalsAreZeroBit = 0x0040;
 ScopedDenormalFlush::ScopedDenormalFlush() noexcept
 {
 #if TAVRIX_HAS_MXCSR
-  previousMode = _mm_getcsr();
-  _mm_setcsr (previousMode | flushToZeroBit | denormalsAreZeroBit);
+    previousMode = _mm_getcsr();
+    _mm_setcsr (previousMode | flushToZeroBit | denormalsAreZeroBit);
 #endif
 }
 
 ScopedDenormalFlush::~ScopedDenormalFlush() noexcept
 {
 #if TAVRIX_HAS_MXCSR
-  _mm_setcsr (previousMode);
+    _mm_setcsr (previousMode);
 #endif
 }

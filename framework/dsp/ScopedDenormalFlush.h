@@ -6,13 +6,13 @@
     On x86 it uses the MXCSR register; elsewhere it does nothing. No allocation. */
 class ScopedDenormalFlush
 {
-  public:
-  ScopedDenormalFlush() noexcept;
-  ~ScopedDenormalFlush() noexcept;
+public:
+    ScopedDenormalFlush() noexcept;
+    ~ScopedDenormalFlush() noexcept;
 
-  ScopedDenormalFlush (const ScopedDenormalFlush&) = delete;
-  ScopedDenormalFlush& operator= (const ScopedDenormalFlush&) = delete;
+    ScopedDenormalFlush (const ScopedDenormalFlush&) = delete;
+    ScopedDenormalFlush& operator= (const ScopedDenormalFlush&) = delete;
 
-  private:
-  unsigned int previousMode = 0;
+private:
+    unsigned int previousMode = 0;
 };

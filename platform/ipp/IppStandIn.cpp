@@ -6,14 +6,14 @@
 #include <new>
 
 #if defined(_WIN32)
- #include <malloc.h>
+#include <malloc.h>
 #endif
 
 #if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
- #include <emmintrin.h>
- #define TAVRIX_IPP_SSE2 1
+#include <emmintrin.h>
+#define TAVRIX_IPP_SSE2 1
 #else
- #define TAVRIX_IPP_SSE2 0
+#define TAVRIX_IPP_SSE2 0
 #endif
 
 struct IppsIIRState_32f

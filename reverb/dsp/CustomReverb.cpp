@@ -18,70 +18,70 @@ CustomReverb::CustomReverb (float maxLineDelayMs)
 
 CustomReverb::~CustomReverb()
 {
-  freeSampleBuffer (work);
-  freeSampleBuffer (shiftMix);
+    freeSampleBuffer (work);
+    freeSampleBuffer (shiftMix);
 }
 
 void CustomReverb::prepare (int newNumChannels, double newSampleRate)
 {
-  Reverb::prepare (newNumChannels, newSampleRate);
-  shifter.prepare (4, newSampleRate);
-  mixer.prepare (4, newSampleRate);
+    Reverb::prepare (newNumChannels, newSampleRate);
+    shifter.prepare (4, newSampleRate);
+    mixer.prepare (4, newSampleRate);
 }
 
 void CustomReverb::reset()
 {
-  Reverb::reset();
-  shifter.reset();
+    Reverb::reset();
+    shifter.reset();
 }
 
 void CustomReverb::writeLine (std::uint64_t line, float* x, int n)
 {
-  // Runaway or non-finite samples would be flushed below anyway; clearing
-  // them first keeps them out of the shifter's filter memory for good.
-  for (int i = 0; i < n; ++i)
-    x[i] = std::abs (x[i]) < 1.0e15f ? x[i] : 0.0f;
+    // Runaway or non-finite samples would be flushed below anyway; clearing
+    // them first keeps them out of the shifter's filter memory for good.
+    for (int i = 0; i < n; ++i)
+        x[i] = std::abs (x[i]) < 1.0e15f ? x[i] : 0.0f;
 
-  // Without any shifter share both blends give x back unchanged: only the
-  // shifter's phase and memory need to move on, which saves the oscillator,
-  // the curves and the saturation on every line write.
-  int unshifted = 0; // counted rather than stopped at the first miss, so the compiler vectorises it
-  for (int i = 0; i < n; ++i)
-    unshifted += shiftMix.data[i] <= 0.0f;
+    // Without any shifter share both blends give x back unchanged: only the
+    // shifter's phase and memory need to move on, which saves the oscillator,
+    // the curves and the saturation on every line write.
+    int unshifted = 0; // counted rather than stopped at the first miss, so the compiler vectorises it
+    for (int i = 0; i < n; ++i)
+        unshifted += shiftMix.data[i] <= 0.0f;
 
-  if (unshifted == n)
-  {
-    shifter.advance (x, (std::uint64_t) n, line, &shiftHz);
+    if (unshifted == n)
+    {
+        shifter.advance (x, (std::uint64_t) n, line, &shiftHz);
+        flushAndWrite (line, x, n);
+        return;
+    }
+
+    std::memcpy (work.data, x, (size_t) n * sizeof (float));
+    shifter.process (work.data, (std::uint64_t) n, line, &shiftHz);
+
+    mixer.curved = true;
+    mixer.process (x, work.data, work.data, n, shiftMix.data);
+
+    const auto drive = (float) ((double) shiftMix.data[0] / 100.0 * 0.31 + 0.5);
+    ippsMulC_32f (work.data, drive, work.data, n);
+    vectorTanh (work.data, work.data, n);
+    ippsMulC_32f (work.data, 2.0f, work.data, n);
+
+    mixer.curved = false;
+    mixer.process (x, work.data, x, n, shiftMix.data);
+
     flushAndWrite (line, x, n);
-    return;
-  }
-
-  std::memcpy (work.data, x, (size_t) n * sizeof (float));
-  shifter.process (work.data, (std::uint64_t) n, line, &shiftHz);
-
-  mixer.curved = true;
-  mixer.process (x, work.data, work.data, n, shiftMix.data);
-
-  const auto drive = (float) ((double) shiftMix.data[0] / 100.0 * 0.31 + 0.5);
-  ippsMulC_32f (work.data, drive, work.data, n);
-  vectorTanh (work.data, work.data, n);
-  ippsMulC_32f (work.data, 2.0f, work.data, n);
-
-  mixer.curved = false;
-  mixer.process (x, work.data, x, n, shiftMix.data);
-
-  flushAndWrite (line, x, n);
 }
 
 void CustomReverb::flushAndWrite (std::uint64_t line, float* x, int n)
 {
-  // flushTiny's rule, written so that the compiler vectorises it.
-  for (int i = 0; i < n; ++i)
-  {
-    const float a = std::fabs (x[i]);
-    x[i] = (a > 1e-15f) & (a < 1e15f) ? x[i] : 0.0f;
-  }
+    // flushTiny's rule, written so that the compiler vectorises it.
+    for (int i = 0; i < n; ++i)
+    {
+        const float a = std::fabs (x[i]);
+        x[i] = (a > 1e-15f) & (a < 1e15f) ? x[i] : 0.0f;
+    }
 
-  Reverb::writeLine (line, x, n);
+    Reverb::writeLine (line, x, n);
 }
 } // namespace TavrixDSP

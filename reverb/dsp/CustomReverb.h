@@ -15,24 +15,24 @@ namespace TavrixDSP
 */
 class CustomReverb : public Reverb
 {
-  public:
-  static constexpr float defaultMaxLineDelayMs = 400.0f;
+public:
+    static constexpr float defaultMaxLineDelayMs = 400.0f;
 
-  explicit CustomReverb (float maxLineDelayMs = defaultMaxLineDelayMs);
-  ~CustomReverb() override;
+    explicit CustomReverb (float maxLineDelayMs = defaultMaxLineDelayMs);
+    ~CustomReverb() override;
 
-  void prepare (int newNumChannels, double newSampleRate) override;
-  void reset() override;
-  void writeLine (std::uint64_t line, float* input, int n) override;
+    void prepare (int newNumChannels, double newSampleRate) override;
+    void reset() override;
+    void writeLine (std::uint64_t line, float* input, int n) override;
 
-  FrequencyShifter shifter;
-  DryWet mixer;
-  SampleBuffer work;
-  float shiftHz = 0.0f;
-  SampleBuffer shiftMix;
+    FrequencyShifter shifter;
+    DryWet mixer;
+    SampleBuffer work;
+    float shiftHz = 0.0f;
+    SampleBuffer shiftMix;
 
-  private:
-  /** Zeroes samples outside 1e-15 < |x| < 1e15 (NaN included) and writes the block into the line. */
-  void flushAndWrite (std::uint64_t line, float* x, int n);
+private:
+    /** Zeroes samples outside 1e-15 < |x| < 1e15 (NaN included) and writes the block into the line. */
+    void flushAndWrite (std::uint64_t line, float* x, int n);
 };
 } // namespace TavrixDSP

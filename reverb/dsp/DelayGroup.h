@@ -18,9 +18,9 @@ constexpr std::array<float, 4> earlyReflectionDelaysMs { 19.392f, 16.364f, 7.645
 template <typename Line>
 struct DelayGroupEntry
 {
-  std::unique_ptr<Line> line;
-  float delayMs = 0.0f;
-  SampleBuffer delays;
+    std::unique_ptr<Line> line;
+    float delayMs = 0.0f;
+    SampleBuffer delays;
 };
 
 /**
@@ -31,46 +31,46 @@ struct DelayGroupEntry
 template <typename Line>
 class DelayGroup : public ProcessBlock
 {
-  public:
-  DelayGroup (float maxDelayMs, const std::array<float, 4>& nominalDelaysMs)
-  {
-    for (const auto delay : nominalDelaysMs)
+public:
+    DelayGroup (float maxDelayMs, const std::array<float, 4>& nominalDelaysMs)
     {
-      DelayGroupEntry<Line> entry;
-      entry.line = std::make_unique<Line> (maxDelayMs);
-      entry.delayMs = delay;
-      entry.delays = createSampleBuffer (delay);
-      lines.push_back (std::move (entry));
+        for (const auto delay : nominalDelaysMs)
+        {
+            DelayGroupEntry<Line> entry;
+            entry.line = std::make_unique<Line> (maxDelayMs);
+            entry.delayMs = delay;
+            entry.delays = createSampleBuffer (delay);
+            lines.push_back (std::move (entry));
+        }
     }
-  }
 
-  ~DelayGroup() override
-  {
-    for (auto& entry : lines)
-      freeSampleBuffer (entry.delays);
-  }
+    ~DelayGroup() override
+    {
+        for (auto& entry : lines)
+            freeSampleBuffer (entry.delays);
+    }
 
-  void prepare (int newNumChannels, double newSampleRate) override
-  {
-    ProcessBlock::prepare (newNumChannels, newSampleRate);
-    for (auto& entry : lines)
-      entry.line->prepare (newNumChannels, newSampleRate);
-  }
+    void prepare (int newNumChannels, double newSampleRate) override
+    {
+        ProcessBlock::prepare (newNumChannels, newSampleRate);
+        for (auto& entry : lines)
+            entry.line->prepare (newNumChannels, newSampleRate);
+    }
 
-  void reset() override
-  {
-    for (auto& entry : lines)
-      entry.line->reset();
-  }
+    void reset() override
+    {
+        for (auto& entry : lines)
+            entry.line->reset();
+    }
 
-  /** Sets the shortest read delay, in samples, of every line. */
-  virtual void setMinimumDelay (float samples)
-  {
-    for (auto& entry : lines)
-      entry.line->setMinimumDelay (samples);
-  }
+    /** Sets the shortest read delay, in samples, of every line. */
+    virtual void setMinimumDelay (float samples)
+    {
+        for (auto& entry : lines)
+            entry.line->setMinimumDelay (samples);
+    }
 
-  std::vector<DelayGroupEntry<Line>> lines;
-  std::uint64_t count = 4;
+    std::vector<DelayGroupEntry<Line>> lines;
+    std::uint64_t count = 4;
 };
 } // namespace TavrixDSP

@@ -10,52 +10,52 @@ EarlyReflections::EarlyReflections() : DelayGroup<DelayLine> (1000.0f, earlyRefl
 
 EarlyReflections::~EarlyReflections()
 {
-  freeSampleData (difference);
-  freeSampleData (work);
+    freeSampleData (difference);
+    freeSampleData (work);
 }
 
 void EarlyReflections::prepare (int, double newSampleRate)
 {
-  DelayGroup<DelayLine>::prepare (1, newSampleRate);
+    DelayGroup<DelayLine>::prepare (1, newSampleRate);
 
-  freeSampleData (difference);
-  freeSampleData (work);
-  difference = createSampleData();
-  work = createSampleData();
+    freeSampleData (difference);
+    freeSampleData (work);
+    difference = createSampleData();
+    work = createSampleData();
 }
 
 void EarlyReflections::runStages (float* x, int n)
 {
-  if (difference == nullptr)
-    return;
+    if (difference == nullptr)
+        return;
 
-  for (size_t k = 0; k + 1 < lines.size(); ++k)
-  {
-    auto& entry = lines[k];
-    std::memcpy (work, difference, (size_t) n * sizeof (float));
-    float* delayed = entry.line->out.data;
-    entry.line->readAtMs (entry.delays.data, delayed, n, 0);
-    entry.line->write (work, n, 0);
-    ippsSub_32f (delayed, x, difference, n); // difference = x - delayed
-    ippsAdd_32f_I (delayed, x, n);
-  }
+    for (size_t k = 0; k + 1 < lines.size(); ++k)
+    {
+        auto& entry = lines[k];
+        std::memcpy (work, difference, (size_t) n * sizeof (float));
+        float* delayed = entry.line->out.data;
+        entry.line->readAtMs (entry.delays.data, delayed, n, 0);
+        entry.line->write (work, n, 0);
+        ippsSub_32f (delayed, x, difference, n); // difference = x - delayed
+        ippsAdd_32f_I (delayed, x, n);
+    }
 }
 
 void EarlyReflections::process (float* buffer, int n, int mode)
 {
-  if (difference == nullptr || n <= 0)
-    return;
+    if (difference == nullptr || n <= 0)
+        return;
 
-  if (mode == sumAndDifference)
-  {
-    std::memcpy (difference, buffer, (size_t) n * sizeof (float));
-    runStages (buffer, n);
-  }
-  else if (mode == delayDifference)
-  {
-    auto& entry = lines.back();
-    entry.line->readAtMs (entry.delays.data, buffer, n, 0);
-    entry.line->write (difference, n, 0);
-  }
+    if (mode == sumAndDifference)
+    {
+        std::memcpy (difference, buffer, (size_t) n * sizeof (float));
+        runStages (buffer, n);
+    }
+    else if (mode == delayDifference)
+    {
+        auto& entry = lines.back();
+        entry.line->readAtMs (entry.delays.data, buffer, n, 0);
+        entry.line->write (difference, n, 0);
+    }
 }
 } // namespace TavrixDSP

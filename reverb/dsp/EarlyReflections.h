@@ -12,28 +12,28 @@ namespace TavrixDSP
 */
 class EarlyReflections : public DelayGroup<DelayLine>
 {
-  public:
-  EarlyReflections();
-  ~EarlyReflections() override;
+public:
+    EarlyReflections();
+    ~EarlyReflections() override;
 
-  enum Mode
-  {
-    sumAndDifference = 0,
-    delayDifference = 1
-  };
+    enum Mode
+    {
+        sumAndDifference = 0,
+        delayDifference = 1
+    };
 
-  void prepare (int newNumChannels, double newSampleRate) override;
-  /** The stage keeps its contents across resets. */
-  void reset() override {}
+    void prepare (int newNumChannels, double newSampleRate) override;
+    /** The stage keeps its contents across resets. */
+    void reset() override {}
 
-  /** Mode 0: the stages on buffer, with `difference` starting as a copy of it.
+    /** Mode 0: the stages on buffer, with `difference` starting as a copy of it.
         Mode 1: buffer = the current `difference` delayed through the last line. n <= 64. */
-  void process (float* buffer, int n, int mode);
+    void process (float* buffer, int n, int mode);
 
-  /** The stages on x with `difference` already holding the second input (stereo use). */
-  void runStages (float* x, int n);
+    /** The stages on x with `difference` already holding the second input (stereo use). */
+    void runStages (float* x, int n);
 
-  float* difference = nullptr;
-  float* work = nullptr;
+    float* difference = nullptr;
+    float* work = nullptr;
 };
 } // namespace TavrixDSP

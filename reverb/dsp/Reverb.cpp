@@ -11,7 +11,7 @@ namespace TavrixDSP
 {
 namespace
 {
-  void copy (const float* src, float* dst, int n) { std::memcpy (dst, src, (size_t) n * sizeof (float)); }
+    void copy (const float* src, float* dst, int n) { std::memcpy (dst, src, (size_t) n * sizeof (float)); }
 } // namespace
 
 Reverb::Reverb (float maxLineDelayMs)
@@ -21,190 +21,190 @@ Reverb::Reverb (float maxLineDelayMs)
       earlyRight (createSampleBuffer()),
       feedbackRamp (createSampleBuffer())
 {
-  for (auto& b : networkIn)
-    b = createSampleBuffer();
+    for (auto& b : networkIn)
+        b = createSampleBuffer();
 
-  for (size_t k = 0; k < 4; ++k)
-  {
-    lineOut[k] = createSampleBuffer();
-    sums[k] = createSampleBuffer();
-    matrixOut[k] = createSampleBuffer();
-  }
+    for (size_t k = 0; k < 4; ++k)
+    {
+        lineOut[k] = createSampleBuffer();
+        sums[k] = createSampleBuffer();
+        matrixOut[k] = createSampleBuffer();
+    }
 }
 
 Reverb::~Reverb()
 {
-  for (auto* b : { &earlyLeft, &earlyRight, &feedbackRamp })
-    freeSampleBuffer (*b);
-  for (auto& b : networkIn)
-    freeSampleBuffer (b);
+    for (auto* b : { &earlyLeft, &earlyRight, &feedbackRamp })
+        freeSampleBuffer (*b);
+    for (auto& b : networkIn)
+        freeSampleBuffer (b);
 
-  for (size_t k = 0; k < 4; ++k)
-  {
-    freeSampleBuffer (lineOut[k]);
-    freeSampleBuffer (sums[k]);
-    freeSampleBuffer (matrixOut[k]);
-  }
+    for (size_t k = 0; k < 4; ++k)
+    {
+        freeSampleBuffer (lineOut[k]);
+        freeSampleBuffer (sums[k]);
+        freeSampleBuffer (matrixOut[k]);
+    }
 }
 
 void Reverb::prepare (int newNumChannels, double newSampleRate)
 {
-  DelayGroup<DelayLineDamped>::prepare (1, newSampleRate);
-  mono = newNumChannels == 1;
-  earlyReflections->prepare (newNumChannels, newSampleRate);
+    DelayGroup<DelayLineDamped>::prepare (1, newSampleRate);
+    mono = newNumChannels == 1;
+    earlyReflections->prepare (newNumChannels, newSampleRate);
 }
 
 void Reverb::reset() { DelayGroup<DelayLineDamped>::reset(); }
 
 void Reverb::setMinimumDelay (float samples)
 {
-  earlyReflections->setMinimumDelay (samples);
-  DelayGroup<DelayLineDamped>::setMinimumDelay (samples);
+    earlyReflections->setMinimumDelay (samples);
+    DelayGroup<DelayLineDamped>::setMinimumDelay (samples);
 }
 
 void Reverb::writeLine (std::uint64_t line, float* input, int n)
 {
-  if (line < lines.size())
-    lines[line].line->write (input, n, 0);
+    if (line < lines.size())
+        lines[line].line->write (input, n, 0);
 }
 
 void Reverb::updateFeedbackGain (float reverbTimeSeconds, int n)
 {
-  float target = 0.5f;
+    float target = 0.5f;
 
-  if (! frozen)
-  {
-    const auto longest = lines[3].delayMs * 0.001f;
-    target = 0.5f * std::pow (0.001f, longest / reverbTimeSeconds);
-  }
+    if (! frozen)
+    {
+        const auto longest = lines[3].delayMs * 0.001f;
+        target = 0.5f * std::pow (0.001f, longest / reverbTimeSeconds);
+    }
 
-  // Whatever the inputs (a time of 0, a negative length, NaN), the loop must
-  // neither grow nor carry a NaN gain into every later block.
-  if (! (target >= 0.0f))
-    target = 0.0f;
-  target = std::min (target, 0.5f);
+    // Whatever the inputs (a time of 0, a negative length, NaN), the loop must
+    // neither grow nor carry a NaN gain into every later block.
+    if (! (target >= 0.0f))
+        target = 0.0f;
+    target = std::min (target, 0.5f);
 
-  if (lastFeedbackGain == target)
-  {
-    ippsSet_32f (target, feedbackRamp.data, n);
-    return;
-  }
+    if (lastFeedbackGain == target)
+    {
+        ippsSet_32f (target, feedbackRamp.data, n);
+        return;
+    }
 
-  const float step = (target - lastFeedbackGain) / (float) n;
-  ippsVectorRamp_32f (feedbackRamp.data, n, lastFeedbackGain, step);
-  lastFeedbackGain = feedbackRamp.data[n - 1] + step;
+    const float step = (target - lastFeedbackGain) / (float) n;
+    ippsVectorRamp_32f (feedbackRamp.data, n, lastFeedbackGain, step);
+    lastFeedbackGain = feedbackRamp.data[n - 1] + step;
 }
 
 void Reverb::process (float* left, float* right, int n, const float* reverbTimeSeconds, const float* dampingHz, const float* dampingMixPercent)
 {
-  // Before prepare there are no rings to run: give silence rather than fail.
-  if (earlyReflections->difference == nullptr || lines[0].line->buffers.empty())
-  {
-    ippsZero_32f (left, n);
-    if (right != nullptr)
-      ippsZero_32f (right, n);
-    return;
-  }
+    // Before prepare there are no rings to run: give silence rather than fail.
+    if (earlyReflections->difference == nullptr || lines[0].line->buffers.empty())
+    {
+        ippsZero_32f (left, n);
+        if (right != nullptr)
+            ippsZero_32f (right, n);
+        return;
+    }
 
-  for (int start = 0; start < n; start += maxPassLength)
-  {
-    const auto length = std::min (maxPassLength, n - start);
-    processPass (left + start,
-                 right != nullptr ? right + start : nullptr,
-                 length,
-                 reverbTimeSeconds[start],
-                 dampingHz + start,
-                 dampingMixPercent + start);
-  }
+    for (int start = 0; start < n; start += maxPassLength)
+    {
+        const auto length = std::min (maxPassLength, n - start);
+        processPass (left + start,
+                     right != nullptr ? right + start : nullptr,
+                     length,
+                     reverbTimeSeconds[start],
+                     dampingHz + start,
+                     dampingMixPercent + start);
+    }
 }
 
 void Reverb::processPass (float* left, float* right, int n, float reverbTimeSeconds, const float* dampingHz, const float* dampingMixPercent)
 {
-  updateFeedbackGain (reverbTimeSeconds, n);
+    updateFeedbackGain (reverbTimeSeconds, n);
 
-  const bool stereo = ! mono && right != nullptr;
+    const bool stereo = ! mono && right != nullptr;
 
-  if (earlyReflectionsEnabled)
-  {
-    copy (left, earlyLeft.data, n);
-
-    if (stereo)
+    if (earlyReflectionsEnabled)
     {
-      // The right input enters through the difference path.
-      copy (right, earlyReflections->difference, n);
-      earlyReflections->runStages (earlyLeft.data, n);
+        copy (left, earlyLeft.data, n);
+
+        if (stereo)
+        {
+            // The right input enters through the difference path.
+            copy (right, earlyReflections->difference, n);
+            earlyReflections->runStages (earlyLeft.data, n);
+        }
+        else
+        {
+            earlyReflections->process (earlyLeft.data, n, EarlyReflections::sumAndDifference);
+        }
+
+        earlyReflections->process (earlyRight.data, n, EarlyReflections::delayDifference);
+        copy (earlyLeft.data, networkIn[0].data, n);
+        copy (earlyRight.data, networkIn[1].data, n);
     }
     else
     {
-      earlyReflections->process (earlyLeft.data, n, EarlyReflections::sumAndDifference);
+        copy (left, networkIn[0].data, n);
+        copy (stereo ? right : left, networkIn[1].data, n);
     }
 
-    earlyReflections->process (earlyRight.data, n, EarlyReflections::delayDifference);
-    copy (earlyLeft.data, networkIn[0].data, n);
-    copy (earlyRight.data, networkIn[1].data, n);
-  }
-  else
-  {
-    copy (left, networkIn[0].data, n);
-    copy (stereo ? right : left, networkIn[1].data, n);
-  }
+    processNetwork (n, dampingHz, dampingMixPercent);
 
-  processNetwork (n, dampingHz, dampingMixPercent);
-
-  copy (lineOut[0].data, left, n);
-  if (stereo)
-    copy (lineOut[1].data, right, n);
+    copy (lineOut[0].data, left, n);
+    if (stereo)
+        copy (lineOut[1].data, right, n);
 }
 
 void Reverb::processNetwork (int n, const float* dampingHz, const float* dampingMixPercent)
 {
-  for (size_t k = 0; k < 4; ++k)
-  {
-    auto& entry = lines[k];
-    auto& line = *entry.line;
+    for (size_t k = 0; k < 4; ++k)
+    {
+        auto& entry = lines[k];
+        auto& line = *entry.line;
 
-    // sums and matrixOut are written whole below; the read may leave lineOut alone.
-    ippsZero_32f (lineOut[k].data, n);
+        // sums and matrixOut are written whole below; the read may leave lineOut alone.
+        ippsZero_32f (lineOut[k].data, n);
 
-    copy (dampingHz, line.loopFilterFrequency.data, n);
-    ippsMulC_32f (dampingMixPercent, 0.01f, line.loopFilterMix.data, n);
+        copy (dampingHz, line.loopFilterFrequency.data, n);
+        ippsMulC_32f (dampingMixPercent, 0.01f, line.loopFilterMix.data, n);
 
-    line.readAtMs (entry.delays.data, lineOut[k].data, n, 0);
-  }
+        line.readAtMs (entry.delays.data, lineOut[k].data, n, 0);
+    }
 
-  // The four loop filters run together (the lines are independent here).
-  DelayLineDamped* const damped[4] = { lines[0].line.get(), lines[1].line.get(), lines[2].line.get(), lines[3].line.get() };
-  float* const outs[4] = { lineOut[0].data, lineOut[1].data, lineOut[2].data, lineOut[3].data };
-  DelayLineDamped::filterLoops (damped, outs, (std::uint64_t) n);
+    // The four loop filters run together (the lines are independent here).
+    DelayLineDamped* const damped[4] = { lines[0].line.get(), lines[1].line.get(), lines[2].line.get(), lines[3].line.get() };
+    float* const outs[4] = { lineOut[0].data, lineOut[1].data, lineOut[2].data, lineOut[3].data };
+    DelayLineDamped::filterLoops (damped, outs, (std::uint64_t) n);
 
-  for (size_t k = 0; k < 4; ++k)
-    ippsMul_32f (lineOut[k].data, feedbackRamp.data, lineOut[k].data, n);
+    for (size_t k = 0; k < 4; ++k)
+        ippsMul_32f (lineOut[k].data, feedbackRamp.data, lineOut[k].data, n);
 
-  float* s0 = lineOut[0].data;
-  float* s1 = lineOut[1].data;
-  float* s2 = lineOut[2].data;
-  float* s3 = lineOut[3].data;
+    float* s0 = lineOut[0].data;
+    float* s1 = lineOut[1].data;
+    float* s2 = lineOut[2].data;
+    float* s3 = lineOut[3].data;
 
-  ippsAdd_32f_I (networkIn[0].data, s0, n);
-  ippsAdd_32f_I (networkIn[1].data, s1, n);
+    ippsAdd_32f_I (networkIn[0].data, s0, n);
+    ippsAdd_32f_I (networkIn[1].data, s1, n);
 
-  ippsAdd_32f (s0, s1, sums[0].data, n);
-  ippsSub_32f (s1, s0, sums[1].data, n); // s0 - s1
-  ippsAdd_32f (s2, s3, sums[2].data, n);
-  ippsSub_32f (s3, s2, sums[3].data, n); // s2 - s3
+    ippsAdd_32f (s0, s1, sums[0].data, n);
+    ippsSub_32f (s1, s0, sums[1].data, n); // s0 - s1
+    ippsAdd_32f (s2, s3, sums[2].data, n);
+    ippsSub_32f (s3, s2, sums[3].data, n); // s2 - s3
 
-  for (auto* s : { s0, s1, s2, s3 })
-    ippsMulC_32f (s, outputGain, s, n);
+    for (auto* s : { s0, s1, s2, s3 })
+        ippsMulC_32f (s, outputGain, s, n);
 
-  ippsAdd_32f_I (s2, s0, n);
-  ippsAdd_32f_I (s3, s1, n);
+    ippsAdd_32f_I (s2, s0, n);
+    ippsAdd_32f_I (s3, s1, n);
 
-  ippsAdd_32f (sums[0].data, sums[2].data, matrixOut[0].data, n);
-  ippsAdd_32f (sums[1].data, sums[3].data, matrixOut[1].data, n);
-  ippsSub_32f (sums[2].data, sums[0].data, matrixOut[2].data, n); // c0 - c2
-  ippsSub_32f (sums[3].data, sums[1].data, matrixOut[3].data, n); // c1 - c3
+    ippsAdd_32f (sums[0].data, sums[2].data, matrixOut[0].data, n);
+    ippsAdd_32f (sums[1].data, sums[3].data, matrixOut[1].data, n);
+    ippsSub_32f (sums[2].data, sums[0].data, matrixOut[2].data, n); // c0 - c2
+    ippsSub_32f (sums[3].data, sums[1].data, matrixOut[3].data, n); // c1 - c3
 
-  for (std::uint64_t k = 0; k < 4; ++k)
-    writeLine (k, matrixOut[k].data, n);
+    for (std::uint64_t k = 0; k < 4; ++k)
+        writeLine (k, matrixOut[k].data, n);
 }
 } // namespace TavrixDSP

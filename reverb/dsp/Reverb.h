@@ -19,40 +19,40 @@ namespace TavrixDSP
 */
 class Reverb : public DelayGroup<DelayLineDamped>
 {
-  public:
-  explicit Reverb (float maxLineDelayMs);
-  ~Reverb() override;
+public:
+    explicit Reverb (float maxLineDelayMs);
+    ~Reverb() override;
 
-  void prepare (int newNumChannels, double newSampleRate) override;
-  void reset() override;
-  void setMinimumDelay (float samples) override;
-  /** Writes a block into line `line` (channel 0). */
-  virtual void writeLine (std::uint64_t line, float* input, int n);
+    void prepare (int newNumChannels, double newSampleRate) override;
+    void reset() override;
+    void setMinimumDelay (float samples) override;
+    /** Writes a block into line `line` (channel 0). */
+    virtual void writeLine (std::uint64_t line, float* input, int n);
 
-  /** Processes left and right in place (left only when prepared mono). The
+    /** Processes left and right in place (left only when prepared mono). The
         time, damping (Hz) and damping mix (%) buffers hold n samples. */
-  void process (float* left, float* right, int n, const float* reverbTimeSeconds, const float* dampingHz, const float* dampingMixPercent);
+    void process (float* left, float* right, int n, const float* reverbTimeSeconds, const float* dampingHz, const float* dampingMixPercent);
 
-  void updateFeedbackGain (float reverbTimeSeconds, int n);
-  void processNetwork (int n, const float* dampingHz, const float* dampingMixPercent);
+    void updateFeedbackGain (float reverbTimeSeconds, int n);
+    void processNetwork (int n, const float* dampingHz, const float* dampingMixPercent);
 
-  /** The most samples one network pass handles: no read may reach samples not yet written. */
-  static constexpr int maxPassLength = 64;
+    /** The most samples one network pass handles: no read may reach samples not yet written. */
+    static constexpr int maxPassLength = 64;
 
-  bool earlyReflectionsEnabled = true;
-  float outputGain = 0.259f;
-  std::unique_ptr<EarlyReflections> earlyReflections;
-  SampleBuffer earlyLeft, earlyRight;
-  SampleBuffer feedbackRamp;
-  float lastFeedbackGain = 0.0f;
-  SampleBuffer networkIn[2];
-  SampleBuffer lineOut[4];
-  SampleBuffer sums[4];
-  SampleBuffer matrixOut[4];
-  bool frozen = false;
-  bool mono = false;
+    bool earlyReflectionsEnabled = true;
+    float outputGain = 0.259f;
+    std::unique_ptr<EarlyReflections> earlyReflections;
+    SampleBuffer earlyLeft, earlyRight;
+    SampleBuffer feedbackRamp;
+    float lastFeedbackGain = 0.0f;
+    SampleBuffer networkIn[2];
+    SampleBuffer lineOut[4];
+    SampleBuffer sums[4];
+    SampleBuffer matrixOut[4];
+    bool frozen = false;
+    bool mono = false;
 
-  private:
-  void processPass (float* left, float* right, int n, float reverbTimeSeconds, const float* dampingHz, const float* dampingMixPercent);
+private:
+    void processPass (float* left, float* right, int n, float reverbTimeSeconds, const float* dampingHz, const float* dampingMixPercent);
 };
 } // namespace TavrixDSP

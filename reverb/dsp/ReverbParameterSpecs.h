@@ -6,7 +6,7 @@
     by the reverb's parameter list and destroyed after copying; allocates. */
 struct ReverbParameterSpecs : CommonParameterSpecs
 {
-  ReverbParameterSpecs();
+    ReverbParameterSpecs();
 
-  static constexpr int reverbSpecCount = 32;
+    static constexpr int reverbSpecCount = 32;
 };

@@ -1,8 +1,8 @@
 #include "TavrixReverbDSPKernel.h"
 
 #include "IppStandIn.h"
-#include "ScopedDenormalFlush.h"
 #include "RandomGenerator.h"
+#include "ScopedDenormalFlush.h"
 #include "VectorOperations.h"
 
 #include <algorithm>
@@ -21,10 +21,10 @@ constexpr float roomSizeDivisor = 41.66f;
 
 void copySamples (const float* src, float* dst, int n)
 {
-  if (src != nullptr)
-    std::copy (src, src + n, dst);
-  else
-    ippsZero_32f (dst, n);
+    if (src != nullptr)
+        std::copy (src, src + n, dst);
+    else
+        ippsZero_32f (dst, n);
 }
 } // namespace
 
@@ -41,242 +41,242 @@ TavrixReverbDSPKernel::TavrixReverbDSPKernel()
       filterFrequencyHz (createSampleBuffer()),
       duckerRatio (createSampleBuffer (30.0f))
 {
-  for (int ch = 0; ch < maxChannels; ++ch)
-  {
-    dry[ch] = createSampleBuffer();
-    wet[ch] = createSampleBuffer();
-  }
+    for (int ch = 0; ch < maxChannels; ++ch)
+    {
+        dry[ch] = createSampleBuffer();
+        wet[ch] = createSampleBuffer();
+    }
 
-  for (int k = 0; k < lineCount; ++k)
-    lfoPhaseOffsets[k] = createSampleBuffer (0.25f * (float) k);
+    for (int k = 0; k < lineCount; ++k)
+        lfoPhaseOffsets[k] = createSampleBuffer (0.25f * (float) k);
 
-  ducker->mode = Ducker::rms;
-  dryWet->curved = true;
-  dryWet->powered = true;
-  lfo->mode = Lfo::freeRunning;
-  lfo->shape = Lfo::sine;
-  lfo->squareDepth = true;
-  lfo->smoothOutput = false;
-  lfo->randomDrift = true;
+    ducker->mode = Ducker::rms;
+    dryWet->curved = true;
+    dryWet->powered = true;
+    lfo->mode = Lfo::freeRunning;
+    lfo->shape = Lfo::sine;
+    lfo->squareDepth = true;
+    lfo->smoothOutput = false;
+    lfo->randomDrift = true;
 
-  bindParameterList (new TavrixReverbParameterList());
+    bindParameterList (new TavrixReverbParameterList());
 
-  ippInit();
-  RandomGenerator::seed ((std::uint32_t) std::time (nullptr));
+    ippInit();
+    RandomGenerator::seed ((std::uint32_t) std::time (nullptr));
 
-  for (auto*& block : lfoOut)
-    block = createSampleData();
+    for (auto*& block : lfoOut)
+        block = createSampleData();
 
-  applyParameterDefaults();
+    applyParameterDefaults();
 }
 
 TavrixReverbDSPKernel::~TavrixReverbDSPKernel()
 {
-  delete parameterBuffers;
-  delete inputGain;
-  delete preDelay;
-  delete inputFilter;
-  delete ducker;
-  delete reverb;
-  delete dryWet;
-  delete lfo;
+    delete parameterBuffers;
+    delete inputGain;
+    delete preDelay;
+    delete inputFilter;
+    delete ducker;
+    delete reverb;
+    delete dryWet;
+    delete lfo;
 
-  for (int ch = 0; ch < maxChannels; ++ch)
-  {
-    freeSampleBuffer (dry[ch]);
-    freeSampleBuffer (wet[ch]);
-  }
+    for (int ch = 0; ch < maxChannels; ++ch)
+    {
+        freeSampleBuffer (dry[ch]);
+        freeSampleBuffer (wet[ch]);
+    }
 
-  for (int k = 0; k < lineCount; ++k)
-  {
-    freeSampleData (lfoOut[k]);
-    freeSampleBuffer (lfoPhaseOffsets[k]);
-  }
+    for (int k = 0; k < lineCount; ++k)
+    {
+        freeSampleData (lfoOut[k]);
+        freeSampleBuffer (lfoPhaseOffsets[k]);
+    }
 
-  freeSampleBuffer (dampingMix);
-  freeSampleBuffer (filterFrequencyHz);
-  freeSampleBuffer (duckerRatio);
+    freeSampleBuffer (dampingMix);
+    freeSampleBuffer (filterFrequencyHz);
+    freeSampleBuffer (duckerRatio);
 }
 
 void TavrixReverbDSPKernel::reset() { preDelay->reset(); }
 
 float TavrixReverbDSPKernel::randomParameterValue (std::map<int, float>, int index, float proposed)
 {
-  switch (index)
-  {
-    case Index::inputGain:
-    case Index::inputFilterGain:
-      return randomInRange (-6.0f, 6.0f);
-    case Index::inputFilterFrequency:
-      return randomInRange (20.0f, 2000.0f);
-    case Index::freeze:
-      return 0.0f;
-    case Index::freqShifterFrequency:
-      return -100.0f;
-    case Index::freqShifterDryWet:
-      return 0.0f;
-    case Index::duckingThreshold:
-      return -90.0f * std::pow (randomUnit(), 5.0f);
-    case Index::effectDryWet:
-      return randomInRange (20.0f, 100.0f);
-    default:
-      return proposed;
-  }
+    switch (index)
+    {
+        case Index::inputGain:
+        case Index::inputFilterGain:
+            return randomInRange (-6.0f, 6.0f);
+        case Index::inputFilterFrequency:
+            return randomInRange (20.0f, 2000.0f);
+        case Index::freeze:
+            return 0.0f;
+        case Index::freqShifterFrequency:
+            return -100.0f;
+        case Index::freqShifterDryWet:
+            return 0.0f;
+        case Index::duckingThreshold:
+            return -90.0f * std::pow (randomUnit(), 5.0f);
+        case Index::effectDryWet:
+            return randomInRange (20.0f, 100.0f);
+        default:
+            return proposed;
+    }
 }
 
 int TavrixReverbDSPKernel::preparedChannels() const { return std::clamp (channelCount, 1, maxChannels); }
 
 void TavrixReverbDSPKernel::prepare()
 {
-  FilterDSPKernel::prepare();
-  const int channels = preparedChannels();
+    FilterDSPKernel::prepare();
+    const int channels = preparedChannels();
 
-  preDelay->prepare (channels, sampleRate);
-  ducker->prepare (channels, sampleRate);
-  inputFilter->prepare (channels, sampleRate);
-  reverb->prepare (channels, sampleRate);
-  dryWet->prepare (channels, sampleRate);
-  inputGain->prepare (channels, sampleRate);
-  lfo->prepare (lineCount, sampleRate);
-  inputFilter->reset();
+    preDelay->prepare (channels, sampleRate);
+    ducker->prepare (channels, sampleRate);
+    inputFilter->prepare (channels, sampleRate);
+    reverb->prepare (channels, sampleRate);
+    dryWet->prepare (channels, sampleRate);
+    inputGain->prepare (channels, sampleRate);
+    lfo->prepare (lineCount, sampleRate);
+    inputFilter->reset();
 
-  // Publish every entry now, so the first block allocates nothing either.
-  parameterBuffers->ensureEntry (parameterList->byIndex.size());
-  prepared = true;
+    // Publish every entry now, so the first block allocates nothing either.
+    parameterBuffers->ensureEntry (parameterList->byIndex.size());
+    prepared = true;
 }
 
 float* TavrixReverbDSPKernel::getBufferAt (int index, std::uint64_t offset)
 {
-  return parameterBuffers->getBuffer ((std::uint64_t) index) + offset;
+    return parameterBuffers->getBuffer ((std::uint64_t) index) + offset;
 }
 
 void TavrixReverbDSPKernel::process (std::uint64_t numSamples, std::uint64_t startSample, int busIndex)
 {
-  const ScopedDenormalFlush flushDenormals;
+    const ScopedDenormalFlush flushDenormals;
 
-  DSPKernel::process (numSamples, startSample, 0);
-  numSamples = std::min (numSamples, sampleBufferSize);
-  parameterList->renderBuffers (numSamples, parameterBuffers);
+    DSPKernel::process (numSamples, startSample, 0);
+    numSamples = std::min (numSamples, sampleBufferSize);
+    parameterList->renderBuffers (numSamples, parameterBuffers);
 
-  // Before prepare the lines have no memory: leave the buffers as they are.
-  if (! prepared || inputBuses.empty() || outputBuses.empty() || inputBuses[0] == nullptr || outputBuses[0] == nullptr)
-    return;
+    // Before prepare the lines have no memory: leave the buffers as they are.
+    if (! prepared || inputBuses.empty() || outputBuses.empty() || inputBuses[0] == nullptr || outputBuses[0] == nullptr)
+        return;
 
-  const int channels = preparedChannels();
+    const int channels = preparedChannels();
 
-  for (std::uint64_t offset = 0; offset < numSamples; offset += subBlockSize)
-    processSubBlock (offset, (int) std::min (subBlockSize, numSamples - offset), startSample, channels);
+    for (std::uint64_t offset = 0; offset < numSamples; offset += subBlockSize)
+        processSubBlock (offset, (int) std::min (subBlockSize, numSamples - offset), startSample, channels);
 }
 
 void TavrixReverbDSPKernel::updateInputFilterType (float typeValue)
 {
-  const int type = std::lround (typeValue) == 1 ? biquadHighPass : biquadLowShelf;
+    const int type = std::lround (typeValue) == 1 ? biquadHighPass : biquadLowShelf;
 
-  if (type != inputFilter->type)
-  {
-    inputFilter->type = type;
-    inputFilter->reset();
-  }
+    if (type != inputFilter->type)
+    {
+        inputFilter->type = type;
+        inputFilter->reset();
+    }
 }
 
 void TavrixReverbDSPKernel::updateLineLengths (std::uint64_t offset, int n)
 {
-  float* size = reverb->work.data;
-  ippsAddC_32f (getBufferAt (Index::roomSize, offset), roomSizeOffset, size, n);
-  ippsDivC_32f (size, roomSizeDivisor, size, n);
+    float* size = reverb->work.data;
+    ippsAddC_32f (getBufferAt (Index::roomSize, offset), roomSizeOffset, size, n);
+    ippsDivC_32f (size, roomSizeDivisor, size, n);
 
-  for (int k = 0; k < lineCount; ++k)
-  {
-    auto& entry = reverb->lines[(std::size_t) k];
-    float* delays = entry.delays.data;
-    ippsMulC_32f (size, TavrixDSP::feedbackLineDelaysMs[(std::size_t) k], delays, n);
-    entry.delayMs = delays[0];
-    vectorScaleAdd (lfoOut[k], lineModulationMs, delays, delays, n);
-    ippsAbs_32f (delays, delays, n);
-  }
+    for (int k = 0; k < lineCount; ++k)
+    {
+        auto& entry = reverb->lines[(std::size_t) k];
+        float* delays = entry.delays.data;
+        ippsMulC_32f (size, TavrixDSP::feedbackLineDelaysMs[(std::size_t) k], delays, n);
+        entry.delayMs = delays[0];
+        vectorScaleAdd (lfoOut[k], lineModulationMs, delays, delays, n);
+        ippsAbs_32f (delays, delays, n);
+    }
 
-  for (int k = 0; k < lineCount; ++k)
-  {
-    float* delays = reverb->earlyReflections->lines[(std::size_t) k].delays.data;
-    ippsMulC_32f (size, TavrixDSP::earlyReflectionDelaysMs[(std::size_t) k], delays, n);
-    vectorScaleAdd (lfoOut[k], earlyModulationMs, delays, delays, n);
-    ippsAbs_32f (delays, delays, n);
-  }
+    for (int k = 0; k < lineCount; ++k)
+    {
+        float* delays = reverb->earlyReflections->lines[(std::size_t) k].delays.data;
+        ippsMulC_32f (size, TavrixDSP::earlyReflectionDelaysMs[(std::size_t) k], delays, n);
+        vectorScaleAdd (lfoOut[k], earlyModulationMs, delays, delays, n);
+        ippsAbs_32f (delays, delays, n);
+    }
 }
 
 void TavrixReverbDSPKernel::processSubBlock (std::uint64_t offset, int n, std::uint64_t startSample, int channels)
 {
-  // The filter's frequency ramps in notes; turn it back into hertz.
-  copySamples (getBufferAt (Index::inputFilterFrequency, offset), filterFrequencyHz.data, n);
-  noteToFrequencyInPlace (filterFrequencyHz.data, n);
-  updateInputFilterType (*getBufferAt (Index::inputFilterType, offset));
+    // The filter's frequency ramps in notes; turn it back into hertz.
+    copySamples (getBufferAt (Index::inputFilterFrequency, offset), filterFrequencyHz.data, n);
+    noteToFrequencyInPlace (filterFrequencyHz.data, n);
+    updateInputFilterType (*getBufferAt (Index::inputFilterType, offset));
 
-  LfoParameters lfoParameters;
-  lfoParameters.rates = getBufferAt (Index::sizeModulationRate, offset);
-  lfoParameters.amounts = getBufferAt (Index::sizeModulationAmount, offset);
+    LfoParameters lfoParameters;
+    lfoParameters.rates = getBufferAt (Index::sizeModulationRate, offset);
+    lfoParameters.amounts = getBufferAt (Index::sizeModulationAmount, offset);
 
-  for (int k = 0; k < lineCount; ++k)
-  {
-    lfoParameters.phaseOffsets = lfoPhaseOffsets[k].data;
-    lfo->process (lfoOut[k], (std::uint64_t) n, (std::uint64_t) k, lfoParameters);
-  }
+    for (int k = 0; k < lineCount; ++k)
+    {
+        lfoParameters.phaseOffsets = lfoPhaseOffsets[k].data;
+        lfo->process (lfoOut[k], (std::uint64_t) n, (std::uint64_t) k, lfoParameters);
+    }
 
-  GainParameters gainParameters;
-  gainParameters.gainDbBuffer = getBufferAt (Index::inputGain, offset);
-  gainParameters.useBuffer = true;
+    GainParameters gainParameters;
+    gainParameters.gainDbBuffer = getBufferAt (Index::inputGain, offset);
+    gainParameters.useBuffer = true;
 
-  BiquadFilterParameters filterParameters;
-  filterParameters.frequencyBuffer = filterFrequencyHz.data;
-  filterParameters.useFrequencyBuffer = true;
-  filterParameters.gainBuffer = getBufferAt (Index::inputFilterGain, offset);
-  filterParameters.useGainBuffer = true;
+    BiquadFilterParameters filterParameters;
+    filterParameters.frequencyBuffer = filterFrequencyHz.data;
+    filterParameters.useFrequencyBuffer = true;
+    filterParameters.gainBuffer = getBufferAt (Index::inputFilterGain, offset);
+    filterParameters.useGainBuffer = true;
 
-  float** inputs = inputBuses[0];
+    float** inputs = inputBuses[0];
 
-  for (int ch = 0; ch < channels; ++ch)
-  {
-    float* in = inputs[ch] != nullptr ? inputs[ch] + startSample + offset : nullptr;
-    copySamples (in, dry[ch].data, n);
+    for (int ch = 0; ch < channels; ++ch)
+    {
+        float* in = inputs[ch] != nullptr ? inputs[ch] + startSample + offset : nullptr;
+        copySamples (in, dry[ch].data, n);
 
-    if (in != nullptr)
-      ippsZero_32f (in, n);
+        if (in != nullptr)
+            ippsZero_32f (in, n);
 
-    copySamples (dry[ch].data, wet[ch].data, n);
-    inputGain->process (wet[ch].data, (std::uint64_t) n, &gainParameters);
-    inputFilter->process (wet[ch].data, (std::uint64_t) n, (std::uint64_t) ch, &filterParameters);
+        copySamples (dry[ch].data, wet[ch].data, n);
+        inputGain->process (wet[ch].data, (std::uint64_t) n, &gainParameters);
+        inputFilter->process (wet[ch].data, (std::uint64_t) n, (std::uint64_t) ch, &filterParameters);
 
-    preDelay->readAtMs (getBufferAt (Index::preDelay, offset), preDelay->out.data, n, (std::uint64_t) ch);
-    preDelay->write (wet[ch].data, n, (std::uint64_t) ch);
-    copySamples (preDelay->out.data, wet[ch].data, n);
-  }
+        preDelay->readAtMs (getBufferAt (Index::preDelay, offset), preDelay->out.data, n, (std::uint64_t) ch);
+        preDelay->write (wet[ch].data, n, (std::uint64_t) ch);
+        copySamples (preDelay->out.data, wet[ch].data, n);
+    }
 
-  updateLineLengths (offset, n);
+    updateLineLengths (offset, n);
 
-  copySamples (getBufferAt (Index::freqShifterDryWet, offset), reverb->shiftMix.data, n);
-  reverb->shiftHz = *getBufferAt (Index::freqShifterFrequency, offset);
-  reverb->frozen = *getBufferAt (Index::freeze, offset) != 0.0f;
+    copySamples (getBufferAt (Index::freqShifterDryWet, offset), reverb->shiftMix.data, n);
+    reverb->shiftHz = *getBufferAt (Index::freqShifterFrequency, offset);
+    reverb->frozen = *getBufferAt (Index::freeze, offset) != 0.0f;
 
-  reverb->process (wet[0].data,
-                   wet[1].data,
-                   n,
-                   getBufferAt (Index::reverbTime, offset),
-                   getBufferAt (Index::hfDamp, offset),
-                   dampingMix.data);
+    reverb->process (wet[0].data,
+                     wet[1].data,
+                     n,
+                     getBufferAt (Index::reverbTime, offset),
+                     getBufferAt (Index::hfDamp, offset),
+                     dampingMix.data);
 
-  const float threshold = *getBufferAt (Index::duckingThreshold, offset);
-  const float attack = *getBufferAt (Index::duckingAttack, offset);
-  const float release = *getBufferAt (Index::duckingRelease, offset);
-  const float* mix = getBufferAt (Index::effectDryWet, offset);
-  float** outputs = outputBuses[0];
+    const float threshold = *getBufferAt (Index::duckingThreshold, offset);
+    const float attack = *getBufferAt (Index::duckingAttack, offset);
+    const float release = *getBufferAt (Index::duckingRelease, offset);
+    const float* mix = getBufferAt (Index::effectDryWet, offset);
+    float** outputs = outputBuses[0];
 
-  for (int ch = 0; ch < channels; ++ch)
-  {
-    ducker->duck (ch, dry[ch].data, wet[ch].data, n, threshold, attack, release, duckerRatio.data[0]);
+    for (int ch = 0; ch < channels; ++ch)
+    {
+        ducker->duck (ch, dry[ch].data, wet[ch].data, n, threshold, attack, release, duckerRatio.data[0]);
 
-    if (outputs[ch] != nullptr)
-      dryWet->process (dry[ch].data, wet[ch].data, outputs[ch] + startSample + offset, n, mix);
-  }
+        if (outputs[ch] != nullptr)
+            dryWet->process (dry[ch].data, wet[ch].data, outputs[ch] + startSample + offset, n, mix);
+    }
 
-  if (auto* meterValue = outputValues[Index::duckerMeter])
-    meterValue[0] = ducker->meter->level[0];
+    if (auto* meterValue = outputValues[Index::duckerMeter])
+        meterValue[0] = ducker->meter->level[0];
 }

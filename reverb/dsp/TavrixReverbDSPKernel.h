@@ -21,51 +21,51 @@
     setParameter may come from any thread. At most two channels. */
 class TavrixReverbDSPKernel : public FilterDSPKernel
 {
-  public:
-  TavrixReverbDSPKernel();
-  ~TavrixReverbDSPKernel() override;
+public:
+    TavrixReverbDSPKernel();
+    ~TavrixReverbDSPKernel() override;
 
-  /** Clears the pre-delay line only; the tail, filters and ducker carry on. */
-  void reset() override;
-  float randomParameterValue (std::map<int, float> chosen, int index, float proposed) override;
-  /** Uses channelCount (1 or 2) and sampleRate as stored by the processor; allocates. */
-  void prepare() override;
-  /** Reads bus 0's inputs and writes bus 0's outputs at startSample; numSamples
+    /** Clears the pre-delay line only; the tail, filters and ducker carry on. */
+    void reset() override;
+    float randomParameterValue (std::map<int, float> chosen, int index, float proposed) override;
+    /** Uses channelCount (1 or 2) and sampleRate as stored by the processor; allocates. */
+    void prepare() override;
+    /** Reads bus 0's inputs and writes bus 0's outputs at startSample; numSamples
         at most 4096. The inputs are zeroed before the outputs are written, so
         in-place buffers receive only the mixed output. */
-  void process (std::uint64_t numSamples, std::uint64_t startSample, int busIndex) override;
-  void parameterValueChanged (int index, float value) override {}
+    void process (std::uint64_t numSamples, std::uint64_t startSample, int busIndex) override;
+    void parameterValueChanged (int index, float value) override {}
 
-  /** The per-sample block of a parameter from `offset` in the current block (audio thread). */
-  float* getBufferAt (int index, std::uint64_t offset);
+    /** The per-sample block of a parameter from `offset` in the current block (audio thread). */
+    float* getBufferAt (int index, std::uint64_t offset);
 
-  static constexpr int maxChannels = 2;
-  static constexpr int lineCount = 4;
-  static constexpr float preDelayMaxMs = 400.0f;
-  static constexpr float lineMaxMs = 400.0f;
+    static constexpr int maxChannels = 2;
+    static constexpr int lineCount = 4;
+    static constexpr float preDelayMaxMs = 400.0f;
+    static constexpr float lineMaxMs = 400.0f;
 
-  ParameterBufferList* parameterBuffers;
-  std::uint64_t subBlockSize = 64;
-  Gain* inputGain;
-  DelayLine* preDelay;
-  BiquadFilter* inputFilter;
-  Ducker* ducker;
-  TavrixDSP::CustomReverb* reverb;
-  TavrixDSP::DryWet* dryWet;
-  Lfo* lfo;
-  SampleBuffer dry[maxChannels];
-  SampleBuffer wet[maxChannels];
-  SampleBuffer dampingMix;
-  SampleBuffer filterFrequencyHz;
-  float* lfoOut[lineCount] = {};
-  SampleBuffer lfoPhaseOffsets[lineCount];
-  SampleBuffer duckerRatio;
+    ParameterBufferList* parameterBuffers;
+    std::uint64_t subBlockSize = 64;
+    Gain* inputGain;
+    DelayLine* preDelay;
+    BiquadFilter* inputFilter;
+    Ducker* ducker;
+    TavrixDSP::CustomReverb* reverb;
+    TavrixDSP::DryWet* dryWet;
+    Lfo* lfo;
+    SampleBuffer dry[maxChannels];
+    SampleBuffer wet[maxChannels];
+    SampleBuffer dampingMix;
+    SampleBuffer filterFrequencyHz;
+    float* lfoOut[lineCount] = {};
+    SampleBuffer lfoPhaseOffsets[lineCount];
+    SampleBuffer duckerRatio;
 
-  private:
-  bool prepared = false;
+private:
+    bool prepared = false;
 
-  void processSubBlock (std::uint64_t offset, int n, std::uint64_t startSample, int channels);
-  void updateInputFilterType (float typeValue);
-  void updateLineLengths (std::uint64_t offset, int n);
-  int preparedChannels() const;
+    void processSubBlock (std::uint64_t offset, int n, std::uint64_t startSample, int channels);
+    void updateInputFilterType (float typeValue);
+    void updateLineLengths (std::uint64_t offset, int n);
+    int preparedChannels() const;
 };

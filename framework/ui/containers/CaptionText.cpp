@@ -9,26 +9,26 @@ char toAsciiUpper (char c) { return (c >= 'a' && c <= 'z') ? static_cast<char> (
 
 std::string upperCaseCaption (const std::string& text)
 {
-  std::string result (text);
+    std::string result (text);
 
-  for (auto& c : result)
-    c = toAsciiUpper (c);
+    for (auto& c : result)
+        c = toAsciiUpper (c);
 
-  return result;
+    return result;
 }
 
 std::string captionFromIdentifier (const std::string& identifier)
 {
-  std::string spaced;
-  spaced.reserve (identifier.size() * 2);
+    std::string spaced;
+    spaced.reserve (identifier.size() * 2);
 
-  for (size_t i = 0; i < identifier.size(); ++i)
-  {
-    if (i > 0 && isAsciiUpper (identifier[i]))
-      spaced.push_back (' ');
+    for (size_t i = 0; i < identifier.size(); ++i)
+    {
+        if (i > 0 && isAsciiUpper (identifier[i]))
+            spaced.push_back (' ');
 
-    spaced.push_back (identifier[i]);
-  }
+        spaced.push_back (identifier[i]);
+    }
 
-  return upperCaseCaption (spaced);
+    return upperCaseCaption (spaced);
 }

@@ -6,12 +6,12 @@
     hosting container (control editor) without moving the value. */
 class CustomSlider : public juce::Slider
 {
-  public:
-  void mouseDown (const juce::MouseEvent& event) override
-  {
-    if (event.mods.isRightButtonDown())
-      return;
+public:
+    void mouseDown (const juce::MouseEvent& event) override
+    {
+        if (event.mods.isRightButtonDown())
+            return;
 
-    juce::Slider::mouseDown (event);
-  }
+        juce::Slider::mouseDown (event);
+    }
 };

@@ -13,27 +13,27 @@ class ParameterUI;
 */
 class KnobContainer : public SliderContainer
 {
-  public:
-  KnobContainer (Parameter* parameter, std::string name, std::vector<std::string> strings);
+public:
+    KnobContainer (Parameter* parameter, std::string name, std::vector<std::string> strings);
 
-  void attach (juce::AudioProcessorValueTreeState& state) override;
-  void refresh() override;
-  void paint (juce::Graphics& g) override;
+    void attach (juce::AudioProcessorValueTreeState& state) override;
+    void refresh() override;
+    void paint (juce::Graphics& g) override;
 
-  /** Optional event source, set by the builder before attach. */
-  ParameterUI* indicator = nullptr;
-  float* indicatorValue = nullptr;
-  /** Brightness of the dot, 0 to 1, decaying. */
-  float indicatorLevel = 0.0f;
+    /** Optional event source, set by the builder before attach. */
+    ParameterUI* indicator = nullptr;
+    float* indicatorValue = nullptr;
+    /** Brightness of the dot, 0 to 1, decaying. */
+    float indicatorLevel = 0.0f;
 
-  private:
-  JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KnobContainer)
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KnobContainer)
 };
 
 /** A knob whose face shows a small waveform or curve, named by the
     look-and-feel's curveName, instead of its value text. */
 class WaveformKnobContainer : public KnobContainer
 {
-  public:
-  using KnobContainer::KnobContainer;
+public:
+    using KnobContainer::KnobContainer;
 };

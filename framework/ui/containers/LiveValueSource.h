@@ -19,13 +19,13 @@ class AudioProcessor;
     write them only through the functions below. */
 class LiveValueSource
 {
-  public:
-  virtual ~LiveValueSource() = default;
+public:
+    virtual ~LiveValueSource() = default;
 
-  /** The kernel's live values of the parameter at this index, or null. */
-  virtual float* getLiveValues (int parameterIndex) = 0;
-  /** The kernel's modulation flag of the parameter at this index, or null. */
-  virtual bool* getModulationFlag (int parameterIndex) = 0;
+    /** The kernel's live values of the parameter at this index, or null. */
+    virtual float* getLiveValues (int parameterIndex) = 0;
+    /** The kernel's modulation flag of the parameter at this index, or null. */
+    virtual bool* getModulationFlag (int parameterIndex) = 0;
 };
 
 /** The kernel's live values and modulation flag at an index, or null when the
@@ -40,19 +40,19 @@ bool* getKernelModulationFlag (DSPKernel* kernel, int parameterIndex);
     A small value; the getters ask the processor again on every call. */
 class LiveValueLink
 {
-  public:
-  LiveValueLink() = default;
-  /** Links to the processor's live values. Message thread. */
-  explicit LiveValueLink (juce::AudioProcessor& processor);
+public:
+    LiveValueLink() = default;
+    /** Links to the processor's live values. Message thread. */
+    explicit LiveValueLink (juce::AudioProcessor& processor);
 
-  explicit operator bool() const noexcept { return source != nullptr || kernelOwner != nullptr; }
+    explicit operator bool() const noexcept { return source != nullptr || kernelOwner != nullptr; }
 
-  float* getLiveValues (int parameterIndex) const;
-  bool* getModulationFlag (int parameterIndex) const;
+    float* getLiveValues (int parameterIndex) const;
+    bool* getModulationFlag (int parameterIndex) const;
 
-  private:
-  LiveValueSource* source = nullptr;
-  PluginProcessor* kernelOwner = nullptr;
+private:
+    LiveValueSource* source = nullptr;
+    PluginProcessor* kernelOwner = nullptr;
 };
 
 /** Relaxed atomic access to values that the audio thread writes in place.

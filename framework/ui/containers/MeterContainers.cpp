@@ -5,20 +5,20 @@
 
 void PeakMeterContainer::refresh()
 {
-  if (view->source == nullptr)
-    return;
+    if (view->source == nullptr)
+        return;
 
-  const auto value = loadLiveValue (view->source);
+    const auto value = loadLiveValue (view->source);
 
-  if (value == view->shownValue) // a NaN always differs
-    return;
+    if (value == view->shownValue) // a NaN always differs
+        return;
 
-  view->shownValue = value;
-  view->repaint();
+    view->shownValue = value;
+    view->repaint();
 }
 
 void LEDContainer::refresh()
 {
-  if (view->updateLevels())
-    view->repaint();
+    if (view->updateLevels())
+        view->repaint();
 }

@@ -20,53 +20,53 @@ class ParameterUI;
 template <typename View>
 class MeterContainer : public UIContainer
 {
-  public:
-  MeterContainer (ParameterBase* p, std::string name)
-      : UIContainer (p, std::move (name)),
-        view (std::make_unique<View>())
-  {
-    addAndMakeVisible (*view);
-    polled = true;
-  }
+public:
+    MeterContainer (ParameterBase* p, std::string name)
+        : UIContainer (p, std::move (name)),
+          view (std::make_unique<View>())
+    {
+        addAndMakeVisible (*view);
+        polled = true;
+    }
 
-  void attach (juce::AudioProcessorValueTreeState& state) override
-  {
-    if (parameter == nullptr)
-      return;
+    void attach (juce::AudioProcessorValueTreeState& state) override
+    {
+        if (parameter == nullptr)
+            return;
 
-    view->source = LiveValueLink (state.processor).getLiveValues (parameter->index);
-  }
+        view->source = LiveValueLink (state.processor).getLiveValues (parameter->index);
+    }
 
-  void setAccentColour (juce::Colour c) override
-  {
-    UIContainer::setAccentColour (c);
-    view->viewColour = c;
-  }
+    void setAccentColour (juce::Colour c) override
+    {
+        UIContainer::setAccentColour (c);
+        view->viewColour = c;
+    }
 
-  void resized() override
-  {
-    UIContainer::resized();
-    view->setBounds (getContentBounds());
-  }
+    void resized() override
+    {
+        UIContainer::resized();
+        view->setBounds (getContentBounds());
+    }
 
-  std::unique_ptr<View> view;
+    std::unique_ptr<View> view;
 
-  private:
-  JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MeterContainer)
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MeterContainer)
 };
 
 /** A level bar for a display-only parameter (the ducker's meter). */
 class PeakMeterContainer : public MeterContainer<PeakMeterView>
 {
-  public:
-  using MeterContainer::MeterContainer;
-  void refresh() override;
+public:
+    using MeterContainer::MeterContainer;
+    void refresh() override;
 };
 
 /** A round lamp whose brightness follows a display-only parameter. */
 class LEDContainer : public MeterContainer<LEDView>
 {
-  public:
-  using MeterContainer::MeterContainer;
-  void refresh() override;
+public:
+    using MeterContainer::MeterContainer;
+    void refresh() override;
 };

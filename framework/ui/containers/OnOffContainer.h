@@ -17,36 +17,36 @@ class Parameter;
 */
 class OnOffContainer : public SwitchContainerBase
 {
-  public:
-  OnOffContainer (Parameter* parameter, std::string name, std::vector<std::string> strings);
-  ~OnOffContainer() override;
+public:
+    OnOffContainer (Parameter* parameter, std::string name, std::vector<std::string> strings);
+    ~OnOffContainer() override;
 
-  void refresh() override;
-  /** Flips the switch and writes the parameter (message thread). */
-  virtual void toggle();
+    void refresh() override;
+    /** Flips the switch and writes the parameter (message thread). */
+    virtual void toggle();
 
-  /** Any thread: stores the new switch state for the next refresh. */
-  void parameterChanged (const juce::String& parameterID, float newValue) override;
-  void resized() override;
+    /** Any thread: stores the new switch state for the next refresh. */
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
+    void resized() override;
 
-  std::unique_ptr<juce::ToggleButton> button;
-  std::atomic<bool> pending { false };
-  std::atomic<bool> isOn { false };
+    std::unique_ptr<juce::ToggleButton> button;
+    std::atomic<bool> pending { false };
+    std::atomic<bool> isOn { false };
 
-  private:
-  JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OnOffContainer)
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OnOffContainer)
 };
 
 /** A toggle that owns one bit of an integer parameter: on when the bit is
     set; a click sets or clears only that bit. */
 class BitFlagsContainer : public OnOffContainer
 {
-  public:
-  BitFlagsContainer (Parameter* parameter, std::string name, std::vector<std::string> strings, int bitValueToUse);
+public:
+    BitFlagsContainer (Parameter* parameter, std::string name, std::vector<std::string> strings, int bitValueToUse);
 
-  void parameterChanged (const juce::String& parameterID, float newValue) override;
-  void toggle() override;
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
+    void toggle() override;
 
-  /** 2 to the power of the bit number. */
-  int bitValue = 1;
+    /** 2 to the power of the bit number. */
+    int bitValue = 1;
 };

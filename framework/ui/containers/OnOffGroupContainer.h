@@ -17,32 +17,32 @@ class Parameter;
 */
 class OnOffGroupContainerBase : public UIContainer
 {
-  public:
-  OnOffGroupContainerBase (Parameter* firstParameter, std::string name);
-  ~OnOffGroupContainerBase() override;
+public:
+    OnOffGroupContainerBase (Parameter* firstParameter, std::string name);
+    ~OnOffGroupContainerBase() override;
 
-  void attach (juce::AudioProcessorValueTreeState& state) override;
-  void setAccentColour (juce::Colour c) override;
-  void setDimmed (bool shouldBeDimmed) override;
-  void refresh() override;
-  void resized() override;
+    void attach (juce::AudioProcessorValueTreeState& state) override;
+    void setAccentColour (juce::Colour c) override;
+    void setDimmed (bool shouldBeDimmed) override;
+    void refresh() override;
+    void resized() override;
 
-  std::vector<std::unique_ptr<UIContainer>> members;
-  int columns = 2;
+    std::vector<std::unique_ptr<UIContainer>> members;
+    int columns = 2;
 
-  protected:
-  /** Adds a member without caption or margins and lays it out once. */
-  void addMember (std::unique_ptr<UIContainer> member);
+protected:
+    /** Adds a member without caption or margins and lays it out once. */
+    void addMember (std::unique_ptr<UIContainer> member);
 
-  private:
-  JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OnOffGroupContainerBase)
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OnOffGroupContainerBase)
 };
 
 /** One OnOffContainer per parameter, texted strings[i] when given. */
 class OnOffGroupContainer : public OnOffGroupContainerBase
 {
-  public:
-  OnOffGroupContainer (std::vector<Parameter*> parameters, std::string name, std::vector<std::string> strings);
+public:
+    OnOffGroupContainer (std::vector<Parameter*> parameters, std::string name, std::vector<std::string> strings);
 };
 
 /** One BitFlagsContainer per bit of an integer parameter (bits = integer
@@ -50,12 +50,12 @@ class OnOffGroupContainer : public OnOffGroupContainerBase
 class BitFlagsGroupContainer : public OnOffGroupContainerBase,
                                public SimpleButtonContainerDelegate
 {
-  public:
-  BitFlagsGroupContainer (Parameter* parameter, std::string name, std::vector<std::string> strings);
+public:
+    BitFlagsGroupContainer (Parameter* parameter, std::string name, std::vector<std::string> strings);
 
-  /** No simple button reports to a group; presses are ignored. */
-  void buttonPressed (SimpleButtonContainer*) override {}
+    /** No simple button reports to a group; presses are ignored. */
+    void buttonPressed (SimpleButtonContainer*) override {}
 
-  /** The number of bit switches a parameter with this maximum gets (0 to 24). */
-  static int countBits (float maximum);
+    /** The number of bit switches a parameter with this maximum gets (0 to 24). */
+    static int countBits (float maximum);
 };

@@ -18,31 +18,31 @@ class Parameter;
 */
 class RadioContainer : public SwitchContainerBase
 {
-  public:
-  /** One choice per string; without strings, one per integer of the
+public:
+    /** One choice per string; without strings, one per integer of the
         parameter's range when it has a text callback. */
-  RadioContainer (Parameter* parameter, std::string name, std::vector<std::string> strings);
-  ~RadioContainer() override;
+    RadioContainer (Parameter* parameter, std::string name, std::vector<std::string> strings);
+    ~RadioContainer() override;
 
-  void refresh() override;
-  void resized() override;
+    void refresh() override;
+    void resized() override;
 
-  /** Any thread: stores the choice index for the next refresh. */
-  void parameterChanged (const juce::String& parameterID, float newValue) override;
+    /** Any thread: stores the choice index for the next refresh. */
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
 
-  /** The click step of button `index` (message thread): writes the choice
+    /** The click step of button `index` (message thread): writes the choice
         unless the button is in its normal state (not hovered nor held). */
-  void clickButton (int index);
+    void clickButton (int index);
 
-  int getNumChoices() const noexcept { return (int) buttons.size(); }
+    int getNumChoices() const noexcept { return (int) buttons.size(); }
 
-  bool normalised = false;
-  std::vector<std::unique_ptr<juce::ToggleButton>> buttons;
-  std::atomic<int> pendingIndex { 0 };
-  std::atomic<bool> pending { false };
+    bool normalised = false;
+    std::vector<std::unique_ptr<juce::ToggleButton>> buttons;
+    std::atomic<int> pendingIndex { 0 };
+    std::atomic<bool> pending { false };
 
-  private:
-  void addChoice (const juce::String& text);
+private:
+    void addChoice (const juce::String& text);
 
-  JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RadioContainer)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RadioContainer)
 };

@@ -7,100 +7,100 @@ SliderContainer::SliderContainer (Parameter* p, std::string name, std::vector<st
     : UIContainer (p, std::move (name)),
       slider (std::make_unique<CustomSlider>())
 {
-  slider->setSliderStyle (juce::Slider::LinearVertical);
-  slider->setTextBoxStyle (juce::Slider::NoTextBox, true, 78, 30);
-  lookAndFeel.accentColour = accentColour;
-  slider->setLookAndFeel (&lookAndFeel);
-  addAndMakeVisible (*slider);
-  lookAndFeel.choiceTexts = std::move (strings);
-  lookAndFeel.parameter = p;
+    slider->setSliderStyle (juce::Slider::LinearVertical);
+    slider->setTextBoxStyle (juce::Slider::NoTextBox, true, 78, 30);
+    lookAndFeel.accentColour = accentColour;
+    slider->setLookAndFeel (&lookAndFeel);
+    addAndMakeVisible (*slider);
+    lookAndFeel.choiceTexts = std::move (strings);
+    lookAndFeel.parameter = p;
 }
 
 SliderContainer::~SliderContainer()
 {
-  slider->setLookAndFeel (nullptr);
-  sliderAttachment.reset();
-  slider.reset();
+    slider->setLookAndFeel (nullptr);
+    sliderAttachment.reset();
+    slider.reset();
 }
 
 void SliderContainer::setParameter (ParameterBase* p)
 {
-  UIContainer::setParameter (p);
-  lookAndFeel.parameter = dynamic_cast<Parameter*> (p);
+    UIContainer::setParameter (p);
+    lookAndFeel.parameter = dynamic_cast<Parameter*> (p);
 }
 
 void SliderContainer::attach (juce::AudioProcessorValueTreeState& state)
 {
-  if (parameter == nullptr)
-    return;
+    if (parameter == nullptr)
+        return;
 
-  if (state.getParameter (parameter->parameterID) != nullptr)
-    sliderAttachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, parameter->parameterID, *slider);
+    if (state.getParameter (parameter->parameterID) != nullptr)
+        sliderAttachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, parameter->parameterID, *slider);
 
-  processor = LiveValueLink (state.processor);
+    processor = LiveValueLink (state.processor);
 
-  if (! processor)
-    return;
+    if (! processor)
+        return;
 
-  liveValue = processor.getLiveValues (parameter->index);
-  modulationFlag = processor.getModulationFlag (parameter->index);
+    liveValue = processor.getLiveValues (parameter->index);
+    modulationFlag = processor.getModulationFlag (parameter->index);
 
-  if (liveValue != nullptr)
-    polled = true;
+    if (liveValue != nullptr)
+        polled = true;
 }
 
 void SliderContainer::setAccentColour (juce::Colour c)
 {
-  UIContainer::setAccentColour (c);
-  lookAndFeel.accentColour = c;
-  repaint();
+    UIContainer::setAccentColour (c);
+    lookAndFeel.accentColour = c;
+    repaint();
 }
 
 void SliderContainer::setDimmed (bool shouldBeDimmed)
 {
-  UIContainer::setDimmed (shouldBeDimmed);
-  lookAndFeel.dimmed = shouldBeDimmed;
-  repaint();
+    UIContainer::setDimmed (shouldBeDimmed);
+    lookAndFeel.dimmed = shouldBeDimmed;
+    repaint();
 }
 
 void SliderContainer::refresh() { refreshLiveValue(); }
 
 void SliderContainer::refreshLiveValue()
 {
-  if (! active || ! processor || parameter == nullptr)
-    return;
+    if (! active || ! processor || parameter == nullptr)
+        return;
 
-  // Fetched again on every tick: the kernel may have rebuilt its vectors.
-  liveValue = processor.getLiveValues (parameter->index);
-  modulationFlag = processor.getModulationFlag (parameter->index);
+    // Fetched again on every tick: the kernel may have rebuilt its vectors.
+    liveValue = processor.getLiveValues (parameter->index);
+    modulationFlag = processor.getModulationFlag (parameter->index);
 
-  if (liveValue == nullptr || modulationFlag == nullptr)
-    return;
+    if (liveValue == nullptr || modulationFlag == nullptr)
+        return;
 
-  auto value = loadLiveValue (liveValue);
+    auto value = loadLiveValue (liveValue);
 
-  if (value == lastLiveValue) // a NaN never compares equal, so it redraws every tick
-    return;
+    if (value == lastLiveValue) // a NaN never compares equal, so it redraws every tick
+        return;
 
-  lastLiveValue = value;
-  lookAndFeel.showLiveValue = loadModulationFlag (modulationFlag);
-  lookAndFeel.liveValue = value;
-  lookAndFeel.clearCachedPaths();
-  repaint();
+    lastLiveValue = value;
+    lookAndFeel.showLiveValue = loadModulationFlag (modulationFlag);
+    lookAndFeel.liveValue = value;
+    lookAndFeel.clearCachedPaths();
+    repaint();
 }
 
 void SliderContainer::resized()
 {
-  UIContainer::resized();
+    UIContainer::resized();
 
-  const auto rotary = slider->isRotary();
-  const auto left = rotary ? 0.0f : getLeftMargin();
-  const auto right = rotary ? 0.0f : getRightMargin();
-  const auto top = rotary ? 0.0f : getTopMargin();
-  const auto bottom = rotary ? 0.0f : getBottomMargin();
-  const auto top0 = layoutCaptionHeight();
+    const auto rotary = slider->isRotary();
+    const auto left = rotary ? 0.0f : getLeftMargin();
+    const auto right = rotary ? 0.0f : getRightMargin();
+    const auto top = rotary ? 0.0f : getTopMargin();
+    const auto bottom = rotary ? 0.0f : getBottomMargin();
+    const auto top0 = layoutCaptionHeight();
 
-  const auto w = (int) ((float) getWidth() - left - right);
-  const auto h = (int) ((float) (int) ((float) getHeight() - top - bottom) - top0);
-  slider->setBounds ((getWidth() - w) / 2, (int) (top0 + top), w, h);
+    const auto w = (int) ((float) getWidth() - left - right);
+    const auto h = (int) ((float) (int) ((float) getHeight() - top - bottom) - top0);
+    slider->setBounds ((getWidth() - w) / 2, (int) (top0 + top), w, h);
 }

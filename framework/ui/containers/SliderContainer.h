@@ -20,29 +20,29 @@ class Parameter;
 */
 class SliderContainer : public UIContainer
 {
-  public:
-  SliderContainer (Parameter* parameter, std::string name, std::vector<std::string> strings);
-  ~SliderContainer() override;
+public:
+    SliderContainer (Parameter* parameter, std::string name, std::vector<std::string> strings);
+    ~SliderContainer() override;
 
-  void setParameter (ParameterBase* p) override;
-  void attach (juce::AudioProcessorValueTreeState& state) override;
-  void setAccentColour (juce::Colour c) override;
-  void setDimmed (bool shouldBeDimmed) override;
-  void refresh() override;
-  void resized() override;
+    void setParameter (ParameterBase* p) override;
+    void attach (juce::AudioProcessorValueTreeState& state) override;
+    void setAccentColour (juce::Colour c) override;
+    void setDimmed (bool shouldBeDimmed) override;
+    void refresh() override;
+    void resized() override;
 
-  std::unique_ptr<CustomSlider> slider;
-  SliderLookAndFeel lookAndFeel;
-  /** The way to the kernel's live values, taken from the state's processor in attach. */
-  LiveValueLink processor;
-  float* liveValue = nullptr;
-  bool* modulationFlag = nullptr;
-  float lastLiveValue = 0.0f;
+    std::unique_ptr<CustomSlider> slider;
+    SliderLookAndFeel lookAndFeel;
+    /** The way to the kernel's live values, taken from the state's processor in attach. */
+    LiveValueLink processor;
+    float* liveValue = nullptr;
+    bool* modulationFlag = nullptr;
+    float lastLiveValue = 0.0f;
 
-  protected:
-  /** Copies a changed live value into the look-and-feel and repaints (the slider part of refresh). */
-  void refreshLiveValue();
+protected:
+    /** Copies a changed live value into the look-and-feel and repaints (the slider part of refresh). */
+    void refreshLiveValue();
 
-  private:
-  JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SliderContainer)
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SliderContainer)
 };

@@ -6,47 +6,47 @@
 SwitchContainerBase::SwitchContainerBase (ParameterBase* p, std::string name)
     : UIContainer (p, std::move (name))
 {
-  lookAndFeel.accentColour = accentColour;
-  lookAndFeel.dimmed = dimmed;
-  polled = true;
+    lookAndFeel.accentColour = accentColour;
+    lookAndFeel.dimmed = dimmed;
+    polled = true;
 }
 
 SwitchContainerBase::~SwitchContainerBase()
 {
-  detach();
+    detach();
 }
 
 void SwitchContainerBase::detach()
 {
-  if (state != nullptr && parameter != nullptr)
-    state->removeParameterListener (parameter->parameterID, this);
+    if (state != nullptr && parameter != nullptr)
+        state->removeParameterListener (parameter->parameterID, this);
 
-  state = nullptr;
+    state = nullptr;
 }
 
 void SwitchContainerBase::attach (juce::AudioProcessorValueTreeState& stateToUse)
 {
-  if (parameter == nullptr)
-    return;
+    if (parameter == nullptr)
+        return;
 
-  detach();
-  state = &stateToUse;
-  state->addParameterListener (parameter->parameterID, this);
-  rangedParameter = state->getParameter (parameter->parameterID);
+    detach();
+    state = &stateToUse;
+    state->addParameterListener (parameter->parameterID, this);
+    rangedParameter = state->getParameter (parameter->parameterID);
 
-  if (rangedParameter != nullptr)
-    parameterChanged (parameter->parameterID, readPlainValue (rangedParameter));
+    if (rangedParameter != nullptr)
+        parameterChanged (parameter->parameterID, readPlainValue (rangedParameter));
 }
 
 void SwitchContainerBase::setAccentColour (juce::Colour c)
 {
-  UIContainer::setAccentColour (c);
-  lookAndFeel.accentColour = c;
+    UIContainer::setAccentColour (c);
+    lookAndFeel.accentColour = c;
 }
 
 void SwitchContainerBase::setDimmed (bool shouldBeDimmed)
 {
-  UIContainer::setDimmed (shouldBeDimmed);
-  lookAndFeel.dimmed = shouldBeDimmed;
-  repaint();
+    UIContainer::setDimmed (shouldBeDimmed);
+    lookAndFeel.dimmed = shouldBeDimmed;
+    repaint();
 }

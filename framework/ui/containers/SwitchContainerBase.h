@@ -15,25 +15,25 @@
 class SwitchContainerBase : public UIContainer,
                             public juce::AudioProcessorValueTreeState::Listener
 {
-  public:
-  SwitchContainerBase (ParameterBase* parameter, std::string name);
-  ~SwitchContainerBase() override;
+public:
+    SwitchContainerBase (ParameterBase* parameter, std::string name);
+    ~SwitchContainerBase() override;
 
-  void attach (juce::AudioProcessorValueTreeState& state) override;
-  /** Stores the colour on the container and the look-and-feel (no repaint). */
-  void setAccentColour (juce::Colour c) override;
-  /** Stores the flag on the container and the look-and-feel and repaints. */
-  void setDimmed (bool shouldBeDimmed) override;
+    void attach (juce::AudioProcessorValueTreeState& state) override;
+    /** Stores the colour on the container and the look-and-feel (no repaint). */
+    void setAccentColour (juce::Colour c) override;
+    /** Stores the flag on the container and the look-and-feel and repaints. */
+    void setDimmed (bool shouldBeDimmed) override;
 
-  juce::AudioProcessorValueTreeState* state = nullptr;
-  juce::RangedAudioParameter* rangedParameter = nullptr;
-  ButtonLookAndFeel lookAndFeel;
+    juce::AudioProcessorValueTreeState* state = nullptr;
+    juce::RangedAudioParameter* rangedParameter = nullptr;
+    ButtonLookAndFeel lookAndFeel;
 
-  protected:
-  /** Removes the listener. Subclass destructors call it first, since
+protected:
+    /** Removes the listener. Subclass destructors call it first, since
       parameterChanged may arrive from another thread until it is removed. */
-  void detach();
+    void detach();
 
-  private:
-  JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SwitchContainerBase)
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SwitchContainerBase)
 };

@@ -8,7 +8,7 @@
     control editor for the container's parameters. Message thread only. */
 class UIContainerDelegate
 {
-  public:
-  virtual ~UIContainerDelegate() = default;
-  virtual void showControlEditor (std::vector<ControlEditorEntry> entries) = 0;
+public:
+    virtual ~UIContainerDelegate() = default;
+    virtual void showControlEditor (std::vector<ControlEditorEntry> entries) = 0;
 };

@@ -20,82 +20,82 @@ template <typename V>
 class XYControlContainer : public UIContainer,
                            public juce::AudioProcessorValueTreeState::Listener
 {
-  public:
-  XYControlContainer (Parameter* xParameter, Parameter* yParameter, std::string name)
-      : UIContainer (xParameter, std::move (name)),
-        view (std::make_unique<V> (xParameter, yParameter))
-  {
-    addAndMakeVisible (*view);
-    polled = true;
-  }
+public:
+    XYControlContainer (Parameter* xParameter, Parameter* yParameter, std::string name)
+        : UIContainer (xParameter, std::move (name)),
+          view (std::make_unique<V> (xParameter, yParameter))
+    {
+        addAndMakeVisible (*view);
+        polled = true;
+    }
 
-  ~XYControlContainer() override
-  {
-    // Listeners first: parameterChanged may arrive from another thread until they are removed.
-    if (state != nullptr)
-      for (auto* p : { view->xParameter, view->yParameter })
-        if (p != nullptr)
-          state->removeParameterListener (p->parameterID, this);
+    ~XYControlContainer() override
+    {
+        // Listeners first: parameterChanged may arrive from another thread until they are removed.
+        if (state != nullptr)
+            for (auto* p : { view->xParameter, view->yParameter })
+                if (p != nullptr)
+                    state->removeParameterListener (p->parameterID, this);
 
-    view.reset();
-  }
+        view.reset();
+    }
 
-  void attach (juce::AudioProcessorValueTreeState& stateToUse) override
-  {
-    state = &stateToUse;
-    view->attachToState (stateToUse);
+    void attach (juce::AudioProcessorValueTreeState& stateToUse) override
+    {
+        state = &stateToUse;
+        view->attachToState (stateToUse);
 
-    for (auto* p : { view->xParameter, view->yParameter })
-      if (p != nullptr)
-        state->addParameterListener (p->parameterID, this);
-  }
+        for (auto* p : { view->xParameter, view->yParameter })
+            if (p != nullptr)
+                state->addParameterListener (p->parameterID, this);
+    }
 
-  void parameterChanged (const juce::String& parameterID, float newValue) override
-  {
-    view->updateFromParameter (parameterID, newValue);
-    view->dirty = true;
-  }
+    void parameterChanged (const juce::String& parameterID, float newValue) override
+    {
+        view->updateFromParameter (parameterID, newValue);
+        view->dirty = true;
+    }
 
-  void refresh() override { view->refresh(); }
+    void refresh() override { view->refresh(); }
 
-  void setAccentColour (juce::Colour c) override
-  {
-    UIContainer::setAccentColour (c);
-    view->viewColour = c;
-  }
+    void setAccentColour (juce::Colour c) override
+    {
+        UIContainer::setAccentColour (c);
+        view->viewColour = c;
+    }
 
-  void setDimmed (bool shouldBeDimmed) override
-  {
-    UIContainer::setDimmed (shouldBeDimmed);
-    view->dimmed = shouldBeDimmed;
-  }
+    void setDimmed (bool shouldBeDimmed) override
+    {
+        UIContainer::setDimmed (shouldBeDimmed);
+        view->dimmed = shouldBeDimmed;
+    }
 
-  void resized() override
-  {
-    UIContainer::resized();
-    view->setBounds (getContentBounds());
-  }
+    void resized() override
+    {
+        UIContainer::resized();
+        view->setBounds (getContentBounds());
+    }
 
-  void mouseDown (const juce::MouseEvent& event) override
-  {
-    if (! event.mods.isRightButtonDown() || delegate == nullptr)
-      return;
+    void mouseDown (const juce::MouseEvent& event) override
+    {
+        if (! event.mods.isRightButtonDown() || delegate == nullptr)
+            return;
 
-    std::vector<ControlEditorEntry> entries;
+        std::vector<ControlEditorEntry> entries;
 
-    for (auto* p : { view->xParameter, view->yParameter })
-      if (p != nullptr)
-        entries.emplace_back (juce::String (captionFromIdentifier (p->parameterID)), p);
+        for (auto* p : { view->xParameter, view->yParameter })
+            if (p != nullptr)
+                entries.emplace_back (juce::String (captionFromIdentifier (p->parameterID)), p);
 
-    sendControlEditorEntries (std::move (entries));
-  }
+        sendControlEditorEntries (std::move (entries));
+    }
 
-  std::unique_ptr<V> view;
+    std::unique_ptr<V> view;
 
-  private:
-  juce::AudioProcessorValueTreeState* state = nullptr;
+private:
+    juce::AudioProcessorValueTreeState* state = nullptr;
 
-  JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XYControlContainer)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XYControlContainer)
 };
 
 /** The filter pad: frequency on X, gain on Y, with the response curve. */

@@ -10,42 +10,42 @@
 */
 class IconPath
 {
-  public:
-  virtual ~IconPath() = default;
-  virtual juce::Path createPath (float x, float y, float width, float height) = 0;
+public:
+    virtual ~IconPath() = default;
+    virtual juce::Path createPath (float x, float y, float width, float height) = 0;
 };
 
 /** Undo arrow: a left-pointing head on a stem that turns down around the right. Stroke it. */
 class UndoPath : public IconPath
 {
-  public:
-  juce::Path createPath (float x, float y, float width, float height) override;
+public:
+    juce::Path createPath (float x, float y, float width, float height) override;
 };
 
 /** Die: a rounded square with five dots. Fill it. */
 class DicePath : public IconPath
 {
-  public:
-  juce::Path createPath (float x, float y, float width, float height) override;
+public:
+    juce::Path createPath (float x, float y, float width, float height) override;
 };
 
 /** Open box with an arrow out of its upper-right corner. Stroke it. */
 class WebUrlPath : public IconPath
 {
-  public:
-  juce::Path createPath (float x, float y, float width, float height) override;
+public:
+    juce::Path createPath (float x, float y, float width, float height) override;
 };
 
 /** Closed folder with a tab at the upper left. */
 class PresetPackPath : public IconPath
 {
-  public:
-  juce::Path createPath (float x, float y, float width, float height) override;
+public:
+    juce::Path createPath (float x, float y, float width, float height) override;
 };
 
 /** Five-pointed star, first point straight up; sized and placed from the height only. */
 class StarPath : public IconPath
 {
-  public:
-  juce::Path createPath (float x, float y, float width, float height) override;
+public:
+    juce::Path createPath (float x, float y, float width, float height) override;
 };

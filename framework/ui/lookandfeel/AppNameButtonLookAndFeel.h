@@ -9,15 +9,15 @@
 */
 class AppNameButtonLookAndFeel : public PresetButtonLookAndFeel
 {
-  public:
-  static constexpr const char* productName = "TAVRIX Reverb";
-  static constexpr const char* productVersion = "1.7.0";
+public:
+    static constexpr const char* productName = "TAVRIX Reverb";
+    static constexpr const char* productVersion = "1.7.0";
 
-  AppNameButtonLookAndFeel() = default;
-  ~AppNameButtonLookAndFeel() override;
+    AppNameButtonLookAndFeel() = default;
+    ~AppNameButtonLookAndFeel() override;
 
-  void drawButtonText (juce::Graphics&, juce::TextButton&, bool highlighted, bool down) override;
+    void drawButtonText (juce::Graphics&, juce::TextButton&, bool highlighted, bool down) override;
 
-  private:
-  JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AppNameButtonLookAndFeel)
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AppNameButtonLookAndFeel)
 };

@@ -12,19 +12,19 @@ class Parameter;
 */
 class CommonLookAndFeel : public juce::LookAndFeel_V4
 {
-  public:
-  static constexpr juce::uint32 defaultAccentColour = 0xff00b8f8;
+public:
+    static constexpr juce::uint32 defaultAccentColour = 0xff00b8f8;
 
-  CommonLookAndFeel() = default;
-  ~CommonLookAndFeel() override;
+    CommonLookAndFeel() = default;
+    ~CommonLookAndFeel() override;
 
-  /** Fills, outlines and values; the owning container writes its own accent colour here. */
-  juce::Colour accentColour { defaultAccentColour };
-  /** Source of value texts (non-owning, may be null). */
-  Parameter* parameter = nullptr;
-  /** The owning container's dimmed state. */
-  bool dimmed = false;
+    /** Fills, outlines and values; the owning container writes its own accent colour here. */
+    juce::Colour accentColour { defaultAccentColour };
+    /** Source of value texts (non-owning, may be null). */
+    Parameter* parameter = nullptr;
+    /** The owning container's dimmed state. */
+    bool dimmed = false;
 
-  private:
-  JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CommonLookAndFeel)
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CommonLookAndFeel)
 };

@@ -12,17 +12,17 @@
 */
 class PresetButtonLookAndFeel : public juce::LookAndFeel_V4
 {
-  public:
-  PresetButtonLookAndFeel() = default;
-  ~PresetButtonLookAndFeel() override;
+public:
+    PresetButtonLookAndFeel() = default;
+    ~PresetButtonLookAndFeel() override;
 
-  void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour& backgroundColour, bool highlighted, bool down) override;
-  /** The app typeface at 0.7 × the button height. */
-  juce::Font getTextButtonFont (juce::TextButton&, int buttonHeight) override;
-  void drawToggleButton (juce::Graphics&, juce::ToggleButton&, bool highlighted, bool down) override;
-  /** The app typeface at 0.8 × the label height. */
-  juce::Font getLabelFont (juce::Label&) override;
+    void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour& backgroundColour, bool highlighted, bool down) override;
+    /** The app typeface at 0.7 × the button height. */
+    juce::Font getTextButtonFont (juce::TextButton&, int buttonHeight) override;
+    void drawToggleButton (juce::Graphics&, juce::ToggleButton&, bool highlighted, bool down) override;
+    /** The app typeface at 0.8 × the label height. */
+    juce::Font getLabelFont (juce::Label&) override;
 
-  private:
-  JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetButtonLookAndFeel)
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetButtonLookAndFeel)
 };

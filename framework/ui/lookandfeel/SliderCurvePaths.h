@@ -16,11 +16,11 @@ namespace SliderCurvePaths
 /** Shape ids of the morphing waveform. */
 enum WaveShape
 {
-  cosShape = 0,
-  sinShape = 1,
-  triShape = 2,
-  sawShape = 3,
-  sqrShape = 4
+    cosShape = 0,
+    sinShape = 1,
+    triShape = 2,
+    sawShape = 3,
+    sqrShape = 4
 };
 
 /** A band with two sloped edges; value 0..1 narrows it from either side. */
@@ -34,8 +34,8 @@ juce::Path saturation (int x, int y, int width, int height, float value);
 
 struct WaveformSelection
 {
-  std::vector<int> shapes;
-  bool dutyMode = false;
+    std::vector<int> shapes;
+    bool dutyMode = false;
 };
 
 /** Reads "waveform|sin|sqr|duty"-style names: the default list is sin, tri,

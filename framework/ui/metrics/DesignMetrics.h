@@ -16,41 +16,41 @@
 */
 struct DesignMetrics
 {
-  float referenceHeight = 1.0f; // editor height at the first construction, pixels
-  float currentHeight = 1.0f; // editor height now, pixels
-  float contentFraction = 1.0f; // share of the editor height left to the pages
-  float strokeUnit = 1.0f; // line width at reference size
-  float fontUnit = 1.0f; // standard text height at reference size
-  float marginUnit = 1.0f; // margin at reference size
-  float headerHeight = 1.0f; // header height at reference size
-  float pageSelectorHeight = 1.0f; // page-selector row at reference size (0 for one page)
-  float bottomBarHeight = 1.0f; // bottom bar at reference size (0 without MIDI)
+    float referenceHeight = 1.0f; // editor height at the first construction, pixels
+    float currentHeight = 1.0f; // editor height now, pixels
+    float contentFraction = 1.0f; // share of the editor height left to the pages
+    float strokeUnit = 1.0f; // line width at reference size
+    float fontUnit = 1.0f; // standard text height at reference size
+    float marginUnit = 1.0f; // margin at reference size
+    float headerHeight = 1.0f; // header height at reference size
+    float pageSelectorHeight = 1.0f; // page-selector row at reference size (0 for one page)
+    float bottomBarHeight = 1.0f; // bottom bar at reference size (0 without MIDI)
 
-  /** The one instance of the process. */
-  static DesignMetrics& get() noexcept;
+    /** The one instance of the process. */
+    static DesignMetrics& get() noexcept;
 
-  /** Fixes the reference values from the design.
+    /** Fixes the reference values from the design.
         @param mainDisplayUserAreaWidth  width of the main display's user area, or
                                          nullopt when the desktop has no main display
         @returns the editor width L that goes with referenceHeight (the editor is
                  then given the size L × referenceHeight). */
-  float setReference (float designWidth,
-                      float designHeight,
-                      int numberOfPages,
-                      bool usesMidi,
-                      std::optional<float> mainDisplayUserAreaWidth);
+    float setReference (float designWidth,
+                        float designHeight,
+                        int numberOfPages,
+                        bool usesMidi,
+                        std::optional<float> mainDisplayUserAreaWidth);
 
-  void setCurrentHeight (float height) noexcept { currentHeight = height; }
+    void setCurrentHeight (float height) noexcept { currentHeight = height; }
 
-  /** (currentHeight / referenceHeight) × contentFraction. */
-  float getLayoutScale() const noexcept;
+    /** (currentHeight / referenceHeight) × contentFraction. */
+    float getLayoutScale() const noexcept;
 
-  /** A unit of the reference size taken at the current size:
+    /** A unit of the reference size taken at the current size:
         (currentHeight / referenceHeight) × (contentFraction × unit). */
-  float atCurrentSize (float unit) const noexcept;
+    float atCurrentSize (float unit) const noexcept;
 
-  /** Back to the values the module starts with (all 1.0). */
-  void reset() noexcept { *this = DesignMetrics(); }
+    /** Back to the values the module starts with (all 1.0). */
+    void reset() noexcept { *this = DesignMetrics(); }
 };
 
 /** Width of the main display's user area (without the task bar), or nullopt

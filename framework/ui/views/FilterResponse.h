@@ -5,11 +5,11 @@
 /** The axis and filter of a filter view's response curve. */
 struct FilterResponseSettings
 {
-  int filterType = 0;
-  int order = 1;
-  float minFrequency = 12.0f;
-  int octaves = 11;
-  float gainRange = 24.0f;
+    int filterType = 0;
+    int order = 1;
+    float minFrequency = 12.0f;
+    int octaves = 11;
+    float gainRange = 24.0f;
 };
 
 /** Highest frequency a filter view draws and labels: 22050 × 200 / 201. */

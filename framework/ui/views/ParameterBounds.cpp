@@ -4,8 +4,8 @@
 
 ParameterBounds ParameterBounds::from (const Parameter* parameter)
 {
-  if (parameter == nullptr)
-    return {};
+    if (parameter == nullptr)
+        return {};
 
-  return { parameter->min, parameter->max, parameter->parameterID };
+    return { parameter->min, parameter->max, parameter->parameterID };
 }

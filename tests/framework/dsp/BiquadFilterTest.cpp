@@ -11,156 +11,156 @@ namespace
 {
 double analyticResponseDb (const BiquadCoefficients& c, double frequency)
 {
-  const auto z1 = std::polar (1.0, -2.0 * pi * frequency / (double) c.fs);
-  const auto z2 = z1 * z1;
-  const auto h = ((double) c.b0 + (double) c.b1 * z1 + (double) c.b2 * z2) / (1.0 + (double) c.a1 * z1 + (double) c.a2 * z2);
-  return toDecibels (std::abs (h));
+    const auto z1 = std::polar (1.0, -2.0 * pi * frequency / (double) c.fs);
+    const auto z2 = z1 * z1;
+    const auto h = ((double) c.b0 + (double) c.b1 * z1 + (double) c.b2 * z2) / (1.0 + (double) c.a1 * z1 + (double) c.a2 * z2);
+    return toDecibels (std::abs (h));
 }
 
 double measuredResponseDb (BiquadFilter& filter, const BiquadFilterParameters& params, double frequency)
 {
-  const double fs = 48000.0;
-  auto signal = sine (frequency, fs, 48000);
-  for (size_t start = 0; start < signal.size(); start += 512)
-    filter.process (signal.data() + start, std::min<size_t> (512, signal.size() - start), 0, &params);
+    const double fs = 48000.0;
+    auto signal = sine (frequency, fs, 48000);
+    for (size_t start = 0; start < signal.size(); start += 512)
+        filter.process (signal.data() + start, std::min<size_t> (512, signal.size() - start), 0, &params);
 
-  // Skip the settling half; compare against the input sine's RMS.
-  return toDecibels (rms (signal.data() + 24000, 24000) / std::sqrt (0.5));
+    // Skip the settling half; compare against the input sine's RMS.
+    return toDecibels (rms (signal.data() + 24000, 24000) / std::sqrt (0.5));
 }
 
 struct ResponseCase
 {
-  int type;
-  float frequency, gain, gain2;
-  double probe;
-  double expectedDb;
+    int type;
+    float frequency, gain, gain2;
+    double probe;
+    double expectedDb;
 };
 } // namespace
 
 TEST (BiquadDesign, HighPassAtQuarterRateHasTheTextbookCoefficients)
 {
-  BiquadCoefficients c;
-  c.fs = 48000.0f;
-  designBiquad (c, 12000.0f, 0.0f, 0.0f, biquadHighPass);
-  EXPECT_NEAR (c.b0, 1.0 / 3.0, 1e-6);
-  EXPECT_NEAR (c.b1, -2.0 / 3.0, 1e-6);
-  EXPECT_NEAR (c.b2, 1.0 / 3.0, 1e-6);
-  EXPECT_NEAR (c.a1, 0.0, 1e-6);
-  EXPECT_NEAR (c.a2, 1.0 / 3.0, 1e-6);
+    BiquadCoefficients c;
+    c.fs = 48000.0f;
+    designBiquad (c, 12000.0f, 0.0f, 0.0f, biquadHighPass);
+    EXPECT_NEAR (c.b0, 1.0 / 3.0, 1e-6);
+    EXPECT_NEAR (c.b1, -2.0 / 3.0, 1e-6);
+    EXPECT_NEAR (c.b2, 1.0 / 3.0, 1e-6);
+    EXPECT_NEAR (c.a1, 0.0, 1e-6);
+    EXPECT_NEAR (c.a2, 1.0 / 3.0, 1e-6);
 }
 
 TEST (BiquadDesign, ShelvesWithoutGainAreTheIdentityAndUnknownTypesChangeNothing)
 {
-  for (const int type : { biquadLowShelf, biquadHighShelf })
-  {
-    BiquadCoefficients c;
-    designBiquad (c, 1000.0f, 0.0f, 0.0f, type);
-    EXPECT_NEAR (c.b0, 1.0f, 1e-6);
-    EXPECT_NEAR (c.b1, c.a1, 1e-6);
-    EXPECT_NEAR (c.b2, c.a2, 1e-6);
-  }
+    for (const int type : { biquadLowShelf, biquadHighShelf })
+    {
+        BiquadCoefficients c;
+        designBiquad (c, 1000.0f, 0.0f, 0.0f, type);
+        EXPECT_NEAR (c.b0, 1.0f, 1e-6);
+        EXPECT_NEAR (c.b1, c.a1, 1e-6);
+        EXPECT_NEAR (c.b2, c.a2, 1e-6);
+    }
 
-  BiquadCoefficients untouched;
-  untouched.b0 = 7.0f;
-  designBiquad (untouched, 1000.0f, 0.0f, 0.0f, 8);
-  EXPECT_EQ (untouched.b0, 7.0f);
+    BiquadCoefficients untouched;
+    untouched.b0 = 7.0f;
+    designBiquad (untouched, 1000.0f, 0.0f, 0.0f, 8);
+    EXPECT_EQ (untouched.b0, 7.0f);
 }
 
 TEST (BiquadFilter, EachTypeFiltersASineAsItsDesignPredicts)
 {
-  // expectedDb: the textbook value of the design at the probe frequency.
-  const ResponseCase cases[] = {
-    { biquadLowPass, 1000.0f, -3.0f, 0.0f, 100.0, 0.0 },
-    { biquadLowPass, 1000.0f, -3.0103f, 0.0f, 1000.0, -3.01 },
-    { biquadLowPass, 1000.0f, -3.0f, 0.0f, 8000.0, -37.8 }, // prewarped second-order slope
-    { biquadHighPass, 1000.0f, -3.0103f, 0.0f, 1000.0, -3.01 },
-    { biquadHighPass, 1000.0f, -3.0f, 0.0f, 10000.0, 0.0 },
-    { biquadBandPass, 2000.0f, 0.0f, 0.0f, 2000.0, 0.0 },
-    { biquadBandPass, 2000.0f, 0.0f, 0.0f, 200.0, -20.0 },
-    { biquadNotch, 2000.0f, 0.0f, 0.0f, 2000.0, -60.0 },
-    { biquadNotch, 2000.0f, 0.0f, 0.0f, 100.0, 0.0 },
-    { biquadPeak, 1000.0f, 0.0f, 6.0f, 1000.0, 6.0 },
-    { biquadPeak, 1000.0f, 0.0f, -6.0f, 1000.0, -6.0 },
-    { biquadPeak, 1000.0f, 0.0f, 6.0f, 12000.0, 0.0 },
-    { biquadLowShelf, 500.0f, 9.0f, 0.0f, 30.0, 9.0 },
-    { biquadLowShelf, 500.0f, -9.0f, 0.0f, 30.0, -9.0 },
-    { biquadLowShelf, 500.0f, 9.0f, 0.0f, 12000.0, 0.0 },
-    { biquadHighShelf, 2000.0f, 6.0f, 0.0f, 18000.0, 6.0 },
-    { biquadHighShelf, 2000.0f, -6.0f, 0.0f, 18000.0, -6.0 },
-    { biquadHighShelf, 2000.0f, 6.0f, 0.0f, 50.0, 0.0 },
-    { biquadAllPass, 1000.0f, 0.0f, 0.0f, 300.0, 0.0 },
-    { biquadAllPass, 1000.0f, 0.0f, 0.0f, 5000.0, 0.0 },
-  };
+    // expectedDb: the textbook value of the design at the probe frequency.
+    const ResponseCase cases[] = {
+        { biquadLowPass, 1000.0f, -3.0f, 0.0f, 100.0, 0.0 },
+        { biquadLowPass, 1000.0f, -3.0103f, 0.0f, 1000.0, -3.01 },
+        { biquadLowPass, 1000.0f, -3.0f, 0.0f, 8000.0, -37.8 }, // prewarped second-order slope
+        { biquadHighPass, 1000.0f, -3.0103f, 0.0f, 1000.0, -3.01 },
+        { biquadHighPass, 1000.0f, -3.0f, 0.0f, 10000.0, 0.0 },
+        { biquadBandPass, 2000.0f, 0.0f, 0.0f, 2000.0, 0.0 },
+        { biquadBandPass, 2000.0f, 0.0f, 0.0f, 200.0, -20.0 },
+        { biquadNotch, 2000.0f, 0.0f, 0.0f, 2000.0, -60.0 },
+        { biquadNotch, 2000.0f, 0.0f, 0.0f, 100.0, 0.0 },
+        { biquadPeak, 1000.0f, 0.0f, 6.0f, 1000.0, 6.0 },
+        { biquadPeak, 1000.0f, 0.0f, -6.0f, 1000.0, -6.0 },
+        { biquadPeak, 1000.0f, 0.0f, 6.0f, 12000.0, 0.0 },
+        { biquadLowShelf, 500.0f, 9.0f, 0.0f, 30.0, 9.0 },
+        { biquadLowShelf, 500.0f, -9.0f, 0.0f, 30.0, -9.0 },
+        { biquadLowShelf, 500.0f, 9.0f, 0.0f, 12000.0, 0.0 },
+        { biquadHighShelf, 2000.0f, 6.0f, 0.0f, 18000.0, 6.0 },
+        { biquadHighShelf, 2000.0f, -6.0f, 0.0f, 18000.0, -6.0 },
+        { biquadHighShelf, 2000.0f, 6.0f, 0.0f, 50.0, 0.0 },
+        { biquadAllPass, 1000.0f, 0.0f, 0.0f, 300.0, 0.0 },
+        { biquadAllPass, 1000.0f, 0.0f, 0.0f, 5000.0, 0.0 },
+    };
 
-  for (const auto& c : cases)
-  {
-    SCOPED_TRACE ("type " + std::to_string (c.type) + " at " + std::to_string (c.probe) + " Hz");
-    BiquadFilter filter (c.type);
-    filter.prepare (1, 48000.0);
-    BiquadFilterParameters params;
-    params.frequency = c.frequency;
-    params.gain = c.gain;
-    params.gain2 = c.gain2;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE ("type " + std::to_string (c.type) + " at " + std::to_string (c.probe) + " Hz");
+        BiquadFilter filter (c.type);
+        filter.prepare (1, 48000.0);
+        BiquadFilterParameters params;
+        params.frequency = c.frequency;
+        params.gain = c.gain;
+        params.gain2 = c.gain2;
 
-    const double measured = measuredResponseDb (filter, params, c.probe);
-    const double analytic = analyticResponseDb (filter.coefficients, c.probe);
-    if (c.expectedDb > -50.0)
-    {
-      EXPECT_NEAR (measured, analytic, 0.05);
-      EXPECT_NEAR (analytic, c.expectedDb, 0.3);
+        const double measured = measuredResponseDb (filter, params, c.probe);
+        const double analytic = analyticResponseDb (filter.coefficients, c.probe);
+        if (c.expectedDb > -50.0)
+        {
+            EXPECT_NEAR (measured, analytic, 0.05);
+            EXPECT_NEAR (analytic, c.expectedDb, 0.3);
+        }
+        else
+        {
+            EXPECT_LT (measured, c.expectedDb);
+        }
     }
-    else
-    {
-      EXPECT_LT (measured, c.expectedDb);
-    }
-  }
 }
 
 TEST (BiquadFilter, TypeChangeRedesignsAndKeepsTheFilterMemory)
 {
-  BiquadFilter filter (biquadLowPass);
-  filter.prepare (1, 48000.0);
-  BiquadFilterParameters params;
-  params.frequency = 800.0f;
+    BiquadFilter filter (biquadLowPass);
+    filter.prepare (1, 48000.0);
+    BiquadFilterParameters params;
+    params.frequency = 800.0f;
 
-  auto signal = sine (440.0, 48000.0, 128);
-  auto expected = signal;
+    auto signal = sine (440.0, 48000.0, 128);
+    auto expected = signal;
 
-  filter.process (signal.data(), 64, 0, &params);
-  filter.type = biquadHighPass;
-  filter.process (signal.data() + 64, 64, 0, &params);
+    filter.process (signal.data(), 64, 0, &params);
+    filter.type = biquadHighPass;
+    filter.process (signal.data() + 64, 64, 0, &params);
 
-  // The same two blocks through one section state with the two designs in turn.
-  IPPBiquadState state;
-  BiquadCoefficients c;
-  c.fs = 48000.0f;
-  designBiquad (c, 800.0f, 0.0f, 0.0f, biquadLowPass);
-  runBiquad (expected.data(), c, expected.data(), 64, state);
-  designBiquad (c, 800.0f, 0.0f, 0.0f, biquadHighPass);
-  runBiquad (expected.data() + 64, c, expected.data() + 64, 64, state);
+    // The same two blocks through one section state with the two designs in turn.
+    IPPBiquadState state;
+    BiquadCoefficients c;
+    c.fs = 48000.0f;
+    designBiquad (c, 800.0f, 0.0f, 0.0f, biquadLowPass);
+    runBiquad (expected.data(), c, expected.data(), 64, state);
+    designBiquad (c, 800.0f, 0.0f, 0.0f, biquadHighPass);
+    runBiquad (expected.data() + 64, c, expected.data() + 64, 64, state);
 
-  for (size_t i = 0; i < expected.size(); ++i)
-    ASSERT_FLOAT_EQ (signal[i], expected[i]) << i;
+    for (size_t i = 0; i < expected.size(); ++i)
+        ASSERT_FLOAT_EQ (signal[i], expected[i]) << i;
 }
 
 TEST (BiquadFilter, PerSampleSettingsRedesignOncePerStep)
 {
-  BiquadFilter filter (biquadLowPass);
-  filter.prepare (2, 48000.0);
-  std::vector<float> frequencies (128, 500.0f), gains (128, 0.0f);
-  std::fill (frequencies.begin() + 64, frequencies.end(), 5000.0f);
-  BiquadFilterParameters params;
-  params.frequencyBuffer = frequencies.data();
-  params.useFrequencyBuffer = true;
-  params.gainBuffer = gains.data();
-  params.useGainBuffer = true;
+    BiquadFilter filter (biquadLowPass);
+    filter.prepare (2, 48000.0);
+    std::vector<float> frequencies (128, 500.0f), gains (128, 0.0f);
+    std::fill (frequencies.begin() + 64, frequencies.end(), 5000.0f);
+    BiquadFilterParameters params;
+    params.frequencyBuffer = frequencies.data();
+    params.useFrequencyBuffer = true;
+    params.gainBuffer = gains.data();
+    params.useGainBuffer = true;
 
-  std::vector<float> block (128, 0.0f);
-  filter.process (block.data(), 128, 1, &params);
-  EXPECT_EQ (filter.lastFrequency, 5000.0f);
+    std::vector<float> block (128, 0.0f);
+    filter.process (block.data(), 128, 1, &params);
+    EXPECT_EQ (filter.lastFrequency, 5000.0f);
 
-  // A channel the filter was not prepared for is left alone.
-  std::vector<float> untouched (64, 1.0f);
-  filter.process (untouched.data(), 64, 2, &params);
-  EXPECT_EQ (untouched[10], 1.0f);
+    // A channel the filter was not prepared for is left alone.
+    std::vector<float> untouched (64, 1.0f);
+    filter.process (untouched.data(), 64, 2, &params);
+    EXPECT_EQ (untouched[10], 1.0f);
 }

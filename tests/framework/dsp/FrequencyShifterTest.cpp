@@ -11,106 +11,106 @@ namespace
 {
 std::vector<float> shifted (double inputHz, float shiftHz, double sampleRate, size_t length)
 {
-  FrequencyShifter shifter;
-  shifter.prepare (4, sampleRate);
-  auto signal = sine (inputHz, sampleRate, length);
-  for (size_t start = 0; start < length; start += 64)
-    shifter.process (signal.data() + start, std::min<size_t> (64, length - start), 2, &shiftHz);
-  return signal;
+    FrequencyShifter shifter;
+    shifter.prepare (4, sampleRate);
+    auto signal = sine (inputHz, sampleRate, length);
+    for (size_t start = 0; start < length; start += 64)
+        shifter.process (signal.data() + start, std::min<size_t> (64, length - start), 2, &shiftHz);
+    return signal;
 }
 } // namespace
 
 TEST (FrequencyShifter, MovesASineByTheShiftFrequency)
 {
-  struct Case
-  {
-    double inputHz;
-    float shiftHz;
-  };
-  const Case cases[] = { { 1000.0, 100.0f }, { 1000.0, -100.0f }, { 440.0, 37.0f }, { 5000.0, -450.0f } };
+    struct Case
+    {
+        double inputHz;
+        float shiftHz;
+    };
+    const Case cases[] = { { 1000.0, 100.0f }, { 1000.0, -100.0f }, { 440.0, 37.0f }, { 5000.0, -450.0f } };
 
-  const double fs = 44100.0;
-  for (const auto& c : cases)
-  {
-    SCOPED_TRACE (std::to_string (c.inputHz) + " Hz shifted by " + std::to_string (c.shiftHz));
-    const auto out = shifted (c.inputHz, c.shiftHz, fs, 22050);
-    const float* tail = out.data() + 4410; // past the all-pass settling
-    const size_t n = out.size() - 4410;
+    const double fs = 44100.0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (std::to_string (c.inputHz) + " Hz shifted by " + std::to_string (c.shiftHz));
+        const auto out = shifted (c.inputHz, c.shiftHz, fs, 22050);
+        const float* tail = out.data() + 4410; // past the all-pass settling
+        const size_t n = out.size() - 4410;
 
-    const double target = c.inputHz + c.shiftHz;
-    const double image = c.inputHz - c.shiftHz;
-    EXPECT_NEAR (dominantFrequency (tail, n, fs, target - 300.0, target + 300.0, 1.0), target, 1.0);
-    EXPECT_NEAR (toDecibels (amplitudeAt (tail, n, target, fs)), 0.0, 0.5);
-    EXPECT_LT (toDecibels (amplitudeAt (tail, n, image, fs)), -30.0);
-    EXPECT_LT (toDecibels (amplitudeAt (tail, n, c.inputHz, fs)), -30.0);
-  }
+        const double target = c.inputHz + c.shiftHz;
+        const double image = c.inputHz - c.shiftHz;
+        EXPECT_NEAR (dominantFrequency (tail, n, fs, target - 300.0, target + 300.0, 1.0), target, 1.0);
+        EXPECT_NEAR (toDecibels (amplitudeAt (tail, n, target, fs)), 0.0, 0.5);
+        EXPECT_LT (toDecibels (amplitudeAt (tail, n, image, fs)), -30.0);
+        EXPECT_LT (toDecibels (amplitudeAt (tail, n, c.inputHz, fs)), -30.0);
+    }
 }
 
 TEST (FrequencyShifter, NoShiftAtPhaseZeroGivesTheInPhaseAllPass)
 {
-  FrequencyShifter shifter;
-  shifter.prepare (1, 48000.0);
-  auto signal = sine (700.0, 48000.0, 256);
-  auto reference = signal;
-  const float none = 0.0f;
-  shifter.process (signal.data(), signal.size(), 0, &none);
-  EXPECT_EQ (shifter.phase[0], 0.0f);
+    FrequencyShifter shifter;
+    shifter.prepare (1, 48000.0);
+    auto signal = sine (700.0, 48000.0, 256);
+    auto reference = signal;
+    const float none = 0.0f;
+    shifter.process (signal.data(), signal.size(), 0, &none);
+    EXPECT_EQ (shifter.phase[0], 0.0f);
 
-  IPPBiquadState first, second;
-  const auto runSection = [&reference] (const BiquadCoefficients& c, IPPBiquadState& state)
-  { runBiquad (reference.data(), c, reference.data(), (int) reference.size(), state); };
-  runSection (shifter.sectionCoefficients (0), first);
-  runSection (shifter.sectionCoefficients (1), second);
+    IPPBiquadState first, second;
+    const auto runSection = [&reference] (const BiquadCoefficients& c, IPPBiquadState& state)
+    { runBiquad (reference.data(), c, reference.data(), (int) reference.size(), state); };
+    runSection (shifter.sectionCoefficients (0), first);
+    runSection (shifter.sectionCoefficients (1), second);
 
-  for (size_t i = 0; i < signal.size(); ++i)
-    ASSERT_NEAR (signal[i], reference[i], 1e-6) << i;
+    for (size_t i = 0; i < signal.size(); ++i)
+        ASSERT_NEAR (signal[i], reference[i], 1e-6) << i;
 }
 
 TEST (FrequencyShifter, PhaseAndMemoryContinueAcrossCallsPerChannel)
 {
-  FrequencyShifter whole, halves;
-  whole.prepare (4, 48000.0);
-  halves.prepare (4, 48000.0);
-  const float shift = 123.0f;
+    FrequencyShifter whole, halves;
+    whole.prepare (4, 48000.0);
+    halves.prepare (4, 48000.0);
+    const float shift = 123.0f;
 
-  auto a = sine (900.0, 48000.0, 64);
-  auto b = a;
-  whole.process (a.data(), 64, 3, &shift);
-  halves.process (b.data(), 32, 3, &shift);
-  halves.process (b.data() + 32, 32, 3, &shift);
-  for (size_t i = 0; i < 64; ++i)
-    ASSERT_NEAR (a[i], b[i], 1e-5) << i;
+    auto a = sine (900.0, 48000.0, 64);
+    auto b = a;
+    whole.process (a.data(), 64, 3, &shift);
+    halves.process (b.data(), 32, 3, &shift);
+    halves.process (b.data() + 32, 32, 3, &shift);
+    for (size_t i = 0; i < 64; ++i)
+        ASSERT_NEAR (a[i], b[i], 1e-5) << i;
 
-  EXPECT_EQ (whole.phase[0], 0.0f);
-  EXPECT_NEAR (whole.phase[3], 64.0 * 123.0 / 48000.0, 1e-6);
+    EXPECT_EQ (whole.phase[0], 0.0f);
+    EXPECT_NEAR (whole.phase[3], 64.0 * 123.0 / 48000.0, 1e-6);
 
-  // A negative shift keeps the phase in (-1, 0]; a NaN shift leaves a usable phase.
-  const float down = -30000.0f;
-  whole.process (a.data(), 64, 1, &down);
-  EXPECT_LE (whole.phase[1], 0.0f);
-  EXPECT_GT (whole.phase[1], -1.0f);
-  const float invalid = std::numeric_limits<float>::quiet_NaN();
-  whole.process (a.data(), 64, 0, &invalid);
-  EXPECT_TRUE (std::isfinite (whole.phase[0]));
+    // A negative shift keeps the phase in (-1, 0]; a NaN shift leaves a usable phase.
+    const float down = -30000.0f;
+    whole.process (a.data(), 64, 1, &down);
+    EXPECT_LE (whole.phase[1], 0.0f);
+    EXPECT_GT (whole.phase[1], -1.0f);
+    const float invalid = std::numeric_limits<float>::quiet_NaN();
+    whole.process (a.data(), 64, 0, &invalid);
+    EXPECT_TRUE (std::isfinite (whole.phase[0]));
 }
 
 TEST (FrequencyShifter, AdvanceKeepsTheSameStateAsProcess)
 {
-  FrequencyShifter processed, advanced;
-  processed.prepare (4, 48000.0);
-  advanced.prepare (4, 48000.0);
-  const float shift = -77.0f;
+    FrequencyShifter processed, advanced;
+    processed.prepare (4, 48000.0);
+    advanced.prepare (4, 48000.0);
+    const float shift = -77.0f;
 
-  auto input = sine (1300.0, 48000.0, 192);
-  auto discarded = input;
-  processed.process (discarded.data(), 128, 1, &shift);
-  advanced.advance (input.data(), 128, 1, &shift);
-  EXPECT_EQ (processed.phase[1], advanced.phase[1]);
+    auto input = sine (1300.0, 48000.0, 192);
+    auto discarded = input;
+    processed.process (discarded.data(), 128, 1, &shift);
+    advanced.advance (input.data(), 128, 1, &shift);
+    EXPECT_EQ (processed.phase[1], advanced.phase[1]);
 
-  auto a = std::vector<float> (input.begin() + 128, input.end());
-  auto b = a;
-  processed.process (a.data(), 64, 1, &shift);
-  advanced.process (b.data(), 64, 1, &shift);
-  for (size_t i = 0; i < a.size(); ++i)
-    ASSERT_EQ (a[i], b[i]) << i;
+    auto a = std::vector<float> (input.begin() + 128, input.end());
+    auto b = a;
+    processed.process (a.data(), 64, 1, &shift);
+    advanced.process (b.data(), 64, 1, &shift);
+    for (size_t i = 0; i < a.size(); ++i)
+        ASSERT_EQ (a[i], b[i]) << i;
 }

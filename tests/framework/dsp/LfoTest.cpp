@@ -11,149 +11,149 @@ namespace
 {
 struct LfoFixture : public ::testing::Test
 {
-  LfoFixture() { lfo.prepare (4, 48000.0); }
+    LfoFixture() { lfo.prepare (4, 48000.0); }
 
-  /** Runs line 0 for n samples at a constant rate and depth; returns the output. */
-  std::vector<float> runLine0 (float rateHz, size_t n, float amount = 100.0f)
-  {
-    std::vector<float> rates (64, rateHz), amounts (64, amount), out (n);
-    LfoParameters params;
-    params.rates = rates.data();
-    params.amounts = amounts.data();
-    for (size_t start = 0; start < n; start += 64)
-      lfo.process (out.data() + start, std::min<size_t> (64, n - start), 0, params);
-    return out;
-  }
+    /** Runs line 0 for n samples at a constant rate and depth; returns the output. */
+    std::vector<float> runLine0 (float rateHz, size_t n, float amount = 100.0f)
+    {
+        std::vector<float> rates (64, rateHz), amounts (64, amount), out (n);
+        LfoParameters params;
+        params.rates = rates.data();
+        params.amounts = amounts.data();
+        for (size_t start = 0; start < n; start += 64)
+            lfo.process (out.data() + start, std::min<size_t> (64, n - start), 0, params);
+        return out;
+    }
 
-  Lfo lfo;
+    Lfo lfo;
 };
 } // namespace
 
 TEST_F (LfoFixture, PhaseAdvancesByTheRateAndIsBackAfterOnePeriod)
 {
-  const auto out = runLine0 (1.0f, 48000);
-  EXPECT_NEAR (lfo.phase, 0.0f, 1e-3);
-  EXPECT_NEAR (out[0], -1.0f, 1e-6); // the sine starts at its minimum
-  EXPECT_NEAR (out[12000], 0.0f, 1e-3);
-  EXPECT_NEAR (out[24000], 1.0f, 1e-5);
+    const auto out = runLine0 (1.0f, 48000);
+    EXPECT_NEAR (lfo.phase, 0.0f, 1e-3);
+    EXPECT_NEAR (out[0], -1.0f, 1e-6); // the sine starts at its minimum
+    EXPECT_NEAR (out[12000], 0.0f, 1e-3);
+    EXPECT_NEAR (out[24000], 1.0f, 1e-5);
 }
 
 TEST_F (LfoFixture, RatesAreLimitedToTheirRange)
 {
-  struct Case
-  {
-    float rate, effective;
-  };
-  const Case cases[] = { { 200.0f, 80.0f }, { 0.0f, 0.01f }, { -5.0f, 0.01f }, { std::numeric_limits<float>::quiet_NaN(), 0.01f }, { 12.5f, 12.5f } };
+    struct Case
+    {
+        float rate, effective;
+    };
+    const Case cases[] = { { 200.0f, 80.0f }, { 0.0f, 0.01f }, { -5.0f, 0.01f }, { std::numeric_limits<float>::quiet_NaN(), 0.01f }, { 12.5f, 12.5f } };
 
-  for (const auto& c : cases)
-  {
-    SCOPED_TRACE (c.rate);
-    lfo.reset();
-    runLine0 (c.rate, 640);
-    EXPECT_NEAR (lfo.phase, std::fmod (640.0 * c.effective / 48000.0, 1.0), 1e-5);
-  }
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.rate);
+        lfo.reset();
+        runLine0 (c.rate, 640);
+        EXPECT_NEAR (lfo.phase, std::fmod (640.0 * c.effective / 48000.0, 1.0), 1e-5);
+    }
 }
 
 TEST_F (LfoFixture, ShapesFollowTheirFormulas)
 {
-  struct Case
-  {
-    int shape;
-    float atQuarter, atThreeEighths, atThreeQuarters;
-  };
-  const Case cases[] = {
-    { Lfo::sine, 0.0f, 0.707107f, 0.0f },
-    { Lfo::triangle, 0.0f, 0.5f, 0.0f },
-    { Lfo::sawUp, -0.5f, -0.25f, 0.5f },
-    { Lfo::sawDown, 0.5f, 0.25f, -0.5f },
-    { Lfo::square, 1.0f, 1.0f, -1.0f },
-  };
+    struct Case
+    {
+        int shape;
+        float atQuarter, atThreeEighths, atThreeQuarters;
+    };
+    const Case cases[] = {
+        { Lfo::sine, 0.0f, 0.707107f, 0.0f },
+        { Lfo::triangle, 0.0f, 0.5f, 0.0f },
+        { Lfo::sawUp, -0.5f, -0.25f, 0.5f },
+        { Lfo::sawDown, 0.5f, 0.25f, -0.5f },
+        { Lfo::square, 1.0f, 1.0f, -1.0f },
+    };
 
-  for (const auto& c : cases)
-  {
-    SCOPED_TRACE (c.shape);
-    lfo.shape = c.shape;
-    lfo.reset();
-    const auto out = runLine0 (1.0f, 48000);
-    EXPECT_NEAR (out[12000], c.atQuarter, 1e-3);
-    EXPECT_NEAR (out[18000], c.atThreeEighths, 1e-3);
-    EXPECT_NEAR (out[36000], c.atThreeQuarters, 1e-3);
-  }
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.shape);
+        lfo.shape = c.shape;
+        lfo.reset();
+        const auto out = runLine0 (1.0f, 48000);
+        EXPECT_NEAR (out[12000], c.atQuarter, 1e-3);
+        EXPECT_NEAR (out[18000], c.atThreeEighths, 1e-3);
+        EXPECT_NEAR (out[36000], c.atThreeQuarters, 1e-3);
+    }
 }
 
 TEST_F (LfoFixture, LinesShareLine0sPhaseWithTheirOffsetsAndDepths)
 {
-  // Lines read phase 0 until line 0 has run: the sine's minimum.
-  std::vector<float> early (64, 5.0f);
-  std::vector<float> rates (64, 3.0f), full (64, 100.0f), half (64, 50.0f), offsetHalf (64, 0.5f), offsetNone (64, 0.0f);
-  LfoParameters params;
-  params.rates = rates.data();
-  params.amounts = full.data();
-  lfo.process (early.data(), 64, 2, params);
-  EXPECT_EQ (early[10], -1.0f);
+    // Lines read phase 0 until line 0 has run: the sine's minimum.
+    std::vector<float> early (64, 5.0f);
+    std::vector<float> rates (64, 3.0f), full (64, 100.0f), half (64, 50.0f), offsetHalf (64, 0.5f), offsetNone (64, 0.0f);
+    LfoParameters params;
+    params.rates = rates.data();
+    params.amounts = full.data();
+    lfo.process (early.data(), 64, 2, params);
+    EXPECT_EQ (early[10], -1.0f);
 
-  std::vector<float> line0 (64), line2 (64), line3 (64);
-  params.phaseOffsets = offsetNone.data();
-  lfo.process (line0.data(), 64, 0, params);
-  params.phaseOffsets = offsetHalf.data();
-  lfo.process (line2.data(), 64, 2, params);
-  params.phaseOffsets = offsetNone.data();
-  params.amounts = half.data();
-  lfo.process (line3.data(), 64, 3, params);
+    std::vector<float> line0 (64), line2 (64), line3 (64);
+    params.phaseOffsets = offsetNone.data();
+    lfo.process (line0.data(), 64, 0, params);
+    params.phaseOffsets = offsetHalf.data();
+    lfo.process (line2.data(), 64, 2, params);
+    params.phaseOffsets = offsetNone.data();
+    params.amounts = half.data();
+    lfo.process (line3.data(), 64, 3, params);
 
-  for (size_t i = 0; i < 64; ++i)
-  {
-    EXPECT_NEAR (line2[i], -line0[i], 1e-5) << i;
-    EXPECT_NEAR (line3[i], 0.25f * line0[i], 1e-6) << i; // squared depth
-  }
+    for (size_t i = 0; i < 64; ++i)
+    {
+        EXPECT_NEAR (line2[i], -line0[i], 1e-5) << i;
+        EXPECT_NEAR (line3[i], 0.25f * line0[i], 1e-6) << i; // squared depth
+    }
 }
 
 TEST_F (LfoFixture, RandomShapeHoldsDrawnValuesForHalfPeriods)
 {
-  lfo.shape = Lfo::random;
-  const auto out = runLine0 (10.0f, 9600); // two periods: four draws
-  EXPECT_GE (out[0], -1.0f);
-  EXPECT_LE (out[0], 1.0f);
-  int changes = 0;
-  for (size_t i = 1; i < out.size(); ++i)
-    changes += out[i] != out[i - 1] ? 1 : 0;
-  EXPECT_GE (changes, 2);
-  EXPECT_LE (changes, 4);
+    lfo.shape = Lfo::random;
+    const auto out = runLine0 (10.0f, 9600); // two periods: four draws
+    EXPECT_GE (out[0], -1.0f);
+    EXPECT_LE (out[0], 1.0f);
+    int changes = 0;
+    for (size_t i = 1; i < out.size(); ++i)
+        changes += out[i] != out[i - 1] ? 1 : 0;
+    EXPECT_GE (changes, 2);
+    EXPECT_LE (changes, 4);
 }
 
 TEST_F (LfoFixture, SyncedModeFollowsTheBeatPosition)
 {
-  lfo.mode = Lfo::synced;
-  lfo.transportRunning = true;
-  lfo.shape = Lfo::sawUp;
-  lfo.beats = 4.0f;
-  lfo.beatOffset = 0;
-  lfo.hostPosition = 1.0; // a quarter into the four-beat period
+    lfo.mode = Lfo::synced;
+    lfo.transportRunning = true;
+    lfo.shape = Lfo::sawUp;
+    lfo.beats = 4.0f;
+    lfo.beatOffset = 0;
+    lfo.hostPosition = 1.0; // a quarter into the four-beat period
 
-  std::vector<float> out (64);
-  LfoParameters params;
-  lfo.process (out.data(), 64, 0, params);
-  EXPECT_NEAR (out[0], -0.5f, 1e-5);
-  EXPECT_NEAR (out[63], -0.5f + 2.0f * 63.0f * (2.0f / 48000.0f) / 4.0f, 1e-5);
+    std::vector<float> out (64);
+    LfoParameters params;
+    lfo.process (out.data(), 64, 0, params);
+    EXPECT_NEAR (out[0], -0.5f, 1e-5);
+    EXPECT_NEAR (out[63], -0.5f + 2.0f * 63.0f * (2.0f / 48000.0f) / 4.0f, 1e-5);
 
-  // Before the offset the position is negative: it still falls inside one period.
-  lfo.beatOffset = 4;
-  lfo.process (out.data(), 64, 0, params);
-  EXPECT_NEAR (out[0], -0.5f, 1e-4);
+    // Before the offset the position is negative: it still falls inside one period.
+    lfo.beatOffset = 4;
+    lfo.process (out.data(), 64, 0, params);
+    EXPECT_NEAR (out[0], -0.5f, 1e-4);
 
-  // A period of zero gives silence instead of NaN.
-  lfo.beats = 0.0f;
-  lfo.process (out.data(), 64, 0, params);
-  EXPECT_TRUE (allFinite (out.data(), out.size()));
+    // A period of zero gives silence instead of NaN.
+    lfo.beats = 0.0f;
+    lfo.process (out.data(), 64, 0, params);
+    EXPECT_TRUE (allFinite (out.data(), out.size()));
 }
 
 TEST_F (LfoFixture, SmoothingRoundsTheSquareWave)
 {
-  lfo.shape = Lfo::square;
-  lfo.smoothOutput = true;
-  const auto out = runLine0 (1.0f, 48000);
-  // Right after the edge at half a period the smoothed output is still on its way down.
-  EXPECT_GT (out[24010], -0.9f);
-  EXPECT_NEAR (out[30000], -1.0f, 1e-3);
+    lfo.shape = Lfo::square;
+    lfo.smoothOutput = true;
+    const auto out = runLine0 (1.0f, 48000);
+    // Right after the edge at half a period the smoothed output is still on its way down.
+    EXPECT_GT (out[24010], -0.9f);
+    EXPECT_NEAR (out[30000], -1.0f, 1e-3);
 }

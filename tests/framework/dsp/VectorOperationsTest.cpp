@@ -1,5 +1,5 @@
-#include "SampleBuffer.h"
 #include "VectorOperations.h"
+#include "SampleBuffer.h"
 
 #include <gtest/gtest.h>
 

@@ -115,9 +115,7 @@ TEST (IppStandIn, FracAndTruncMatchTheLibraryBitForBit)
     // fast truncation goes wrong: signed zeros, halves, the 2^23 and 2^31
     // borders, infinities and NaN.
     const float inf = INFINITY;
-    const std::vector<float> src = { -0.0f, 0.0f, -0.5f, 0.5f, -1.0f, 1.999999f, 8388607.5f, -8388607.5f,
-                                     8388608.0f, -8388609.0f, 2147483648.0f, -3.0e9f, 1.0e30f, inf, -inf, NAN,
-                                     -1.0e-30f, 123.456f, -7.75f };
+    const std::vector<float> src = { -0.0f, 0.0f, -0.5f, 0.5f, -1.0f, 1.999999f, 8388607.5f, -8388607.5f, 8388608.0f, -8388609.0f, 2147483648.0f, -3.0e9f, 1.0e30f, inf, -inf, NAN, -1.0e-30f, 123.456f, -7.75f };
     const auto n = (int) src.size();
     std::vector<float> frac (src.size()), trunc (src.size());
     ippsFrac_32f (src.data(), frac.data(), n);

@@ -10,20 +10,20 @@ thread_local long allocations = 0;
 
 void* allocate (std::size_t size)
 {
-  if (counting)
-    ++allocations;
+    if (counting)
+        ++allocations;
 
-  if (void* memory = std::malloc (size == 0 ? 1 : size))
-    return memory;
+    if (void* memory = std::malloc (size == 0 ? 1 : size))
+        return memory;
 
-  throw std::bad_alloc();
+    throw std::bad_alloc();
 }
 } // namespace
 
 AllocationCounter::AllocationCounter()
 {
-  allocations = 0;
-  counting = true;
+    allocations = 0;
+    counting = true;
 }
 
 AllocationCounter::~AllocationCounter() { counting = false; }

@@ -4,9 +4,9 @@
     The test executable replaces the global operator new to make this work. */
 class AllocationCounter
 {
-  public:
-  AllocationCounter();
-  ~AllocationCounter();
+public:
+    AllocationCounter();
+    ~AllocationCounter();
 
-  long count() const;
+    long count() const;
 };

@@ -10,138 +10,138 @@ DoubleFilterContainer::DoubleFilterContainer (const DoubleFilterRecord& recordA,
     : UIContainer (recordA.frequency, std::move (name)),
       view (std::make_unique<DoubleFilterView> (recordA, recordB))
 {
-  addAndMakeVisible (*view);
-  polled = true;
-  setAccentColour (accentColour);
+    addAndMakeVisible (*view);
+    polled = true;
+    setAccentColour (accentColour);
 }
 
 DoubleFilterContainer::~DoubleFilterContainer()
 {
-  // First: parameterChanged may arrive from another thread until the listeners are gone.
-  if (state != nullptr)
-    forEachSlot ([this] (const ParameterBounds& bounds)
-                 { state->removeParameterListener (bounds.parameterID, this); });
+    // First: parameterChanged may arrive from another thread until the listeners are gone.
+    if (state != nullptr)
+        forEachSlot ([this] (const ParameterBounds& bounds)
+                     { state->removeParameterListener (bounds.parameterID, this); });
 
-  view.reset();
+    view.reset();
 }
 
 void DoubleFilterContainer::attach (juce::AudioProcessorValueTreeState& stateToUse)
 {
-  if (state != nullptr)
+    if (state != nullptr)
+        forEachSlot ([this] (const ParameterBounds& bounds)
+                     { state->removeParameterListener (bounds.parameterID, this); });
+
+    for (const auto isA : { true, false })
+    {
+        const auto& bounds = isA ? view->boundsA : view->boundsB;
+        auto& parameters = isA ? view->parametersA : view->parametersB;
+
+        for (size_t slot = 0; slot < bounds.size(); ++slot)
+            parameters[slot] = bounds[slot] != nullptr ? stateToUse.getParameter (bounds[slot]->parameterID) : nullptr;
+    }
+
+    state = &stateToUse;
     forEachSlot ([this] (const ParameterBounds& bounds)
-                 { state->removeParameterListener (bounds.parameterID, this); });
+                 { state->addParameterListener (bounds.parameterID, this); });
 
-  for (const auto isA : { true, false })
-  {
-    const auto& bounds = isA ? view->boundsA : view->boundsB;
-    auto& parameters = isA ? view->parametersA : view->parametersB;
+    for (auto* button : { view->switchA.get(), view->switchB.get() })
+        if (button != nullptr)
+            button->attach (stateToUse);
 
-    for (size_t slot = 0; slot < bounds.size(); ++slot)
-      parameters[slot] = bounds[slot] != nullptr ? stateToUse.getParameter (bounds[slot]->parameterID) : nullptr;
-  }
+    view->valueTreeState = &stateToUse;
 
-  state = &stateToUse;
-  forEachSlot ([this] (const ParameterBounds& bounds)
-               { state->addParameterListener (bounds.parameterID, this); });
+    for (const auto isA : { true, false })
+    {
+        const auto& parameters = isA ? view->parametersA : view->parametersB;
 
-  for (auto* button : { view->switchA.get(), view->switchB.get() })
-    if (button != nullptr)
-      button->attach (stateToUse);
+        if (view->hasSwitch (isA))
+            (isA ? view->normalisedA : view->normalisedB).switchedOn = readPlainValue (parameters[DoubleFilterView::switchSlot]) >= 0.5f;
 
-  view->valueTreeState = &stateToUse;
+        // The handles start where the parameters are.
+        for (const auto slot : { DoubleFilterView::frequencySlot, DoubleFilterView::levelSlot })
+            if (parameters[(size_t) slot] != nullptr)
+                view->updateFromParameter (parameters[(size_t) slot]->paramID, readPlainValue (parameters[(size_t) slot]));
+    }
 
-  for (const auto isA : { true, false })
-  {
-    const auto& parameters = isA ? view->parametersA : view->parametersB;
+    const LiveValueLink live (stateToUse.processor);
 
-    if (view->hasSwitch (isA))
-      (isA ? view->normalisedA : view->normalisedB).switchedOn = readPlainValue (parameters[DoubleFilterView::switchSlot]) >= 0.5f;
+    for (const auto isA : { true, false })
+    {
+        const auto& descriptions = isA ? view->descriptionsA : view->descriptionsB;
+        const auto first = isA ? 0 : 3;
 
-    // The handles start where the parameters are.
-    for (const auto slot : { DoubleFilterView::frequencySlot, DoubleFilterView::levelSlot })
-      if (parameters[(size_t) slot] != nullptr)
-        view->updateFromParameter (parameters[(size_t) slot]->paramID, readPlainValue (parameters[(size_t) slot]));
-  }
+        for (size_t slot = 0; slot < 3; ++slot)
+            view->liveSources[(size_t) first + slot] = live && descriptions[slot] != nullptr ? live.getLiveValues (descriptions[slot]->index) : nullptr;
+    }
 
-  const LiveValueLink live (stateToUse.processor);
-
-  for (const auto isA : { true, false })
-  {
-    const auto& descriptions = isA ? view->descriptionsA : view->descriptionsB;
-    const auto first = isA ? 0 : 3;
-
-    for (size_t slot = 0; slot < 3; ++slot)
-      view->liveSources[(size_t) first + slot] = live && descriptions[slot] != nullptr ? live.getLiveValues (descriptions[slot]->index) : nullptr;
-  }
-
-  view->dirty = true;
+    view->dirty = true;
 }
 
 void DoubleFilterContainer::parameterChanged (const juce::String& parameterID, float newValue)
 {
-  view->updateFromParameter (parameterID, newValue);
+    view->updateFromParameter (parameterID, newValue);
 }
 
 void DoubleFilterContainer::refresh()
 {
-  view->refresh();
+    view->refresh();
 
-  for (auto* button : { view->switchA.get(), view->switchB.get() })
-    if (button != nullptr)
-      button->refresh();
+    for (auto* button : { view->switchA.get(), view->switchB.get() })
+        if (button != nullptr)
+            button->refresh();
 }
 
 void DoubleFilterContainer::setAccentColour (juce::Colour c)
 {
-  UIContainer::setAccentColour (c);
+    UIContainer::setAccentColour (c);
 
-  const auto darker = ColourRules::scaleChannels (c, shadeFactor);
-  const auto lighter = ColourRules::towardsWhite (c, shadeFactor);
+    const auto darker = ColourRules::scaleChannels (c, shadeFactor);
+    const auto lighter = ColourRules::towardsWhite (c, shadeFactor);
 
-  view->viewColour = c;
-  view->colourB = darker;
-  view->colourA = lighter;
-  view->dirty = true;
+    view->viewColour = c;
+    view->colourB = darker;
+    view->colourA = lighter;
+    view->dirty = true;
 
-  if (view->switchB != nullptr)
-    view->switchB->setAccentColour (darker);
+    if (view->switchB != nullptr)
+        view->switchB->setAccentColour (darker);
 
-  if (view->switchA != nullptr)
-    view->switchA->setAccentColour (lighter);
+    if (view->switchA != nullptr)
+        view->switchA->setAccentColour (lighter);
 }
 
 void DoubleFilterContainer::setDimmed (bool shouldBeDimmed)
 {
-  UIContainer::setDimmed (shouldBeDimmed);
-  view->dimmed = shouldBeDimmed;
+    UIContainer::setDimmed (shouldBeDimmed);
+    view->dimmed = shouldBeDimmed;
 
-  for (auto* button : { view->switchA.get(), view->switchB.get() })
-    if (button != nullptr)
-      button->setDimmed (shouldBeDimmed);
+    for (auto* button : { view->switchA.get(), view->switchB.get() })
+        if (button != nullptr)
+            button->setDimmed (shouldBeDimmed);
 
-  view->dirty = true;
+    view->dirty = true;
 }
 
 void DoubleFilterContainer::resized()
 {
-  UIContainer::resized();
-  view->setBounds (getContentBounds());
+    UIContainer::resized();
+    view->setBounds (getContentBounds());
 }
 
 void DoubleFilterContainer::mouseDown (const juce::MouseEvent& event)
 {
-  if (! event.mods.isRightButtonDown() || delegate == nullptr)
-    return;
+    if (! event.mods.isRightButtonDown() || delegate == nullptr)
+        return;
 
-  std::vector<ControlEditorEntry> entries;
+    std::vector<ControlEditorEntry> entries;
 
-  for (const auto isA : { false, true })
-  {
-    const auto& bounds = (isA ? view->boundsA : view->boundsB)[DoubleFilterView::frequencySlot];
+    for (const auto isA : { false, true })
+    {
+        const auto& bounds = (isA ? view->boundsA : view->boundsB)[DoubleFilterView::frequencySlot];
 
-    if (bounds != nullptr)
-      entries.emplace_back (juce::String (captionFromIdentifier (bounds->parameterID)), (isA ? view->descriptionsA : view->descriptionsB)[DoubleFilterView::frequencySlot]);
-  }
+        if (bounds != nullptr)
+            entries.emplace_back (juce::String (captionFromIdentifier (bounds->parameterID)), (isA ? view->descriptionsA : view->descriptionsB)[DoubleFilterView::frequencySlot]);
+    }
 
-  sendControlEditorEntries (std::move (entries));
+    sendControlEditorEntries (std::move (entries));
 }

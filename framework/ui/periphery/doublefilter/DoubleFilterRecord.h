@@ -9,12 +9,12 @@ class ParameterBase;
 /** The parameters of one filter of a filter pair; absent members are null. */
 struct DoubleFilterRecord
 {
-  Parameter* frequency = nullptr;
-  Parameter* level = nullptr;
-  /** A second decibel parameter (a resonance). */
-  Parameter* third = nullptr;
-  /** The filter's on/off parameter. */
-  Parameter* switchParameter = nullptr;
+    Parameter* frequency = nullptr;
+    Parameter* level = nullptr;
+    /** A second decibel parameter (a resonance). */
+    Parameter* third = nullptr;
+    /** The filter's on/off parameter. */
+    Parameter* switchParameter = nullptr;
 };
 
 /**

@@ -13,11 +13,11 @@ constexpr int doubleFilterOctaves = 11;
 /** One filter of a pair as drawn: its values (already limited to the axis) and whether it is on. */
 struct DrawnFilter
 {
-  float frequency = doubleFilterMinimumFrequency;
-  float level = 0.0f;
-  float third = 0.0f;
-  int type = 0;
-  bool on = false;
+    float frequency = doubleFilterMinimumFrequency;
+    float level = 0.0f;
+    float third = 0.0f;
+    int type = 0;
+    bool on = false;
 };
 
 /** |H| of the biquad at the normalised frequency omega (1 = Nyquist). Pure, double precision. */

@@ -6,11 +6,11 @@
     null parameter). Message thread. */
 inline void setChangeGesture (juce::RangedAudioParameter* parameter, bool begin)
 {
-  if (parameter == nullptr)
-    return;
+    if (parameter == nullptr)
+        return;
 
-  if (begin)
-    parameter->beginChangeGesture();
-  else
-    parameter->endChangeGesture();
+    if (begin)
+        parameter->beginChangeGesture();
+    else
+        parameter->endChangeGesture();
 }

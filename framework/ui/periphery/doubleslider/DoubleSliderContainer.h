@@ -20,25 +20,25 @@ class Parameter;
 class DoubleSliderContainer : public UIContainer,
                               public juce::AudioProcessorValueTreeState::Listener
 {
-  public:
-  /** values: the region colours below, inside and above the band, as ARGB bit patterns. */
-  DoubleSliderContainer (Parameter* low, Parameter* high, std::string name, std::vector<float> values);
-  ~DoubleSliderContainer() override;
+public:
+    /** values: the region colours below, inside and above the band, as ARGB bit patterns. */
+    DoubleSliderContainer (Parameter* low, Parameter* high, std::string name, std::vector<float> values);
+    ~DoubleSliderContainer() override;
 
-  void attach (juce::AudioProcessorValueTreeState& state) override;
-  void setDimmed (bool shouldBeDimmed) override;
-  void refresh() override;
+    void attach (juce::AudioProcessorValueTreeState& state) override;
+    void setDimmed (bool shouldBeDimmed) override;
+    void refresh() override;
 
-  /** Any thread: moves the matching edge and marks the view dirty. */
-  void parameterChanged (const juce::String& parameterID, float newValue) override;
+    /** Any thread: moves the matching edge and marks the view dirty. */
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
 
-  void mouseDown (const juce::MouseEvent&) override;
-  void resized() override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void resized() override;
 
-  std::unique_ptr<DoubleSliderView> view;
+    std::unique_ptr<DoubleSliderView> view;
 
-  private:
-  juce::AudioProcessorValueTreeState* state = nullptr;
+private:
+    juce::AudioProcessorValueTreeState* state = nullptr;
 
-  JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DoubleSliderContainer)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DoubleSliderContainer)
 };

@@ -16,16 +16,16 @@ constexpr float bandGrabDistance = 0.05f;
 
 std::unique_ptr<juce::Label> makeReadout (juce::Justification justification)
 {
-  auto label = std::make_unique<juce::Label>();
-  label->setJustificationType (justification);
-  label->setFont (getAppFont());
-  label->setInterceptsMouseClicks (false, false);
-  return label;
+    auto label = std::make_unique<juce::Label>();
+    label->setJustificationType (justification);
+    label->setFont (getAppFont());
+    label->setInterceptsMouseClicks (false, false);
+    return label;
 }
 
 juce::String hertzText (const juce::RangedAudioParameter* parameter)
 {
-  return juce::String (juce::roundToInt (readPlainValue (parameter))) + " Hz";
+    return juce::String (juce::roundToInt (readPlainValue (parameter))) + " Hz";
 }
 } // namespace
 
@@ -35,145 +35,145 @@ DoubleSliderView::DoubleSliderView()
       lowLabel (makeReadout (juce::Justification::left)),
       highLabel (makeReadout (juce::Justification::right))
 {
-  addAndMakeVisible (*lowLabel);
-  addAndMakeVisible (*highLabel);
+    addAndMakeVisible (*lowLabel);
+    addAndMakeVisible (*highLabel);
 }
 
 DoubleSliderView::~DoubleSliderView() = default;
 
 void DoubleSliderView::normaliseFrequency (float frequency, std::atomic<float>& out, const ParameterBounds& bounds)
 {
-  const auto bottom = frequencyToNote (bounds.minimum);
-  const auto span = frequencyToNote (bounds.maximum) - bottom;
-  out.store (span != 0.0f ? (frequencyToNote (frequency) - bottom) / span : 0.0f, std::memory_order_relaxed);
+    const auto bottom = frequencyToNote (bounds.minimum);
+    const auto span = frequencyToNote (bounds.maximum) - bottom;
+    out.store (span != 0.0f ? (frequencyToNote (frequency) - bottom) / span : 0.0f, std::memory_order_relaxed);
 }
 
 float DoubleSliderView::frequencyAtPosition (float position, const ParameterBounds& bounds)
 {
-  const auto bottom = frequencyToNote (bounds.minimum);
-  return NoteScale::noteToFrequency (bottom + (frequencyToNote (bounds.maximum) - bottom) * position);
+    const auto bottom = frequencyToNote (bounds.minimum);
+    return NoteScale::noteToFrequency (bottom + (frequencyToNote (bounds.maximum) - bottom) * position);
 }
 
 void DoubleSliderView::setParameterFromPosition (float position, juce::RangedAudioParameter* parameter, const ParameterBounds& bounds)
 {
-  writePlainValue (parameter, frequencyAtPosition (position, bounds));
+    writePlainValue (parameter, frequencyAtPosition (position, bounds));
 }
 
 void DoubleSliderView::resized()
 {
-  for (auto* label : { lowLabel.get(), highLabel.get() })
-  {
-    label->setBounds (getLocalBounds());
-    label->setFont (getAppFont());
-  }
+    for (auto* label : { lowLabel.get(), highLabel.get() })
+    {
+        label->setBounds (getLocalBounds());
+        label->setFont (getAppFont());
+    }
 }
 
 void DoubleSliderView::paint (juce::Graphics& g)
 {
-  const auto w = (float) getWidth();
-  const auto h = (float) getHeight();
-  const auto xl = w * low.load (std::memory_order_relaxed);
-  const auto xh = w * high.load (std::memory_order_relaxed);
+    const auto w = (float) getWidth();
+    const auto h = (float) getHeight();
+    const auto xl = w * low.load (std::memory_order_relaxed);
+    const auto xh = w * high.load (std::memory_order_relaxed);
 
-  const auto regionColour = [this] (size_t region, bool faded)
-  { return faded ? regionColours[region].withAlpha (mutedAlpha) : regionColours[region]; };
+    const auto regionColour = [this] (size_t region, bool faded)
+    { return faded ? regionColours[region].withAlpha (mutedAlpha) : regionColours[region]; };
 
-  g.setColour (regionColour (0, mutedRegions[0]));
-  g.fillRect (0.0f, 0.0f, xl, h);
-  g.setColour (regionColour (1, mutedRegions[1] || dimmed));
-  g.fillRect (xl, 0.0f, std::max (xh - xl, 0.0f), h);
-  g.setColour (regionColour (2, mutedRegions[2]));
-  g.fillRect (xh, 0.0f, w - xh, h);
+    g.setColour (regionColour (0, mutedRegions[0]));
+    g.fillRect (0.0f, 0.0f, xl, h);
+    g.setColour (regionColour (1, mutedRegions[1] || dimmed));
+    g.fillRect (xl, 0.0f, std::max (xh - xl, 0.0f), h);
+    g.setColour (regionColour (2, mutedRegions[2]));
+    g.fillRect (xh, 0.0f, w - xh, h);
 
-  g.setColour (juce::Colour (0xffffffff));
-  g.fillRoundedRectangle (xl - 2.0f, 0.15f * h, 4.0f, 0.7f * h, 1.6f);
-  g.fillRoundedRectangle (xh - 2.0f, 0.15f * h, 4.0f, 0.7f * h, 1.6f);
-  g.drawRect (0.0f, 0.0f, w, h, getHalfStrokeWidth());
+    g.setColour (juce::Colour (0xffffffff));
+    g.fillRoundedRectangle (xl - 2.0f, 0.15f * h, 4.0f, 0.7f * h, 1.6f);
+    g.fillRoundedRectangle (xh - 2.0f, 0.15f * h, 4.0f, 0.7f * h, 1.6f);
+    g.drawRect (0.0f, 0.0f, w, h, getHalfStrokeWidth());
 
-  lowLabel->setText (hertzText (lowParameter), juce::dontSendNotification);
-  highLabel->setText (hertzText (highParameter), juce::dontSendNotification);
+    lowLabel->setText (hertzText (lowParameter), juce::dontSendNotification);
+    highLabel->setText (hertzText (highParameter), juce::dontSendNotification);
 }
 
 void DoubleSliderView::setGestures (bool begin)
 {
-  if (grab == grabLow || grab == grabBand)
-    setChangeGesture (lowParameter, begin);
+    if (grab == grabLow || grab == grabBand)
+        setChangeGesture (lowParameter, begin);
 
-  if (grab == grabHigh || grab == grabBand)
-    setChangeGesture (highParameter, begin);
+    if (grab == grabHigh || grab == grabBand)
+        setChangeGesture (highParameter, begin);
 }
 
 void DoubleSliderView::mouseDown (const juce::MouseEvent& event)
 {
-  // Without a width there is no position to take.
-  if (event.mods.isRightButtonDown() || getWidth() <= 0)
-    return;
+    // Without a width there is no position to take.
+    if (event.mods.isRightButtonDown() || getWidth() <= 0)
+        return;
 
-  beginUndoTransaction (valueTreeState);
+    beginUndoTransaction (valueTreeState);
 
-  const auto p = (float) event.x / (float) getWidth();
-  downPosition = p;
-  const auto lowNow = low.load();
-  const auto highNow = high.load();
-  const auto toLow = std::abs (p - lowNow);
-  const auto toHigh = std::abs (p - highNow);
+    const auto p = (float) event.x / (float) getWidth();
+    downPosition = p;
+    const auto lowNow = low.load();
+    const auto highNow = high.load();
+    const auto toLow = std::abs (p - lowNow);
+    const auto toHigh = std::abs (p - highNow);
 
-  if (lowNow < p && p < highNow && toLow > bandGrabDistance && toHigh > bandGrabDistance)
-  {
-    lowAtDown = lowNow;
-    highAtDown = highNow;
-    grab = grabBand;
-  }
-  else
-  {
-    grab = toLow < toHigh ? grabLow : grabHigh;
-  }
+    if (lowNow < p && p < highNow && toLow > bandGrabDistance && toHigh > bandGrabDistance)
+    {
+        lowAtDown = lowNow;
+        highAtDown = highNow;
+        grab = grabBand;
+    }
+    else
+    {
+        grab = toLow < toHigh ? grabLow : grabHigh;
+    }
 
-  setGestures (true);
-  dragStep (event);
+    setGestures (true);
+    dragStep (event);
 }
 
 void DoubleSliderView::mouseDrag (const juce::MouseEvent& event)
 {
-  if (event.mods.isRightButtonDown())
-    return;
+    if (event.mods.isRightButtonDown())
+        return;
 
-  dragStep (event);
+    dragStep (event);
 }
 
 void DoubleSliderView::mouseUp (const juce::MouseEvent& event)
 {
-  if (! event.mods.isRightButtonDown())
-    dragStep (event);
+    if (! event.mods.isRightButtonDown())
+        dragStep (event);
 
-  setGestures (false);
-  grab = grabNothing;
+    setGestures (false);
+    grab = grabNothing;
 }
 
 void DoubleSliderView::dragStep (const juce::MouseEvent& event)
 {
-  if (grab == grabNothing || getWidth() <= 0)
-    return;
+    if (grab == grabNothing || getWidth() <= 0)
+        return;
 
-  const auto p = (float) event.x / (float) getWidth();
+    const auto p = (float) event.x / (float) getWidth();
 
-  if (grab == grabLow)
-  {
-    low = p;
-    setParameterFromPosition (p, lowParameter, *lowBounds);
-  }
-  else if (grab == grabHigh)
-  {
-    high = p;
-    setParameterFromPosition (p, highParameter, *highBounds);
-  }
-  else
-  {
-    // Each edge from its value at mouse-down: the band narrows at an end and widens again on the way back.
-    const auto shift = p - downPosition;
-    low = juce::jlimit (0.0f, 1.0f, lowAtDown + shift);
-    high = juce::jlimit (0.0f, 1.0f, highAtDown + shift);
-    setParameterFromPosition (low.load(), lowParameter, *lowBounds);
-    setParameterFromPosition (high.load(), highParameter, *highBounds);
-  }
+    if (grab == grabLow)
+    {
+        low = p;
+        setParameterFromPosition (p, lowParameter, *lowBounds);
+    }
+    else if (grab == grabHigh)
+    {
+        high = p;
+        setParameterFromPosition (p, highParameter, *highBounds);
+    }
+    else
+    {
+        // Each edge from its value at mouse-down: the band narrows at an end and widens again on the way back.
+        const auto shift = p - downPosition;
+        low = juce::jlimit (0.0f, 1.0f, lowAtDown + shift);
+        high = juce::jlimit (0.0f, 1.0f, highAtDown + shift);
+        setParameterFromPosition (low.load(), lowParameter, *lowBounds);
+        setParameterFromPosition (high.load(), highParameter, *highBounds);
+    }
 }

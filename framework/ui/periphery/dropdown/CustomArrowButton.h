@@ -9,15 +9,15 @@
 */
 class CustomArrowButton : public juce::ArrowButton
 {
-  public:
-  CustomArrowButton (const juce::String& name, float direction, juce::Colour arrowColour);
+public:
+    CustomArrowButton (const juce::String& name, float direction, juce::Colour arrowColour);
 
-  void paintButton (juce::Graphics&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
+    void paintButton (juce::Graphics&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
 
-  /** The unit triangle, rotated to the button's direction. */
-  juce::Path shape;
-  juce::Colour colour;
+    /** The unit triangle, rotated to the button's direction. */
+    juce::Path shape;
+    juce::Colour colour;
 
-  private:
-  JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CustomArrowButton)
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CustomArrowButton)
 };

@@ -9,7 +9,7 @@
     value lists hold colours this way). Pure, allocation-free. */
 inline juce::Colour colourFromDesignValue (float value) noexcept
 {
-  std::uint32_t bits = 0;
-  std::memcpy (&bits, &value, sizeof (bits));
-  return juce::Colour ((juce::uint32) bits);
+    std::uint32_t bits = 0;
+    std::memcpy (&bits, &value, sizeof (bits));
+    return juce::Colour ((juce::uint32) bits);
 }

@@ -9,18 +9,18 @@
     each test so no test sees another's sizes. */
 class ReverbMetricsFixture : public ::testing::Test
 {
-  protected:
-  static constexpr float designWidth = 692.0f;
-  static constexpr float designHeight = 330.0f;
+protected:
+    static constexpr float designWidth = 692.0f;
+    static constexpr float designHeight = 330.0f;
 
-  void SetUp() override { useReverbDesignAt (designHeight); }
-  void TearDown() override { DesignMetrics::get().reset(); }
+    void SetUp() override { useReverbDesignAt (designHeight); }
+    void TearDown() override { DesignMetrics::get().reset(); }
 
-  static void useReverbDesignAt (float editorHeight)
-  {
-    auto& metrics = DesignMetrics::get();
-    metrics.reset();
-    metrics.setReference (designWidth, designHeight, 1, false, 1920.0f);
-    metrics.setCurrentHeight (editorHeight);
-  }
+    static void useReverbDesignAt (float editorHeight)
+    {
+        auto& metrics = DesignMetrics::get();
+        metrics.reset();
+        metrics.setReference (designWidth, designHeight, 1, false, 1920.0f);
+        metrics.setCurrentHeight (editorHeight);
+    }
 };

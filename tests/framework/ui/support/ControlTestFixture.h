@@ -21,92 +21,92 @@
 class LiveValueProcessor : public juce::AudioProcessor,
                            public LiveValueSource
 {
-  public:
-  static constexpr int numSlots = 24;
+public:
+    static constexpr int numSlots = 24;
 
-  LiveValueProcessor() : juce::AudioProcessor (BusesProperties()) {}
+    LiveValueProcessor() : juce::AudioProcessor (BusesProperties()) {}
 
-  float* getLiveValues (int index) override { return hasLive[(size_t) index] ? live[(size_t) index].data() : nullptr; }
-  bool* getModulationFlag (int index) override { return &modulation[(size_t) index]; }
+    float* getLiveValues (int index) override { return hasLive[(size_t) index] ? live[(size_t) index].data() : nullptr; }
+    bool* getModulationFlag (int index) override { return &modulation[(size_t) index]; }
 
-  std::array<std::array<float, 4>, numSlots> live {};
-  std::array<bool, numSlots> hasLive {};
-  std::array<bool, numSlots> modulation {};
+    std::array<std::array<float, 4>, numSlots> live {};
+    std::array<bool, numSlots> hasLive {};
+    std::array<bool, numSlots> modulation {};
 
-  const juce::String getName() const override { return "Fixture"; }
-  void prepareToPlay (double, int) override {}
-  void releaseResources() override {}
-  void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-  double getTailLengthSeconds() const override { return 0.0; }
-  bool acceptsMidi() const override { return false; }
-  bool producesMidi() const override { return false; }
-  juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-  bool hasEditor() const override { return false; }
-  int getNumPrograms() override { return 1; }
-  int getCurrentProgram() override { return 0; }
-  void setCurrentProgram (int) override {}
-  const juce::String getProgramName (int) override { return {}; }
-  void changeProgramName (int, const juce::String&) override {}
-  void getStateInformation (juce::MemoryBlock&) override {}
-  void setStateInformation (const void*, int) override {}
+    const juce::String getName() const override { return "Fixture"; }
+    void prepareToPlay (double, int) override {}
+    void releaseResources() override {}
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
+    double getTailLengthSeconds() const override { return 0.0; }
+    bool acceptsMidi() const override { return false; }
+    bool producesMidi() const override { return false; }
+    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
+    bool hasEditor() const override { return false; }
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
+    const juce::String getProgramName (int) override { return {}; }
+    void changeProgramName (int, const juce::String&) override {}
+    void getStateInformation (juce::MemoryBlock&) override {}
+    void setStateInformation (const void*, int) override {}
 };
 
 /** Parameter descriptions and their host parameters, typed as the plug-in
     types them: switches are bools, integers ints, the rest floats. */
 struct ParameterDescriptions
 {
-  ParameterDescriptions();
+    ParameterDescriptions();
 
-  Parameter* add (int index, const std::string& id, float min, float max, int unit, float defaultValue, TextCallback text = nullptr);
-  juce::AudioProcessorValueTreeState::ParameterLayout makeLayout() const;
+    Parameter* add (int index, const std::string& id, float min, float max, int unit, float defaultValue, TextCallback text = nullptr);
+    juce::AudioProcessorValueTreeState::ParameterLayout makeLayout() const;
 
-  std::map<int, std::unique_ptr<ParameterBase>> byIndex;
-  Parameter* inputGain;
-  Parameter* filterType;
-  Parameter* filterGain;
-  Parameter* filterFrequency;
-  Parameter* roomSize;
-  Parameter* freeze;
-  Parameter* shifterFrequency;
-  Parameter* shifterMix;
-  ParameterUI* duckerMeter;
-  Parameter* flags;
-  Parameter* mode;
-  ParameterUI* event;
+    std::map<int, std::unique_ptr<ParameterBase>> byIndex;
+    Parameter* inputGain;
+    Parameter* filterType;
+    Parameter* filterGain;
+    Parameter* filterFrequency;
+    Parameter* roomSize;
+    Parameter* freeze;
+    Parameter* shifterFrequency;
+    Parameter* shifterMix;
+    ParameterUI* duckerMeter;
+    Parameter* flags;
+    Parameter* mode;
+    ParameterUI* event;
 };
 
 /** A parameter state with its undo manager over a live-value processor, and
     the reverb's design metrics; both are reset when the test ends. */
 class ControlTest : public ::testing::Test
 {
-  protected:
-  ControlTest();
-  ~ControlTest() override;
+protected:
+    ControlTest();
+    ~ControlTest() override;
 
-  /** Writes the parameters' values into the tree (recording undo steps), as the state's timer does. */
-  void flushToTree() { state.copyState(); }
-  /** Runs the message loop briefly, for asynchronous widget updates. */
-  static void pumpMessages (int milliseconds = 30);
+    /** Writes the parameters' values into the tree (recording undo steps), as the state's timer does. */
+    void flushToTree() { state.copyState(); }
+    /** Runs the message loop briefly, for asynchronous widget updates. */
+    static void pumpMessages (int milliseconds = 30);
 
-  float plainValue (const Parameter* p) const;
-  void setPlainValue (const Parameter* p, float value);
+    float plainValue (const Parameter* p) const;
+    void setPlainValue (const Parameter* p, float value);
 
-  /** Paints the component (and its children) into an ARGB image. */
-  static juce::Image render (juce::Component& component);
-  /** Whether two colours agree within a rounding step per channel (premultiplied images). */
-  static bool nearColour (juce::Colour actual, juce::Colour expected, int tolerance = 4);
-  /** A mouse event on the main mouse source at a position of the component. */
-  static juce::MouseEvent mouseEvent (juce::Component& component, juce::Point<float> position, bool rightButton = false);
+    /** Paints the component (and its children) into an ARGB image. */
+    static juce::Image render (juce::Component& component);
+    /** Whether two colours agree within a rounding step per channel (premultiplied images). */
+    static bool nearColour (juce::Colour actual, juce::Colour expected, int tolerance = 4);
+    /** A mouse event on the main mouse source at a position of the component. */
+    static juce::MouseEvent mouseEvent (juce::Component& component, juce::Point<float> position, bool rightButton = false);
 
-  ParameterDescriptions parameters;
-  LiveValueProcessor processor;
-  juce::UndoManager undoManager;
-  juce::AudioProcessorValueTreeState state;
+    ParameterDescriptions parameters;
+    LiveValueProcessor processor;
+    juce::UndoManager undoManager;
+    juce::AudioProcessorValueTreeState state;
 };
 
 /** Records the control-editor requests of a container. */
 struct RecordingDelegate : public UIContainerDelegate
 {
-  void showControlEditor (std::vector<ControlEditorEntry> entries) override { requests.push_back (std::move (entries)); }
-  std::vector<std::vector<ControlEditorEntry>> requests;
+    void showControlEditor (std::vector<ControlEditorEntry> entries) override { requests.push_back (std::move (entries)); }
+    std::vector<std::vector<ControlEditorEntry>> requests;
 };
