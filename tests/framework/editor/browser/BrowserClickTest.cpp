@@ -1,4 +1,5 @@
 #include "BrowserTestSupport.h"
+#include "ForgivingXErrorHandler.h"
 #include "browser/BrowserListBoxItem.h"
 #include "browser/PresetBrowser.h"
 

@@ -4,10 +4,6 @@
 
 #include <cstdlib>
 
-#if JUCE_LINUX
-#include <dlfcn.h>
-#endif
-
 EditorTest::EditorTest()
 {
     DesignMetrics::get().reset();
@@ -39,25 +35,6 @@ bool EditorTest::nearColour (juce::Colour actual, juce::Colour expected, int tol
     { return std::abs (a - b) <= tolerance; };
     return close (actual.getAlpha(), expected.getAlpha()) && close (actual.getRed(), expected.getRed())
            && close (actual.getGreen(), expected.getGreen()) && close (actual.getBlue(), expected.getBlue());
-}
-
-void EditorTest::installForgivingXErrorHandler()
-{
-#if JUCE_LINUX
-    // JUCE installs forgiving X error handlers only in standalone apps; without one, Xlib's
-    // default handler ends the process on the first harmless error (an unknown atom under Xvfb).
-    using ErrorHandler = int (*) (void*, void*);
-    using SetErrorHandler = ErrorHandler (*) (ErrorHandler);
-    static const bool installed = []
-    {
-        if (auto* library = dlopen ("libX11.so.6", RTLD_LAZY | RTLD_GLOBAL))
-            if (auto* setHandler = reinterpret_cast<SetErrorHandler> (dlsym (library, "XSetErrorHandler")))
-                setHandler ([] (void*, void*)
-                            { return 0; });
-        return true;
-    }();
-    juce::ignoreUnused (installed);
-#endif
 }
 
 PresetModelFixture::PresetModelFixture()

@@ -26,7 +26,6 @@ protected:
     /** Colours agree within a rounding step per channel. */
     static bool nearColour (juce::Colour actual, juce::Colour expected, int tolerance = 3);
     /** Before the first window: keeps harmless X errors under Xvfb from ending the process. */
-    static void installForgivingXErrorHandler();
 };
 
 /** A small preset model: the three fixed lists, a factory folder, a user

@@ -1,40 +1,12 @@
 #include "../support/ControlTestFixture.h"
+#include "ForgivingXErrorHandler.h"
 #include "containers/OnOffContainer.h"
 #include "containers/RadioContainer.h"
 #include "containers/SliderContainer.h"
 #include "containers/XYControlContainer.h"
 
-#if JUCE_LINUX
-#include <dlfcn.h>
-#endif
-
 namespace
 {
-#if JUCE_LINUX
-/** JUCE installs its own forgiving X error handlers only in standalone apps; without one,
-    Xlib's default handler ends the process on the first harmless error (an unknown atom
-    under Xvfb). Installed once, before the first window. */
-void installForgivingXErrorHandler()
-{
-    using ErrorHandler = int (*) (void*, void*);
-    using SetErrorHandler = ErrorHandler (*) (ErrorHandler);
-    static const bool installed = []
-    {
-        if (auto* library = dlopen ("libX11.so.6", RTLD_LAZY | RTLD_GLOBAL))
-            if (auto* setHandler = reinterpret_cast<SetErrorHandler> (dlsym (library, "XSetErrorHandler")))
-                setHandler ([] (void*, void*)
-                            { return 0; });
-
-        return true;
-    }();
-    juce::ignoreUnused (installed);
-}
-#else
-void installForgivingXErrorHandler()
-{
-}
-#endif
-
 /** Puts a control in a window of its own and clicks it through the window's peer,
     so events take the same route as a user's: hit testing, hover state, mouse listeners. */
 class ClickRoutingTest : public ControlTest
