@@ -1,4 +1,5 @@
 #include "../browser/BrowserTestSupport.h"
+#include "SyntheticMouseEvents.h"
 #include "overlays/OverlaysManager.h"
 #include "overlays/WebPageLauncher.h"
 
@@ -8,22 +9,7 @@ using OverlaysTest = EditorTest;
 
 juce::MouseEvent pressAt (juce::Component& component, juce::Point<float> position)
 {
-    const auto now = juce::Time::getCurrentTime();
-    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(),
-                             position,
-                             juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
-                             juce::MouseInputSource::defaultPressure,
-                             juce::MouseInputSource::defaultOrientation,
-                             juce::MouseInputSource::defaultRotation,
-                             juce::MouseInputSource::defaultTiltX,
-                             juce::MouseInputSource::defaultTiltY,
-                             &component,
-                             &component,
-                             now,
-                             position,
-                             now,
-                             1,
-                             false);
+    return makeMouseEvent (component, position);
 }
 
 std::unique_ptr<juce::XmlElement> makeIcon()

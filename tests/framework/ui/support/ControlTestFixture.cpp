@@ -1,5 +1,7 @@
 #include "ControlTestFixture.h"
 
+#include "SyntheticMouseEvents.h"
+
 #include <cstdlib>
 
 namespace
@@ -103,24 +105,7 @@ juce::Image ControlTest::render (juce::Component& component)
 
 juce::MouseEvent ControlTest::mouseEvent (juce::Component& component, juce::Point<float> position, bool rightButton)
 {
-    const auto mods = rightButton ? juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier)
-                                  : juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
-    const auto now = juce::Time::getCurrentTime();
-    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(),
-                             position,
-                             mods,
-                             juce::MouseInputSource::defaultPressure,
-                             juce::MouseInputSource::defaultOrientation,
-                             juce::MouseInputSource::defaultRotation,
-                             juce::MouseInputSource::defaultTiltX,
-                             juce::MouseInputSource::defaultTiltY,
-                             &component,
-                             &component,
-                             now,
-                             position,
-                             now,
-                             1,
-                             false);
+    return makeMouseEvent (component, position, rightButton);
 }
 
 bool ControlTest::nearColour (juce::Colour actual, juce::Colour expected, int tolerance)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../../support/ControlTestFixture.h"
+#include "SyntheticMouseEvents.h"
 
 /** A parameter state over descriptions that a test chooses, with its own
     live-value processor and undo manager (the design metrics of ControlTest). */
@@ -43,10 +44,7 @@ protected:
     /** A left-button event with the given click count (for double-clicks). */
     static juce::MouseEvent clickEvent (juce::Component& component, juce::Point<float> position, int clicks, bool rightButton = false)
     {
-        const auto mods = rightButton ? juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier)
-                                      : juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
-        const auto now = juce::Time::getCurrentTime();
-        return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), position, mods, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &component, &component, now, position, now, clicks, false);
+        return makeMouseEvent (component, position, rightButton, clicks);
     }
 
     ParameterDescriptions descriptions;
