@@ -10,6 +10,8 @@
 #include "TavrixFactoryPresets.h"
 #include "TavrixReverbParameterList.h"
 
+#include "StubAudioProcessor.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <memory>
@@ -32,7 +34,7 @@ private:
 
 /** Stands in for the plug-in processor: a parameter tree built from the
     reverb's parameter list, favourites in the real settings store. */
-class FakePresetProcessor : public juce::AudioProcessor,
+class FakePresetProcessor : public StubAudioProcessor,
                             public PresetManagerDelegate
 {
 public:
@@ -46,23 +48,6 @@ public:
 
     float getValue (const juce::String& parameterID);
     void setValue (const juce::String& parameterID, float plainValue);
-
-    const juce::String getName() const override { return "Fake"; }
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
 
     TavrixReverbParameterList parameterList;
     juce::UndoManager undoManager;

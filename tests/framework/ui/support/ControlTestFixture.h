@@ -6,6 +6,8 @@
 #include "containers/UIContainer.h"
 #include "metrics/DesignMetrics.h"
 
+#include "StubAudioProcessor.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <gtest/gtest.h>
@@ -18,13 +20,13 @@
 
 /** A processor that publishes live values and modulation flags by parameter
     index, as the plug-in's kernel does. */
-class LiveValueProcessor : public juce::AudioProcessor,
+class LiveValueProcessor : public StubAudioProcessor,
                            public LiveValueSource
 {
 public:
     static constexpr int numSlots = 24;
 
-    LiveValueProcessor() : juce::AudioProcessor (BusesProperties()) {}
+    LiveValueProcessor() : StubAudioProcessor (BusesProperties()) {}
 
     float* getLiveValues (int index) override { return hasLive[(size_t) index] ? live[(size_t) index].data() : nullptr; }
     bool* getModulationFlag (int index) override { return &modulation[(size_t) index]; }
@@ -32,23 +34,6 @@ public:
     std::array<std::array<float, 4>, numSlots> live {};
     std::array<bool, numSlots> hasLive {};
     std::array<bool, numSlots> modulation {};
-
-    const juce::String getName() const override { return "Fixture"; }
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
 };
 
 /** Parameter descriptions and their host parameters, typed as the plug-in
