@@ -82,6 +82,16 @@ public:
 protected:
     /** Height of the caption row as the last layout found it; 0 while the caption is hidden. */
     float layoutCaptionHeight() const noexcept { return captionVisible ? captionHeight : 0.0f; }
+    /** The area below the caption row and inside the margins, unrounded, for layouts
+        that place further children at fractions of it. */
+    juce::Rectangle<float> getContentArea() const
+    {
+        const auto left = getLeftMargin();
+        return { left,
+                 getTopMargin() + layoutCaptionHeight(),
+                 (float) getWidth() - (left + getRightMargin()),
+                 (float) getHeight() - layoutCaptionHeight() - (getTopMargin() + getBottomMargin()) };
+    }
 
     /** Sends one entry per parameter to the delegate on a right click (skipped without a delegate). */
     void sendControlEditorEntries (std::vector<ControlEditorEntry> entries);

@@ -153,10 +153,8 @@ void SimpleCurveContainer::resized()
 {
     UIContainer::resized();
 
-    const auto left = getLeftMargin();
-    const auto top = getTopMargin() + layoutCaptionHeight();
-    const auto w = (float) getWidth() - (left + getRightMargin());
-    const auto h = (float) getHeight() - layoutCaptionHeight() - (getTopMargin() + getBottomMargin());
+    const auto area = getContentArea();
+    const auto left = area.getX(), top = area.getY(), w = area.getWidth(), h = area.getHeight();
 
     view->setBounds ((int) left, (int) top, (int) w, (int) h);
 
