@@ -2,36 +2,50 @@
 
 namespace
 {
+/** Windows opens a device for these names, whatever extension follows. */
 bool isReservedDeviceName (const juce::String& name)
 {
     const auto stem = name.upToFirstOccurrenceOf (".", false, false).trimEnd().toUpperCase();
 
-    if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL")
-        return true;
+    for (const auto* device : { "CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$", "CLOCK$" })
+        if (stem == device)
+            return true;
 
-    if (stem.length() == 4 && (stem.startsWith ("COM") || stem.startsWith ("LPT")))
-        return juce::CharacterFunctions::isDigit (stem[3]) && stem[3] != '0';
+    if (stem.length() != 4 || ! (stem.startsWith ("COM") || stem.startsWith ("LPT")))
+        return false;
 
-    return false;
+    // Windows reserves COM0-COM9 and LPT0-LPT9, and the same names with ¹, ² or ³.
+    const auto last = stem[3];
+    return juce::CharacterFunctions::isDigit (last) || last == 0xb9 || last == 0xb2 || last == 0xb3;
 }
+
+constexpr const char* forbiddenCharacters = "/\\:*?\"<>|";
 } // namespace
 
-bool isValidPresetName (const juce::String& name)
+juce::String presetNameProblem (const juce::String& name)
 {
-    if (name.isEmpty() || name == "." || name == "..")
-        return false;
+    if (name.isEmpty())
+        return "Enter a name";
 
     for (auto character : name)
     {
         if (character < 0x20 || character == 0x7f)
-            return false;
+            return "Name holds a control character";
 
-        if (juce::String ("/\\:*?\"<>|").containsChar (character))
-            return false;
+        if (juce::String (forbiddenCharacters).containsChar (character))
+            return "Name cannot contain " + juce::String::charToString (character);
     }
 
     if (name.endsWithChar ('.') || name.endsWithChar (' '))
-        return false;
+        return "Name cannot end in a dot or space";
 
-    return ! isReservedDeviceName (name);
+    if (isReservedDeviceName (name))
+        return "Name is reserved by Windows";
+
+    return {};
+}
+
+bool isValidPresetName (const juce::String& name)
+{
+    return presetNameProblem (name).isEmpty();
 }

@@ -2,10 +2,15 @@
 
 #include <juce_core/juce_core.h>
 
-/** True when a name typed by the user can become a preset file name inside
-    the presets folder on every platform the plug-in runs on: not empty, not
-    "." or "..", no path separators, no characters that Windows or macOS
-    forbid in file names, no control characters, no trailing dot or space
-    (Windows would drop them and name another file) and no reserved device
-    name such as CON or LPT1. */
+/** Why a name typed by the user cannot become a preset file name inside the
+    presets folder on every platform the plug-in runs on, in a few words fit
+    for the save-as dialog's title line; empty when it can. Refused: the empty
+    name, "." and "..", path separators, characters that Windows or macOS
+    forbid in file names, control characters, a trailing dot or space (Windows
+    would drop them and name another file) and Windows' reserved device names
+    (CON, PRN, AUX, NUL, CONIN$, CONOUT$, CLOCK$, COM and LPT followed by a
+    digit or a superscript digit), with or without an extension. */
+juce::String presetNameProblem (const juce::String& name);
+
+/** True when presetNameProblem finds nothing. */
 bool isValidPresetName (const juce::String& name);

@@ -99,11 +99,30 @@ TEST (PresetNameRules, RefusesNamesThatAreNotPlainFileNames)
         "Com1",
         "LPT9.txt",
         "aux ",
+        // Every device name Windows reserves, also with an extension.
+        "COM0",
+        "lpt0",
+        "CONIN$",
+        "conout$.rbprs",
+        "CLOCK$",
+        juce::CharPointer_UTF8 ("COM\xc2\xb9"),
+        juce::CharPointer_UTF8 ("com\xc2\xb2"),
+        juce::CharPointer_UTF8 ("LPT\xc2\xb3.txt"),
+        "a" + juce::String::charToString (0x1f) + "b",
     };
 
     for (const auto& name : bad)
+    {
         EXPECT_FALSE (isValidPresetName (name)) << name;
+        EXPECT_TRUE (presetNameProblem (name).isNotEmpty()) << name;
+    }
 
-    EXPECT_TRUE (isValidPresetName ("COM0"));
-    EXPECT_TRUE (isValidPresetName ("Console"));
+    for (const auto* fine : { "Console", "COM10", "LPT", "CONIN", "CLOCK", "COMA", "LPT\xc2\xb4" })
+        EXPECT_TRUE (isValidPresetName (juce::CharPointer_UTF8 (fine))) << fine;
+
+    // The reason is short and names what to fix.
+    EXPECT_EQ (presetNameProblem ("Test/Slash"), "Name cannot contain /");
+    EXPECT_EQ (presetNameProblem ("  Spaced  "), "Name cannot end in a dot or space");
+    EXPECT_EQ (presetNameProblem ("COM1"), "Name is reserved by Windows");
+    EXPECT_EQ (presetNameProblem ("My Verb"), juce::String());
 }
