@@ -1,6 +1,7 @@
 #include "PresetManager.h"
 
 #include "PresetFileText.h"
+#include "PresetFileWriter.h"
 #include "PresetFolders.h"
 #include "PresetNameRules.h"
 
@@ -338,26 +339,31 @@ bool PresetManager::loadPreset (Preset* preset)
 bool PresetManager::selectPresetByName (const juce::String& presetName, bool load)
 {
     const auto upperCaseName = presetName.toUpperCase();
+    const auto found = std::find_if (presets.begin(), presets.end(), [&upperCaseName] (const Preset* preset)
+                                     { return preset->name == upperCaseName; });
 
-    for (auto* preset : presets)
+    return found != presets.end() && select (*found, load);
+}
+
+bool PresetManager::selectPresetByFile (const juce::File& file, bool load)
+{
+    auto* preset = file != juce::File() ? findPresetByFile (file.getFullPathName()) : nullptr;
+    return preset != nullptr && select (preset, load);
+}
+
+bool PresetManager::select (Preset* preset, bool load)
+{
+    if (load)
     {
-        if (preset->name != upperCaseName)
-            continue;
-
-        if (load)
-        {
-            loadPreset (preset);
-        }
-        else
-        {
-            currentPreset = preset;
-            selectedPreset = preset;
-        }
-
-        return true;
+        loadPreset (preset);
+    }
+    else
+    {
+        currentPreset = preset;
+        selectedPreset = preset;
     }
 
-    return false;
+    return true;
 }
 
 //==============================================================================
@@ -403,24 +409,45 @@ void PresetManager::deleteLegacyCopies (const juce::String& upperCaseName)
 
 bool PresetManager::savePreset (const juce::String& presetName, const std::vector<juce::String>& categories)
 {
-    if (delegate == nullptr || ! isValidPresetName (presetName))
+    lastSavedFile = juce::File();
+    lastSaveFailure = presetNameProblem (presetName);
+
+    if (lastSaveFailure.isNotEmpty())
         return false;
+
+    if (delegate == nullptr)
+        return failSave ("Nothing to save");
 
     const auto file = findUserPresetFileToWrite (presetName);
 
-    if (file == juce::File() || file.isDirectory())
-        return false;
+    if (file == juce::File())
+        return failSave ("The presets folder cannot be made");
+
+    if (file.isDirectory())
+        return failSave ("A folder has that name");
 
     const std::unique_ptr<juce::XmlElement> xml (parser->write (delegate->getState(), delegate->getParameterList(), categories));
 
-    // Written to a temporary file that then replaces the old one, so a failed
-    // write leaves the old preset as it was.
-    if (xml == nullptr || ! xml->writeTo (file, {}))
-        return false;
+    if (xml == nullptr)
+        return failSave ("Nothing to save");
+
+    juce::MemoryOutputStream text;
+    xml->writeTo (text, {});
+
+    // Replaced only by a complete copy: a failed or short write leaves the old preset as it was.
+    if (const auto written = PresetFileWriter::replaceWithVerifiedBytes (file, text.getMemoryBlock()); written.failed())
+        return failSave (written.getErrorMessage());
 
     deleteLegacyCopies (presetName.toUpperCase());
     rescanUserPresets();
+    lastSavedFile = file;
     return true;
+}
+
+bool PresetManager::failSave (const juce::String& reason)
+{
+    lastSaveFailure = reason;
+    return false;
 }
 
 bool PresetManager::deletePreset (Preset* preset)
@@ -444,10 +471,16 @@ bool PresetManager::deletePreset (Preset* preset)
     if (preset->favourite)
         deletedFavourites.add (favouriteLineFor (*preset));
 
+    // The settings stay as they are, now stored in no preset: shown as modified under the last name.
+    if (currentPreset != nullptr)
+        currentPresetName = currentPreset->name;
+
     deleteLegacyCopies (preset->name);
     rescanUserPresets();
     currentPreset = nullptr;
     selectedPreset = nullptr;
+    modified = true;
+    nameChanged = true;
     saveFavourites();
     return true;
 }

@@ -68,18 +68,33 @@ public:
         A missing or broken file loads as the default state and counts as done. */
     virtual bool loadPreset (Preset* preset);
 
-    /** Makes the preset of that name (compared upper-cased) current, loading it when asked. */
+    /** Makes the first preset of that name (compared upper-cased) current,
+        loading it when asked. Names are not unique across folders: a preset
+        whose file is known is found with selectPresetByFile. */
     bool selectPresetByName (const juce::String& presetName, bool load);
 
+    /** Makes the user preset stored in that file current, loading it when asked. */
+    bool selectPresetByFile (const juce::File& file, bool load);
+
     /** Saves the current state as a user preset. False, with nothing written,
-        for a name that is not a safe file name (see isValidPresetName) or when
-        the file cannot be written; a failed write leaves an existing preset of
-        that name intact. An existing user preset of the same (upper-case) name
-        is overwritten in its own file. */
+        for a name that is not a safe file name (see presetNameProblem) or when
+        the file cannot be written completely; a failed write leaves an existing
+        preset of that name intact. An existing user preset of the same
+        (upper-case) name is overwritten in its own file. Afterwards
+        getLastSavedFile names the file written, or getLastSaveFailure says
+        why nothing was. */
     bool savePreset (const juce::String& presetName, const std::vector<juce::String>& categories);
 
+    /** The file the last successful save wrote; empty after a failed one. */
+    const juce::File& getLastSavedFile() const { return lastSavedFile; }
+
+    /** Why the last save failed, in a few words; empty after a successful one. */
+    const juce::String& getLastSaveFailure() const { return lastSaveFailure; }
+
     /** Deletes a user preset's file (found from its stored path). False for
-        anything that is not a listed user preset file. */
+        anything that is not a listed user preset file. Afterwards no preset is
+        current or selected: the settings stay, marked modified, and
+        currentPresetName keeps the name they were loaded under. */
     bool deletePreset (Preset* preset);
 
     void directoryUpdated (PresetDirectory* directory) override;
@@ -124,6 +139,7 @@ public:
     std::atomic<bool> needsResort { true };
 
     // The lists and the browser's selection: message thread only.
+    /** The name from the host state, or of the deleted preset the settings came from. */
     juce::String currentPresetName;
     PresetDirectory* userDirectory = nullptr;
     std::vector<PresetDirectory*> directories;
@@ -163,6 +179,8 @@ private:
     juce::File findUserPresetFileToWrite (const juce::String& presetName) const;
     void deleteLegacyCopies (const juce::String& upperCaseName);
     bool isListed (const Preset* preset) const;
+    bool select (Preset* preset, bool load);
+    bool failSave (const juce::String& reason);
     Preset* findPresetByFile (const juce::String& path) const;
 
     void startCategoryReader();
@@ -184,6 +202,8 @@ private:
     juce::StringArray favouritesBaseline;
     /** Lines of deleted favourite presets, removed from the stored favourites at the next save. */
     juce::StringArray deletedFavourites;
+    juce::File lastSavedFile;
+    juce::String lastSaveFailure;
     /** Counts rescans, so that categories read before one are not applied after it. */
     int userScanGeneration = 0;
 

@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#if ! JUCE_WINDOWS
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 namespace
 {
 juce::StringArray directoryNames (const PresetManager& manager)
@@ -242,3 +249,103 @@ TEST_F (PresetManagerFixture, BrokenUserFilesLoadAsTheDefaultState)
     EXPECT_TRUE (manager.loadPreset (instance.find ("BROKEN")));
     EXPECT_FLOAT_EQ (instance.processor.getValue ("RoomSize"), defaultRoomSize);
 }
+
+TEST_F (PresetManagerFixture, ASaveUnderAFactoryNameIsFoundByItsFile)
+{
+    PresetInstance instance;
+    auto& manager = *instance.manager;
+    instance.processor.setValue ("ReverbTime", 9.0f);
+
+    ASSERT_TRUE (manager.savePreset ("Plate", {}));
+    const auto file = sandbox.getPresetsFolder().getChildFile ("Plate.rbprs");
+    EXPECT_EQ (manager.getLastSavedFile(), file);
+    EXPECT_EQ (manager.getLastSaveFailure(), juce::String());
+    EXPECT_EQ (countNamed (instance, "PLATE"), 2);
+
+    ASSERT_TRUE (manager.selectPresetByFile (file, true));
+    ASSERT_NE (manager.currentPreset, nullptr);
+    EXPECT_EQ (manager.currentPreset->kind, PresetKind::userFile);
+    EXPECT_EQ (manager.currentPreset->path, file.getFullPathName());
+    EXPECT_EQ (manager.selectedPreset, manager.currentPreset);
+    EXPECT_FLOAT_EQ (instance.processor.getValue ("ReverbTime"), 9.0f);
+
+    EXPECT_FALSE (manager.selectPresetByFile (sandbox.getPresetsFolder().getChildFile ("None.rbprs"), true));
+    EXPECT_FALSE (manager.selectPresetByFile (juce::File(), true));
+}
+
+TEST_F (PresetManagerFixture, FailedSavesSayWhy)
+{
+    PresetInstance instance;
+    auto& manager = *instance.manager;
+
+    EXPECT_FALSE (manager.savePreset ("Test/Slash", {}));
+    EXPECT_EQ (manager.getLastSaveFailure(), "Name cannot contain /");
+    EXPECT_EQ (manager.getLastSavedFile(), juce::File());
+
+    sandbox.getPresetsFolder().getChildFile ("Folder.rbprs").createDirectory();
+    EXPECT_FALSE (manager.savePreset ("Folder", {}));
+    EXPECT_EQ (manager.getLastSaveFailure(), "A folder has that name");
+
+    PlatformFolders::ScopedOverride noDocuments (PlatformFolders::Location::documents, juce::File());
+    EXPECT_FALSE (manager.savePreset ("My Verb", {}));
+    EXPECT_EQ (manager.getLastSaveFailure(), "The presets folder cannot be made");
+}
+
+TEST_F (PresetManagerFixture, DeletingTheLoadedPresetLeavesItsSettingsAsModified)
+{
+    PresetInstance instance;
+    auto& manager = *instance.manager;
+    instance.processor.setValue ("RoomSize", 33.0f);
+    ASSERT_TRUE (manager.savePreset ("My Verb", {}));
+    ASSERT_TRUE (manager.selectPresetByFile (manager.getLastSavedFile(), true));
+    ASSERT_FALSE (manager.modified.load());
+    manager.nameChanged = false;
+
+    ASSERT_TRUE (manager.deletePreset (manager.currentPreset));
+    EXPECT_EQ (manager.currentPreset, nullptr);
+    EXPECT_EQ (manager.selectedPreset, nullptr);
+    EXPECT_TRUE (manager.modified.load());
+    EXPECT_TRUE (manager.nameChanged.load());
+    EXPECT_EQ (manager.currentPresetName, "MY VERB");
+    EXPECT_FLOAT_EQ (instance.processor.getValue ("RoomSize"), 33.0f);
+}
+
+#if ! JUCE_WINDOWS
+TEST_F (PresetManagerFixture, AShortWriteKeepsTheOldPresetAndReportsFailure)
+{
+    // The old preset, larger than the file-size limit below.
+    const auto file = sandbox.getPresetsFolder().getChildFile ("My Verb.rbprs");
+    {
+        PresetInstance instance;
+        ASSERT_TRUE (instance.manager->savePreset ("My Verb", {}));
+    }
+    const auto before = file.loadFileAsString();
+    ASSERT_GT (before.length(), 600);
+
+    // A child process saves over it under a 512-byte file-size limit: every
+    // write past the limit is cut short, as on a nearly full disk.
+    const auto child = fork();
+    ASSERT_GE (child, 0);
+
+    if (child == 0)
+    {
+        std::signal (SIGXFSZ, SIG_IGN);
+        const rlimit limit { 512, 512 };
+        setrlimit (RLIMIT_FSIZE, &limit);
+
+        PresetInstance instance;
+        instance.processor.setValue ("ReverbTime", 7.5f);
+        const auto saved = instance.manager->savePreset ("My Verb", {});
+        const auto reasonGiven = instance.manager->getLastSaveFailure() == "Not enough disk space";
+        _exit (saved ? 1 : (reasonGiven ? 0 : 2));
+    }
+
+    int status = 0;
+    ASSERT_EQ (waitpid (child, &status, 0), child);
+    ASSERT_TRUE (WIFEXITED (status));
+    EXPECT_EQ (WEXITSTATUS (status), 0) << "1: the save reported success, 2: no reason given";
+
+    EXPECT_EQ (file.loadFileAsString(), before);
+    EXPECT_EQ (sandbox.getPresetsFolder().getNumberOfChildFiles (juce::File::findFiles, "*"), 1) << "no temporary file is left";
+}
+#endif
