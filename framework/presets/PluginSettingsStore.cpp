@@ -48,7 +48,16 @@ void PluginSettingsStore::saveFavouritesText (const juce::String& text)
 
 juce::String PluginSettingsStore::loadFavouritesText()
 {
+    return loadStoredFavourites().value_or (juce::String());
+}
+
+std::optional<juce::String> PluginSettingsStore::loadStoredFavourites()
+{
     properties->reload();
+
+    if (! properties->containsKey (favouritesKey))
+        return std::nullopt;
+
     return properties->getValue (favouritesKey, {});
 }
 

@@ -3,6 +3,7 @@
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <memory>
+#include <optional>
 
 /** The plug-in's settings file (favourites and the like), shared by every
     instance of the plug-in, in the per-user settings folder (see
@@ -22,6 +23,11 @@ public:
 
     /** Reloads the file from disk and returns the favourites text ("" when absent). */
     juce::String loadFavouritesText();
+
+    /** Reloads the file from disk and returns the favourites text, or nothing
+        when no favourites were ever stored. An empty text is stored too: it
+        means every favourite was unmarked. */
+    std::optional<juce::String> loadStoredFavourites();
 
     /** The settings file, for diagnostics and tests. */
     juce::File getFile() const;

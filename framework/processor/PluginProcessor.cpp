@@ -335,10 +335,10 @@ void PluginProcessor::saveFavourites (juce::String text)
 
 void PluginProcessor::loadFavourites()
 {
-    const auto text = settingsStore.loadFavouritesText();
-
-    if (text.isNotEmpty())
-        presetManager->loadFavourites (text);
+    // Only "never stored" leaves the marks alone: an empty text is the state
+    // after the last favourite was unmarked, in this instance or another.
+    if (const auto text = settingsStore.loadStoredFavourites())
+        presetManager->loadFavourites (*text);
 }
 
 //==============================================================================

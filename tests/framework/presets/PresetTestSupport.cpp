@@ -58,10 +58,8 @@ void FakePresetProcessor::saveFavourites (juce::String text)
 
 void FakePresetProcessor::loadFavourites()
 {
-    const auto text = settings.loadFavouritesText();
-
-    if (text.isNotEmpty() && manager != nullptr)
-        manager->loadFavourites (text);
+    if (const auto text = settings.loadStoredFavourites(); text.has_value() && manager != nullptr)
+        manager->loadFavourites (*text);
 }
 
 float FakePresetProcessor::getValue (const juce::String& parameterID)

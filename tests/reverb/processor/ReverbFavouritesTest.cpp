@@ -28,3 +28,39 @@ TEST_F (ReverbProcessorFixture, FavouritesOutliveTheInstanceThroughTheSettingsSt
     EXPECT_FALSE (findPreset (reopened, "HALL")->favourite);
     EXPECT_TRUE (reopened.getSettingsStore().getFile().isAChildOf (folders.root));
 }
+
+TEST_F (ReverbProcessorFixture, AFavouriteUnmarkedInOneInstanceStaysUnmarkedWhenAnotherSaves)
+{
+    ReverbProcessor first, second;
+    findPreset (first, "PLATE")->setFavourite (true);
+    first.getPresetManager().saveFavourites();
+    second.loadFavourites();
+    ASSERT_TRUE (findPreset (second, "PLATE")->favourite);
+
+    // The last favourite goes: what is stored is the empty text, not nothing.
+    findPreset (first, "PLATE")->setFavourite (false);
+    first.getPresetManager().saveFavourites();
+    EXPECT_EQ (first.getSettingsStore().loadStoredFavourites(), std::optional<juce::String> (juce::String()));
+
+    // The other instance still shows the old mark; its next save must not bring it back.
+    findPreset (second, "HALL")->setFavourite (true);
+    second.getPresetManager().saveFavourites();
+    EXPECT_EQ (second.getSettingsStore().loadFavouritesText(), "FACTORY/HALL\n");
+    EXPECT_FALSE (findPreset (second, "PLATE")->favourite);
+    EXPECT_TRUE (findPreset (second, "HALL")->favourite);
+}
+
+TEST_F (ReverbProcessorFixture, AnEmptyStoredTextUnmarksEveryFavouriteWhileNothingStoredChangesNothing)
+{
+    ReverbProcessor processor;
+    auto* plate = findPreset (processor, "PLATE");
+    plate->setFavourite (true);
+
+    ASSERT_FALSE (processor.getSettingsStore().loadStoredFavourites().has_value());
+    processor.loadFavourites();
+    EXPECT_TRUE (plate->favourite);
+
+    processor.getSettingsStore().saveFavouritesText ({});
+    processor.loadFavourites();
+    EXPECT_FALSE (plate->favourite);
+}
