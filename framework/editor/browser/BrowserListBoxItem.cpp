@@ -1,6 +1,7 @@
 #include "BrowserListBoxItem.h"
 
 #include "Preset.h"
+#include "overlays/PanelColours.h"
 #include "overlays/PanelFonts.h"
 
 BrowserListBoxItem::BrowserListBoxItem (BrowserListBoxItemDelegate* itemDelegate)
@@ -15,12 +16,16 @@ BrowserListBoxItem::BrowserListBoxItem (BrowserListBoxItemDelegate* itemDelegate
 
 BrowserListBoxItem::~BrowserListBoxItem() = default;
 
-void BrowserListBoxItem::setItem (PresetObject* newItem)
+void BrowserListBoxItem::setItem (PresetObject* newItem, bool showFolderName)
 {
     item = newItem;
     button->item = newItem;
+    folderName = {};
     if (newItem == nullptr)
         return;
+
+    if (auto* parent = newItem->isDirectory == 0 ? static_cast<Preset*> (newItem)->parent : nullptr; showFolderName && parent != nullptr)
+        folderName = parent->name;
 
     if (newItem->isDirectory != 0)
     {
@@ -58,12 +63,19 @@ void BrowserListBoxItem::paint (juce::Graphics& g)
 
     const auto height = getHeight();
     const auto side = (float) (height - 2);
+    auto textArea = juce::Rectangle<int> ((int) (side + 6.0f), 1, (int) ((float) getWidth() - 6.0f - side), height - 2);
+    const auto font = panelFont (0.75f * (float) height);
+    g.setFont (font);
+
+    if (folderName.isNotEmpty())
+    {
+        const auto folderArea = textArea.removeFromRight (font.getStringWidth (folderName) + (int) side / 2);
+        g.setColour (PanelColours::grey);
+        g.drawText (folderName, folderArea, juce::Justification::right, true);
+    }
+
     g.setColour (juce::Colours::white);
-    g.setFont (panelFont (0.75f * (float) height));
-    g.drawText (item->name,
-                juce::Rectangle<int> ((int) (side + 6.0f), 1, (int) ((float) getWidth() - 6.0f - side), height - 2),
-                juce::Justification::left,
-                true);
+    g.drawText (item->name, textArea, juce::Justification::left, true);
 }
 
 void BrowserListBoxItem::resized()

@@ -19,8 +19,10 @@ public:
     explicit BrowserListBoxItem (BrowserListBoxItemDelegate* itemDelegate);
     ~BrowserListBoxItem() override;
 
-    /** Binds the row (and its button) to an item, or to nothing when null. */
-    void setItem (PresetObject* newItem);
+    /** Binds the row (and its button) to an item, or to nothing when null.
+        With showFolderName a preset's row also names its folder (grey, at the
+        right), so that presets of one name from different folders differ. */
+    void setItem (PresetObject* newItem, bool showFolderName = false);
 
     void paint (juce::Graphics& g) override;
     /** The button is the square (1, 1, height − 2, height − 2). */
@@ -30,6 +32,8 @@ public:
     BrowserListBoxItemDelegate* delegate = nullptr;
     /** Not owned; may be null. */
     PresetObject* item = nullptr;
+    /** The folder name drawn after the item's name; empty for most rows. */
+    juce::String folderName;
     std::unique_ptr<BrowserItemButton> button;
 
 private:

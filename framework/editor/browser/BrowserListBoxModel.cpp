@@ -11,6 +11,18 @@ BrowserListBoxModel::~BrowserListBoxModel() = default;
 void BrowserListBoxModel::setItems (std::vector<PresetObject*> newItems)
 {
     items = std::move (newItems);
+
+    juce::StringArray names;
+    sharedNames.clear();
+
+    for (const auto* item : items)
+        if (item != nullptr && item->isDirectory == 0)
+            (names.contains (item->name) ? sharedNames : names).addIfNotAlreadyThere (item->name);
+}
+
+bool BrowserListBoxModel::sharesItsName (const PresetObject* item) const
+{
+    return item != nullptr && item->isDirectory == 0 && sharedNames.contains (item->name);
 }
 
 int BrowserListBoxModel::indexOf (const PresetObject* item) const
@@ -50,7 +62,8 @@ juce::Component* BrowserListBoxModel::refreshComponentForRow (int row, bool, juc
         rowComponent = new BrowserListBoxItem (this);
     }
 
-    rowComponent->setItem (row >= 0 && row < getNumRows() ? items[(size_t) row] : nullptr);
+    auto* item = row >= 0 && row < getNumRows() ? items[(size_t) row] : nullptr;
+    rowComponent->setItem (item, sharesItsName (item));
     return rowComponent;
 }
 

@@ -22,6 +22,10 @@ public:
     /** Replaces the items with a copy of the list. */
     void setItems (std::vector<PresetObject*> newItems);
 
+    /** True for a preset whose name another preset in the list shares (from
+        another folder): its row then names its folder too. */
+    bool sharesItsName (const PresetObject* item) const;
+
     /** The first row holding that very pointer, or −1 (always −1 for an empty model). */
     int indexOf (const PresetObject* item) const;
 
@@ -40,5 +44,7 @@ public:
     std::vector<PresetObject*> items;
 
 private:
+    juce::StringArray sharedNames;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BrowserListBoxModel)
 };

@@ -128,7 +128,12 @@ void PresetBrowser::setPresets (const std::vector<PresetObject*>& presets)
 void PresetBrowser::selectPreset (Preset* preset)
 {
     if (preset == nullptr)
+    {
+        presetList->deselectAllRows();
+        saveButton->setEnabled (false);
+        deleteButton->setEnabled (false);
         return;
+    }
 
     const auto row = presetModel->indexOf (preset);
     if (row != presetList->getLastRowSelected())
@@ -153,6 +158,11 @@ void PresetBrowser::selectPreset (Preset* preset)
         saveAsDialog->nameField->setText (preset->name, juce::sendNotification);
         saveAsDialog->categoriesSelector->setSelectedCategories (preset->categories);
     }
+}
+
+void PresetBrowser::showSaveFailure (const juce::String& reason)
+{
+    saveAsDialog->showFailure (reason);
 }
 
 void PresetBrowser::outlinePresetCategories (const Preset& preset)

@@ -43,8 +43,13 @@ public:
 
     /** Shows a preset as the selected one: its row (deselects when it is not listed),
       "SAVE"/"DELETE" for user presets, its categories outlined, its folder in the
-      pack panel, and its name and categories proposed for "SAVE AS...". Ignores null. */
+      pack panel, and its name and categories proposed for "SAVE AS...". Null shows
+      that no stored preset is loaded: no row, "SAVE" and "DELETE" disabled. */
     void selectPreset (Preset* preset);
+
+    /** A save failed: the save-as dialog shows (or stays open) with the reason,
+      so the user can fix the name or try again. */
+    void showSaveFailure (const juce::String& reason);
 
     void rowSelected (BrowserListBoxModel* model, PresetObject* item, int row) override;
     void itemButtonClicked (PresetObject* item) override;

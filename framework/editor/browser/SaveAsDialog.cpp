@@ -1,5 +1,6 @@
 #include "SaveAsDialog.h"
 
+#include "PresetNameRules.h"
 #include "TruncatedBounds.h"
 #include "overlays/PanelColours.h"
 #include "overlays/PanelFonts.h"
@@ -19,7 +20,7 @@ SaveAsDialog::SaveAsDialog (SaveAsDialogDelegate* saveAsDelegate)
     addAndMakeVisible (*categoriesSelector);
 
     titleLabel->setLookAndFeel (&lookAndFeel);
-    titleLabel->setText ("Save preset as...", juce::dontSendNotification);
+    titleLabel->setText (title, juce::dontSendNotification);
     titleLabel->setJustificationType (juce::Justification::centred);
 
     for (auto* button : { cancelButton.get(), saveButton.get() })
@@ -43,9 +44,9 @@ SaveAsDialog::SaveAsDialog (SaveAsDialogDelegate* saveAsDelegate)
     nameField->onReturnKey = [this]
     { save(); };
     nameField->onTextChange = [this]
-    { saveButton->setEnabled (nameField->getText().isNotEmpty()); };
+    { nameChanged(); };
 
-    saveButton->setEnabled (nameField->getText().isNotEmpty());
+    nameChanged();
 }
 
 SaveAsDialog::~SaveAsDialog()
@@ -55,13 +56,31 @@ SaveAsDialog::~SaveAsDialog()
     cancelButton->setLookAndFeel (nullptr);
 }
 
+void SaveAsDialog::nameChanged()
+{
+    const auto name = nameField->getText();
+    const auto problem = name.isEmpty() ? juce::String() : presetNameProblem (name);
+    saveButton->setEnabled (name.isNotEmpty() && problem.isEmpty());
+    titleLabel->setText (problem.isEmpty() ? juce::String (title) : problem, juce::dontSendNotification);
+}
+
 void SaveAsDialog::save()
 {
-    if (delegate == nullptr || nameField->getText().isEmpty())
+    if (delegate == nullptr || ! saveButton->isEnabled())
         return;
 
+    failureShown = false;
     delegate->saveAs (nameField->getText(), categoriesSelector->selected);
-    setVisible (false);
+
+    if (! failureShown)
+        setVisible (false);
+}
+
+void SaveAsDialog::showFailure (const juce::String& reason)
+{
+    setVisible (true);
+    titleLabel->setText (reason, juce::dontSendNotification);
+    failureShown = true;
 }
 
 void SaveAsDialog::resized()
@@ -91,6 +110,7 @@ void SaveAsDialog::visibilityChanged()
     if (! isVisible())
         return;
 
+    nameChanged();
     toFront (true);
     nameField->toFront (true);
     nameField->grabKeyboardFocus();

@@ -17,9 +17,11 @@ public:
 
 /**
     Asks for a preset name and its categories. "SAVE" is enabled only while the
-    name is not empty; the return key in the name field saves too. The browser
-    preloads nameField and the selector directly. Hides itself on "CANCEL" and
-    after saving. Message thread only.
+    name can be saved (see presetNameProblem); while it cannot, the title line
+    says why. The return key in the name field saves too. The browser preloads
+    nameField and the selector directly. Hides itself on "CANCEL" and after a
+    save, unless the save reported a failure through showFailure: then it stays
+    open with the reason. Message thread only.
 */
 class SaveAsDialog : public Dialog
 {
@@ -28,8 +30,14 @@ public:
     explicit SaveAsDialog (SaveAsDialogDelegate* saveAsDelegate);
     ~SaveAsDialog() override;
 
-    /** Sends the name and categories and hides; nothing without a delegate or with an empty name. */
+    /** Sends the name and categories and hides unless the save failed; nothing
+        without a delegate or with a name that cannot be saved. */
     void save();
+
+    /** Shows the dialog (if hidden) with the reason a save failed on its title line. */
+    void showFailure (const juce::String& reason);
+
+    static constexpr const char* title = "Save preset as...";
 
     void resized() override;
     void visibilityChanged() override;
@@ -43,5 +51,10 @@ public:
     std::unique_ptr<juce::TextButton> cancelButton;
 
 private:
+    /** SAVE and the title line follow the name: the reason it cannot be saved, or the title. */
+    void nameChanged();
+
+    bool failureShown = false;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SaveAsDialog)
 };

@@ -8,9 +8,8 @@
 void Editor::refreshPresetList()
 {
     header->setPresetList (presetManager->getFilteredPresets());
-
-    if (presetManager->selectedPreset != nullptr)
-        header->presetBrowser->selectPreset (presetManager->selectedPreset);
+    // A null selection (nothing loaded from a stored preset) clears the browser's too.
+    header->presetBrowser->selectPreset (presetManager->selectedPreset);
 }
 
 void Editor::directorySelected (PresetDirectory* directory)
@@ -33,19 +32,33 @@ void Editor::savePreset (Preset* preset)
 
 void Editor::savePresetAs (juce::String name, std::vector<juce::String> categories)
 {
-    if (! presetManager->savePreset (name, categories))
+    auto& manager = *presetManager;
+
+    if (! manager.savePreset (name, categories))
+    {
+        header->presetBrowser->showSaveFailure (manager.getLastSaveFailure());
         return;
+    }
 
-    header->setPresetList (presetManager->getFilteredPresets());
+    header->setPresetList (manager.getFilteredPresets());
 
-    if (presetManager->selectPresetByName (name.toUpperCase(), true) && presetManager->selectedPreset != nullptr)
-        header->presetBrowser->selectPreset (presetManager->selectedPreset);
+    // By its file: a factory or pack preset may have the same name.
+    if (manager.selectPresetByFile (manager.getLastSavedFile(), true))
+    {
+        // The parameters are what was just written, also when that preset was already current.
+        manager.modified = false;
+        manager.nameChanged = true;
+        header->presetBrowser->selectPreset (manager.selectedPreset);
+    }
 }
 
 void Editor::deletePreset (Preset* preset)
 {
-    if (presetManager->deletePreset (preset))
-        header->setPresetList (presetManager->getFilteredPresets());
+    if (! presetManager->deletePreset (preset))
+        return;
+
+    header->setPresetList (presetManager->getFilteredPresets());
+    header->presetBrowser->selectPreset (presetManager->selectedPreset);
 }
 
 void Editor::categoriesChanged (std::vector<juce::String> categories)

@@ -192,6 +192,8 @@ void PluginHeader::refresh()
     {
         if (presetManager->currentPreset != nullptr)
             setPresetName (presetManager->currentPreset->name);
+        else if (presetManager->currentPresetName.isNotEmpty())
+            setPresetName (presetManager->currentPresetName); // settings of a deleted preset, marked modified
 
         presetManager->nameChanged = false;
     }
@@ -259,9 +261,9 @@ void PluginHeader::directorySelected (PresetDirectory* directory)
     if (presets.empty() || presetManager == nullptr || presetManager->selectedPreset == nullptr)
         return;
 
+    // The very preset, not one of the same name from another folder.
     auto* selected = presetManager->selectedPreset;
-    const auto listed = std::any_of (presets.begin(), presets.end(), [selected] (const Preset* preset)
-                                     { return preset != nullptr && preset->name == selected->name; });
+    const auto listed = std::find (presets.begin(), presets.end(), selected) != presets.end();
 
     if (listed)
         presetBrowser->selectPreset (selected);
@@ -295,8 +297,14 @@ void PluginHeader::savePresetAs (juce::String name, std::vector<juce::String> ca
 
 void PluginHeader::deleteCurrentPreset()
 {
-    if (delegate != nullptr && presetManager != nullptr && presetManager->currentPreset != nullptr)
-        delegate->deletePreset (presetManager->currentPreset);
+    if (delegate == nullptr || presetManager == nullptr || presetManager->currentPreset == nullptr)
+        return;
+
+    // A later SAVE with no preset loaded must not quietly write the deleted preset again.
+    if (lastSaveAsName.equalsIgnoreCase (presetManager->currentPreset->name))
+        lastSaveAsName = {};
+
+    delegate->deletePreset (presetManager->currentPreset);
 }
 
 void PluginHeader::categoriesChanged (std::vector<juce::String> categories)

@@ -1,11 +1,13 @@
 #include "EditorTestFixture.h"
 
+#include "PresetFolders.h"
 #include "PresetManager.h"
 #include "ReverbEditor.h"
 #include "browser/PresetBrowser.h"
 #include "header/PluginHeader.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace
 {
@@ -14,9 +16,29 @@ bool listsPreset (const PluginHeader& header, const juce::String& name)
     return std::any_of (header.presets.begin(), header.presets.end(), [&name] (const Preset* preset)
                         { return preset->name == name; });
 }
+
+std::vector<Preset*> listedNamed (const PluginHeader& header, const juce::String& name)
+{
+    std::vector<Preset*> found;
+    std::copy_if (header.presets.begin(), header.presets.end(), std::back_inserter (found), [&name] (const Preset* preset)
+                  { return preset->name == name; });
+    return found;
+}
+
+void pumpMessages()
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+}
 } // namespace
 
-using EditorOperationsTest = EditorFixture;
+struct EditorOperationsTest : public EditorFixture
+{
+    float plainValue (const juce::String& id) const
+    {
+        auto* parameter = processor->parameters.getParameter (id);
+        return parameter->convertFrom0to1 (parameter->getValue());
+    }
+};
 
 TEST_F (EditorOperationsTest, UndoButtonsFollowTheHistoryAndUndoARandomiseInOneStep)
 {
@@ -126,4 +148,111 @@ TEST_F (EditorOperationsTest, FavouritesAreStoredWhenMarkedAndReadBackWhenTheBro
     preset->setFavourite (false);
     editor.presetBrowserClosed();
     EXPECT_TRUE (preset->favourite);
+}
+
+TEST_F (EditorOperationsTest, SavingAsAFactoryPresetsNameSelectsTheUsersOwnPreset)
+{
+    ReverbEditor editor (*processor);
+    auto& manager = processor->getPresetManager();
+    auto& browser = *editor.header->presetBrowser;
+    setPlain ("ReverbTime", 9.0f);
+
+    editor.header->savePresetAs ("Plate", {});
+
+    auto* saved = manager.currentPreset;
+    ASSERT_NE (saved, nullptr);
+    EXPECT_EQ (saved->kind, PresetKind::userFile);
+    EXPECT_EQ (juce::File (saved->path), getUserDataFolder ("Presets").getChildFile ("Plate.rbprs"));
+    EXPECT_EQ (manager.selectedPreset, saved);
+    EXPECT_NEAR (plainValue ("ReverbTime"), 9.0f, 0.01f);
+    EXPECT_EQ (browser.presetList->getSelectedRow(), browser.presetModel->indexOf (saved));
+    EXPECT_TRUE (browser.saveButton->isEnabled());
+    EXPECT_TRUE (browser.deleteButton->isEnabled());
+
+    editor.timerCallback();
+    EXPECT_EQ (editor.header->presetNameButton->getButtonText(), "PLATE");
+
+    // Both PLATEs are listed in ALL, and each names its folder there.
+    const auto plates = listedNamed (*editor.header, "PLATE");
+    ASSERT_EQ (plates.size(), 2u);
+    for (auto* plate : plates)
+        EXPECT_TRUE (browser.presetModel->sharesItsName (plate));
+    EXPECT_FALSE (browser.presetModel->sharesItsName (listedNamed (*editor.header, "HALL").front()));
+
+    // Saving over it again keeps the user's own preset, unmodified.
+    const auto firstText = juce::File (saved->path).loadFileAsString();
+    setPlain ("ReverbTime", 4.0f);
+    browser.confirmed (ConfirmDialog::overwriteMode);
+    ASSERT_NE (manager.currentPreset, nullptr);
+    EXPECT_EQ (manager.currentPreset->kind, PresetKind::userFile);
+    EXPECT_FALSE (manager.modified.load());
+    EXPECT_NE (juce::File (manager.currentPreset->path).loadFileAsString(), firstText);
+    EXPECT_NEAR (plainValue ("ReverbTime"), 4.0f, 0.01f);
+}
+
+TEST_F (EditorOperationsTest, ARefusedNameOrAFailedWriteKeepsTheSaveAsDialogOpenWithTheReason)
+{
+    ReverbEditor editor (*processor);
+    auto& browser = *editor.header->presetBrowser;
+    auto& dialog = *browser.saveAsDialog;
+    browser.saveAsButton->triggerClick();
+    pumpMessages();
+    ASSERT_TRUE (dialog.isVisible());
+
+    dialog.nameField->setText ("Test/Slash", true);
+    pumpMessages();
+    EXPECT_FALSE (dialog.saveButton->isEnabled());
+    EXPECT_EQ (dialog.titleLabel->getText(), "Name cannot contain /");
+
+    // A folder where the file should go: the write fails, nothing is stored, the dialog says why.
+    const auto presets = getUserDataFolder ("Presets");
+    presets.getChildFile ("Folder.rbprs").createDirectory();
+    dialog.nameField->setText ("Folder", true);
+    pumpMessages();
+    EXPECT_TRUE (dialog.saveButton->isEnabled());
+    EXPECT_EQ (dialog.titleLabel->getText(), "Save preset as...");
+    const auto listBefore = editor.header->presets;
+
+    dialog.saveButton->triggerClick();
+    pumpMessages();
+    EXPECT_TRUE (dialog.isVisible());
+    EXPECT_EQ (dialog.titleLabel->getText(), "A folder has that name");
+    EXPECT_EQ (editor.header->presets, listBefore);
+    EXPECT_TRUE (presets.getChildFile ("Folder.rbprs").isDirectory());
+
+    dialog.nameField->setText ("Fine", true);
+    pumpMessages();
+    dialog.saveButton->triggerClick();
+    pumpMessages();
+    EXPECT_FALSE (dialog.isVisible());
+    EXPECT_TRUE (listsPreset (*editor.header, "FINE"));
+}
+
+TEST_F (EditorOperationsTest, AfterDeletingTheLoadedPresetNothingStoredIsShownAsLoaded)
+{
+    ReverbEditor editor (*processor);
+    auto& manager = processor->getPresetManager();
+    auto& browser = *editor.header->presetBrowser;
+    const auto file = getUserDataFolder ("Presets").getChildFile ("My Verb.rbprs");
+    setPlain ("RoomSize", 33.0f);
+    editor.header->savePresetAs ("My Verb", {});
+    editor.timerCallback();
+    ASSERT_EQ (editor.header->presetNameButton->getButtonText(), "MY VERB");
+    ASSERT_TRUE (browser.deleteButton->isEnabled());
+
+    browser.confirmed (ConfirmDialog::deleteMode);
+    editor.timerCallback();
+
+    EXPECT_FALSE (file.exists());
+    EXPECT_EQ (manager.currentPreset, nullptr);
+    EXPECT_EQ (editor.header->presetNameButton->getButtonText(), "*MY VERB");
+    EXPECT_EQ (browser.presetList->getSelectedRow(), -1);
+    EXPECT_FALSE (browser.saveButton->isEnabled());
+    EXPECT_FALSE (browser.deleteButton->isEnabled());
+    EXPECT_NEAR (plainValue ("RoomSize"), 33.0f, 0.01f);
+
+    // A SAVE that still reaches the header does not write the deleted preset back.
+    browser.confirmed (ConfirmDialog::overwriteMode);
+    EXPECT_FALSE (file.exists());
+    EXPECT_FALSE (listsPreset (*editor.header, "MY VERB"));
 }

@@ -198,3 +198,33 @@ TEST_F (BrowserListTest, FolderEmblemsFollowTheirType)
     EXPECT_EQ (sample (presets.userPreset.get(), 12, 12).getAlpha(), 0); // an unmarked star is hollow
     EXPECT_EQ (sample (nullptr, 12, 18).getAlpha(), 0);
 }
+
+TEST_F (BrowserListTest, PresetsOfOneNameFromDifferentFoldersNameTheirFolder)
+{
+    // A user preset named like the factory one, listed together (as under "ALL").
+    std::unique_ptr<Preset> userHall (Preset::createUserPreset ("/tmp/none/Hall.rbprs", "HALL", presets.user.get(), {}));
+    show ({ presets.defaultPreset.get(), presets.factoryPreset.get(), userHall.get(), presets.userPreset.get() });
+
+    EXPECT_EQ (rowItem (1).folderName, "FACTORY");
+    EXPECT_EQ (rowItem (2).folderName, "USER");
+    EXPECT_EQ (rowItem (0).folderName, juce::String());
+    EXPECT_EQ (rowItem (3).folderName, juce::String());
+
+    // The folder's name is drawn in grey at the right end of the row; a row of its own has none.
+    const auto greyAtRight = [this] (int row)
+    {
+        const auto image = render (rowItem (row));
+        for (int x = image.getWidth() / 2; x < image.getWidth(); ++x)
+            for (int y = 0; y < image.getHeight(); ++y)
+                if (const auto pixel = image.getPixelAt (x, y); pixel.getAlpha() > 200 && nearColour (pixel, juce::Colour (0xff808080), 40))
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE (greyAtRight (2));
+    EXPECT_FALSE (greyAtRight (3));
+
+    // Once the name is no longer shared, the row shows the name alone.
+    show ({ presets.factoryPreset.get(), presets.userPreset.get() });
+    EXPECT_EQ (rowItem (0).folderName, juce::String());
+    userHall.reset();
+}

@@ -103,12 +103,12 @@ TEST_F (DialogsTest, TheNameReachesTheDelegateAsTypedWithTheSelectedCategories)
 {
     saveAs.categoriesSelector->setCategories ({ "ambient", "drums" });
     saveAs.categoriesSelector->setSelectedCategories ({ "drums" });
-    saveAs.nameField->setText ("  My Room ", true);
+    saveAs.nameField->setText ("  My Room", true);
 
     saveAs.nameField->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
     pumpMessages();
 
-    EXPECT_EQ (delegate.names, (std::vector<juce::String> { "  My Room " }));
+    EXPECT_EQ (delegate.names, (std::vector<juce::String> { "  My Room" }));
     EXPECT_EQ (delegate.savedCategories, (std::vector<juce::String> { "drums" }));
     EXPECT_FALSE (saveAs.isVisible());
 }
@@ -144,4 +144,69 @@ TEST_F (DialogsTest, TheDialogDimsTheBrowserAndHighlightsAGrownPanel)
     // The panel grown by 10 %: x from 207.6 − 27.68 = 179.9, y from 119.2 − 5.96 = 113.2.
     EXPECT_EQ (image.getPixelAt (190, 117), juce::Colour (0xff003d52));
     EXPECT_TRUE (nearColour (image.getPixelAt (175, 116), juce::Colour (0x801d1d1d)));
+}
+
+TEST_F (DialogsTest, ARefusedNameDisablesSaveAndTheTitleSaysWhyUntilItIsFixed)
+{
+    EXPECT_EQ (saveAs.titleLabel->getText(), "Save preset as...");
+
+    const std::pair<const char*, const char*> refused[] = {
+        { "Test/Slash", "Name cannot contain /" },
+        { "  Spaced  ", "Name cannot end in a dot or space" },
+        { "Ends.", "Name cannot end in a dot or space" },
+        { "COM0", "Name is reserved by Windows" },
+        { "clock$", "Name is reserved by Windows" },
+    };
+
+    for (const auto& [name, reason] : refused)
+    {
+        saveAs.nameField->setText (name, true);
+        pumpMessages();
+        EXPECT_FALSE (saveAs.saveButton->isEnabled()) << name;
+        EXPECT_EQ (saveAs.titleLabel->getText(), reason) << name;
+
+        saveAs.nameField->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+        pumpMessages();
+        EXPECT_TRUE (delegate.names.empty()) << name;
+        EXPECT_TRUE (saveAs.isVisible()) << name;
+    }
+
+    saveAs.nameField->setText ("Test Slash", true);
+    pumpMessages();
+
+    pumpMessages();
+    EXPECT_TRUE (saveAs.saveButton->isEnabled());
+    EXPECT_EQ (saveAs.titleLabel->getText(), "Save preset as...");
+}
+
+TEST_F (DialogsTest, ASaveThatFailsKeepsTheDialogOpenWithTheReason)
+{
+    struct FailingDelegate : public SaveAsDialogDelegate
+    {
+        void saveAs (juce::String, std::vector<juce::String>) override { dialog->showFailure ("Not enough disk space"); }
+        SaveAsDialog* dialog = nullptr;
+    } failing;
+
+    SaveAsDialog dialog (&failing);
+    failing.dialog = &dialog;
+    dialog.setBounds (0, 0, 692, 298);
+    dialog.setVisible (true);
+    dialog.nameField->setText ("My Room", true);
+    pumpMessages();
+
+    dialog.saveButton->triggerClick();
+    pumpMessages();
+    EXPECT_TRUE (dialog.isVisible());
+    EXPECT_EQ (dialog.titleLabel->getText(), "Not enough disk space");
+    EXPECT_EQ (dialog.nameField->getText(), "My Room");
+
+    // Editing the name brings the title back; a hidden dialog shown by a failure shows its reason.
+    dialog.nameField->setText ("My Room 2", true);
+    pumpMessages();
+    pumpMessages();
+    EXPECT_EQ (dialog.titleLabel->getText(), "Save preset as...");
+    dialog.setVisible (false);
+    dialog.showFailure ("Cannot write to the presets folder");
+    EXPECT_TRUE (dialog.isVisible());
+    EXPECT_EQ (dialog.titleLabel->getText(), "Cannot write to the presets folder");
 }
