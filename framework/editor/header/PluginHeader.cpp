@@ -282,8 +282,10 @@ void PluginHeader::saveCurrentPreset()
 
     if (presetManager->currentPreset != nullptr)
         delegate->savePreset (presetManager->currentPreset);
-    else
+    else if (lastSaveAsName.isNotEmpty())
         delegate->savePresetAs (lastSaveAsName, presetManager->selectedCategories);
+    else
+        presetBrowser->saveAsDialog->setVisible (true); // nothing to save over and no name yet: ask for one
 }
 
 void PluginHeader::savePresetAs (juce::String name, std::vector<juce::String> categories)

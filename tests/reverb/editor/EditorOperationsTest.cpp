@@ -251,8 +251,9 @@ TEST_F (EditorOperationsTest, AfterDeletingTheLoadedPresetNothingStoredIsShownAs
     EXPECT_FALSE (browser.deleteButton->isEnabled());
     EXPECT_NEAR (plainValue ("RoomSize"), 33.0f, 0.01f);
 
-    // A SAVE that still reaches the header does not write the deleted preset back.
+    // A SAVE that still reaches the header does not write the deleted preset back: it asks for a name.
     browser.confirmed (ConfirmDialog::overwriteMode);
+    EXPECT_TRUE (browser.saveAsDialog->isVisible());
     EXPECT_FALSE (file.exists());
     EXPECT_FALSE (listsPreset (*editor.header, "MY VERB"));
 }

@@ -274,7 +274,8 @@ TEST_F (PluginHeaderTest, BrowserRequestsReachTheDelegate)
     listPresets();
     manager.selectedCategories = { "drums", "pads" };
 
-    header.saveCurrentPreset(); // no current preset: the last save-as name and the manager's categories
+    header.saveCurrentPreset(); // no current preset and no save-as name yet: the save-as dialog asks for one
+    EXPECT_TRUE (header.presetBrowser->saveAsDialog->isVisible());
     header.savePresetAs ("Big Hall", { "ambient" });
     header.saveCurrentPreset();
     header.deleteCurrentPreset(); // no current preset: nothing
@@ -291,7 +292,7 @@ TEST_F (PluginHeaderTest, BrowserRequestsReachTheDelegate)
     pumpMessages();
 
     EXPECT_EQ (delegate.calls,
-               (std::vector<juce::String> { "saveAs::drums,pads", "saveAs:Big Hall:ambient", "saveAs:Big Hall:drums,pads", "save:MY ROOM", "delete:MY ROOM", "search:hall", "favourites", "randomise", "undo", "redo" }));
+               (std::vector<juce::String> { "saveAs:Big Hall:ambient", "saveAs:Big Hall:drums,pads", "save:MY ROOM", "delete:MY ROOM", "search:hall", "favourites", "randomise", "undo", "redo" }));
 }
 
 TEST_F (PluginHeaderTest, FolderChoiceKeepsTheSelectedPresetHighlightedWhenListed)
