@@ -18,7 +18,11 @@ juce::Result writeAll (const juce::File& file, const juce::MemoryBlock& bytes)
     const auto written = out.write (bytes.getData(), bytes.getSize());
     out.flush();
 
-    if (! written || out.getStatus().failed())
+    // The system's own words when it gave some (a full disk, a size limit), else the likely cause.
+    if (out.getStatus().failed())
+        return out.getStatus();
+
+    if (! written)
         return failure ("Not enough disk space");
 
     return juce::Result::ok();
