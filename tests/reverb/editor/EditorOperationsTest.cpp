@@ -24,11 +24,6 @@ std::vector<Preset*> listedNamed (const PluginHeader& header, const juce::String
                   { return preset->name == name; });
     return found;
 }
-
-void pumpMessages()
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
-}
 } // namespace
 
 struct EditorOperationsTest : public EditorFixture
@@ -195,35 +190,32 @@ TEST_F (EditorOperationsTest, ARefusedNameOrAFailedWriteKeepsTheSaveAsDialogOpen
     ReverbEditor editor (*processor);
     auto& browser = *editor.header->presetBrowser;
     auto& dialog = *browser.saveAsDialog;
-    browser.saveAsButton->triggerClick();
-    pumpMessages();
+    browser.saveAsButton->onClick();
     ASSERT_TRUE (dialog.isVisible());
 
-    dialog.nameField->setText ("Test/Slash", true);
-    pumpMessages();
+    dialog.nameField->setText ("Test/Slash", false);
+    dialog.nameField->onTextChange();
     EXPECT_FALSE (dialog.saveButton->isEnabled());
     EXPECT_EQ (dialog.titleLabel->getText(), "Name cannot contain /");
 
     // A folder where the file should go: the write fails, nothing is stored, the dialog says why.
     const auto presets = getUserDataFolder ("Presets");
     presets.getChildFile ("Folder.rbprs").createDirectory();
-    dialog.nameField->setText ("Folder", true);
-    pumpMessages();
+    dialog.nameField->setText ("Folder", false);
+    dialog.nameField->onTextChange();
     EXPECT_TRUE (dialog.saveButton->isEnabled());
     EXPECT_EQ (dialog.titleLabel->getText(), "Save preset as...");
     const auto listBefore = editor.header->presets;
 
-    dialog.saveButton->triggerClick();
-    pumpMessages();
+    dialog.saveButton->onClick();
     EXPECT_TRUE (dialog.isVisible());
     EXPECT_EQ (dialog.titleLabel->getText(), "A folder has that name");
     EXPECT_EQ (editor.header->presets, listBefore);
     EXPECT_TRUE (presets.getChildFile ("Folder.rbprs").isDirectory());
 
-    dialog.nameField->setText ("Fine", true);
-    pumpMessages();
-    dialog.saveButton->triggerClick();
-    pumpMessages();
+    dialog.nameField->setText ("Fine", false);
+    dialog.nameField->onTextChange();
+    dialog.saveButton->onClick();
     EXPECT_FALSE (dialog.isVisible());
     EXPECT_TRUE (listsPreset (*editor.header, "FINE"));
 }

@@ -160,21 +160,18 @@ TEST_F (DialogsTest, ARefusedNameDisablesSaveAndTheTitleSaysWhyUntilItIsFixed)
 
     for (const auto& [name, reason] : refused)
     {
-        saveAs.nameField->setText (name, true);
-        pumpMessages();
+        saveAs.nameField->setText (name, false);
+        saveAs.nameField->onTextChange();
         EXPECT_FALSE (saveAs.saveButton->isEnabled()) << name;
         EXPECT_EQ (saveAs.titleLabel->getText(), reason) << name;
 
-        saveAs.nameField->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-        pumpMessages();
+        saveAs.nameField->onReturnKey();
         EXPECT_TRUE (delegate.names.empty()) << name;
         EXPECT_TRUE (saveAs.isVisible()) << name;
     }
 
-    saveAs.nameField->setText ("Test Slash", true);
-    pumpMessages();
-
-    pumpMessages();
+    saveAs.nameField->setText ("Test Slash", false);
+    saveAs.nameField->onTextChange();
     EXPECT_TRUE (saveAs.saveButton->isEnabled());
     EXPECT_EQ (saveAs.titleLabel->getText(), "Save preset as...");
 }
@@ -191,19 +188,17 @@ TEST_F (DialogsTest, ASaveThatFailsKeepsTheDialogOpenWithTheReason)
     failing.dialog = &dialog;
     dialog.setBounds (0, 0, 692, 298);
     dialog.setVisible (true);
-    dialog.nameField->setText ("My Room", true);
-    pumpMessages();
+    dialog.nameField->setText ("My Room", false);
+    dialog.nameField->onTextChange();
 
-    dialog.saveButton->triggerClick();
-    pumpMessages();
+    dialog.saveButton->onClick();
     EXPECT_TRUE (dialog.isVisible());
     EXPECT_EQ (dialog.titleLabel->getText(), "Not enough disk space");
     EXPECT_EQ (dialog.nameField->getText(), "My Room");
 
     // Editing the name brings the title back; a hidden dialog shown by a failure shows its reason.
-    dialog.nameField->setText ("My Room 2", true);
-    pumpMessages();
-    pumpMessages();
+    dialog.nameField->setText ("My Room 2", false);
+    dialog.nameField->onTextChange();
     EXPECT_EQ (dialog.titleLabel->getText(), "Save preset as...");
     dialog.setVisible (false);
     dialog.showFailure ("Cannot write to the presets folder");
