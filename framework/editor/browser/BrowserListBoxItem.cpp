@@ -1,7 +1,6 @@
 #include "BrowserListBoxItem.h"
 
 #include "Preset.h"
-#include "overlays/PanelColours.h"
 #include "overlays/PanelFonts.h"
 
 BrowserListBoxItem::BrowserListBoxItem (BrowserListBoxItemDelegate* itemDelegate)
@@ -65,16 +64,21 @@ void BrowserListBoxItem::paint (juce::Graphics& g)
     const auto side = (float) (height - 2);
     auto textArea = juce::Rectangle<int> ((int) (side + 6.0f), 1, (int) ((float) getWidth() - 6.0f - side), height - 2);
     const auto font = panelFont (0.75f * (float) height);
-    g.setFont (font);
+    g.setColour (juce::Colours::white);
 
+    // Smaller, at the right end, so it does not read as part of the name.
     if (folderName.isNotEmpty())
     {
-        const auto folderArea = textArea.removeFromRight (font.getStringWidth (folderName) + (int) side / 2);
-        g.setColour (PanelColours::grey);
-        g.drawText (folderName, folderArea, juce::Justification::right, true);
+        const auto folderFont = font.withHeight (0.75f * font.getHeight());
+        const auto margin = (int) side / 2;
+        textArea.removeFromRight (margin);
+        const auto folderArea = textArea.removeFromRight (folderFont.getStringWidth (folderName));
+        textArea.removeFromRight (margin);
+        g.setFont (folderFont);
+        g.drawText (folderName, folderArea, juce::Justification::centredRight, true);
     }
 
-    g.setColour (juce::Colours::white);
+    g.setFont (font);
     g.drawText (item->name, textArea, juce::Justification::left, true);
 }
 

@@ -20,8 +20,8 @@ public:
     ~BrowserListBoxItem() override;
 
     /** Binds the row (and its button) to an item, or to nothing when null.
-        With showFolderName a preset's row also names its folder (grey, at the
-        right), so that presets of one name from different folders differ. */
+        With showFolderName a preset's row also names its folder (smaller, at
+        the right), so that presets of one name from different folders differ. */
     void setItem (PresetObject* newItem, bool showFolderName = false);
 
     void paint (juce::Graphics& g) override;

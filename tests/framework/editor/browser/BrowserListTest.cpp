@@ -210,18 +210,18 @@ TEST_F (BrowserListTest, PresetsOfOneNameFromDifferentFoldersNameTheirFolder)
     EXPECT_EQ (rowItem (0).folderName, juce::String());
     EXPECT_EQ (rowItem (3).folderName, juce::String());
 
-    // The folder's name is drawn in grey at the right end of the row; a row of its own has none.
-    const auto greyAtRight = [this] (int row)
+    // The folder's name is drawn at the right end of the row (the names are short); a row of its own has none.
+    const auto drawsAtRight = [this] (int row)
     {
         const auto image = render (rowItem (row));
         for (int x = image.getWidth() / 2; x < image.getWidth(); ++x)
             for (int y = 0; y < image.getHeight(); ++y)
-                if (const auto pixel = image.getPixelAt (x, y); pixel.getAlpha() > 200 && nearColour (pixel, juce::Colour (0xff808080), 40))
+                if (image.getPixelAt (x, y).getBrightness() > 0.8f)
                     return true;
         return false;
     };
-    EXPECT_TRUE (greyAtRight (2));
-    EXPECT_FALSE (greyAtRight (3));
+    EXPECT_TRUE (drawsAtRight (2));
+    EXPECT_FALSE (drawsAtRight (3));
 
     // Once the name is no longer shared, the row shows the name alone.
     show ({ presets.factoryPreset.get(), presets.userPreset.get() });
