@@ -5,6 +5,8 @@
 #include "PresetFolders.h"
 #include "PresetNameRules.h"
 
+#include <TavrixImages.h>
+
 #include <algorithm>
 
 namespace
@@ -78,6 +80,7 @@ void PresetManager::initialise (PresetManagerDelegate* newDelegate, DSPKernel* k
 
     userDirectory->packInfo.name = "User Presets";
     userDirectory->packInfo.description = "Your own amazing presets!";
+    userDirectory->packImage = juce::ImageFileFormat::loadFrom (TavrixImages::UserFolder_png, (size_t) TavrixImages::UserFolder_pngSize);
 
     if (! defaultPresetName.empty())
         selectPresetByName (juce::String (defaultPresetName), true);

@@ -123,7 +123,7 @@ public:
         are re-resolved by file, or cleared when their file is gone. */
     void rescanUserPresets();
 
-    /** The picture the "USER" directory shows. */
+    /** Replaces the picture the "USER" directory shows (initialise gives it the compiled-in one). */
     void setUserDirectoryImage (const juce::Image& image);
 
     /** True while the background category reader is still running. */

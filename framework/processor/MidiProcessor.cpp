@@ -2,7 +2,10 @@
 
 void MidiProcessor::handleMidiEvents (std::vector<juce::MidiMessage>& events)
 {
-    // The listener sees the events before the base hands them to the kernel and clears the vector.
+    // The kernel first, then the listener; the events are cleared only after both have seen them
+    // (no copy: this runs on the audio thread).
+    sendMidiToKernel (events);
+
     if (usesMidi() && midiListener != nullptr)
     {
         for (const auto& event : events)
@@ -38,7 +41,7 @@ void MidiProcessor::handleMidiEvents (std::vector<juce::MidiMessage>& events)
         }
     }
 
-    PluginProcessor::handleMidiEvents (events);
+    events.clear();
 }
 
 void MidiProcessor::notifyListener (const juce::MidiMessage& message, int source)

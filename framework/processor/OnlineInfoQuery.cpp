@@ -9,8 +9,9 @@
 
 namespace
 {
-std::mutex endpointMutex;
+std::mutex overrideMutex;
 std::optional<juce::String> endpointOverride;
+OnlineInfoQuery::Fetcher fetcherOverride;
 
 bool isLoopbackHost (const juce::String& host)
 {
@@ -34,20 +35,31 @@ OnlineInfoQuery::OnlineInfoQuery (juce::String baseAddress, Fetcher fetcher)
         base = base.dropLastCharacters (1);
 }
 
-OnlineInfo OnlineInfoQuery::run (const juce::String& productIdentifier, const std::atomic<bool>* cancelled) const
+OnlineInfo OnlineInfoQuery::run (const juce::String& productIdentifier,
+                                 const std::atomic<bool>* cancelled,
+                                 const ResultHandler& onResult) const
 {
     OnlineInfo info;
     auto isCancelled = [cancelled]
     { return cancelled != nullptr && cancelled->load(); };
+    auto tell = [&onResult, &info]
+    {
+        if (onResult != nullptr)
+            onResult (info);
+    };
 
     if (! isAllowedEndpoint (base) || fetch == nullptr || isCancelled())
         return info;
 
+    // The help request may take its whole time-out: the version must not wait for it.
     info.latestVersionText = requestText (versionPage, productIdentifier);
+    tell();
 
-    if (! isCancelled())
-        info.helpPageAddress = requestText (helpPage, productIdentifier);
+    if (isCancelled())
+        return info;
 
+    info.helpPageAddress = requestText (helpPage, productIdentifier);
+    tell();
     return info;
 }
 
@@ -59,14 +71,26 @@ juce::String OnlineInfoQuery::requestText (const char* page, const juce::String&
 
 juce::String OnlineInfoQuery::getEndpoint()
 {
-    const std::lock_guard<std::mutex> lock (endpointMutex);
+    const std::lock_guard<std::mutex> lock (overrideMutex);
     return endpointOverride.has_value() ? *endpointOverride : juce::String (TAVRIX_ONLINE_INFO_ENDPOINT);
 }
 
 void OnlineInfoQuery::setEndpointOverride (std::optional<juce::String> endpoint)
 {
-    const std::lock_guard<std::mutex> lock (endpointMutex);
+    const std::lock_guard<std::mutex> lock (overrideMutex);
     endpointOverride = std::move (endpoint);
+}
+
+OnlineInfoQuery::Fetcher OnlineInfoQuery::getFetcher()
+{
+    const std::lock_guard<std::mutex> lock (overrideMutex);
+    return fetcherOverride != nullptr ? fetcherOverride : Fetcher (fetchTextOverHttp);
+}
+
+void OnlineInfoQuery::setFetcherOverride (Fetcher fetcher)
+{
+    const std::lock_guard<std::mutex> lock (overrideMutex);
+    fetcherOverride = std::move (fetcher);
 }
 
 bool OnlineInfoQuery::isAllowedEndpoint (const juce::String& address)

@@ -39,15 +39,27 @@ public:
         loopback test address) means that no request is made. */
     explicit OnlineInfoQuery (juce::String baseAddress, Fetcher fetcher = fetchTextOverHttp);
 
+    /** Told the texts gathered so far as soon as each request ends: first with the version text,
+        then with both. Called on the query's thread. */
+    using ResultHandler = std::function<void (const OnlineInfo& soFar)>;
+
     /** Makes the two requests in order. When cancelled becomes true (e.g. the owner is closing), the
         requests not yet started are skipped. */
-    OnlineInfo run (const juce::String& productIdentifier, const std::atomic<bool>* cancelled = nullptr) const;
+    OnlineInfo run (const juce::String& productIdentifier,
+                    const std::atomic<bool>* cancelled = nullptr,
+                    const ResultHandler& onResult = nullptr) const;
 
     /** The base address the plug-in uses: the one fixed at build time unless a test replaced it. */
     static juce::String getEndpoint();
 
     /** Replaces the build-time endpoint for this process (tests). An empty optional restores it. */
     static void setEndpointOverride (std::optional<juce::String> endpoint);
+
+    /** The fetcher the plug-in uses: fetchTextOverHttp unless a test replaced it. */
+    static Fetcher getFetcher();
+
+    /** Replaces the plug-in's fetcher for this process (tests); null restores fetchTextOverHttp. */
+    static void setFetcherOverride (Fetcher fetcher);
 
     /** HTTPS addresses, and plain HTTP only to the loopback host (local test servers). */
     static bool isAllowedEndpoint (const juce::String& address);

@@ -42,6 +42,9 @@ PluginProcessor::PluginProcessor (std::unique_ptr<DSPKernel> kernelToUse,
         kernel->setParameter (parameter->index, parameter->defaultValue, kernel->rampSamples.load());
     }
 
+    for (auto* hostParameter : getParameters())
+        hostParameter->addListener (this);
+
     presetManager->initialise (this, kernel.get(), parameters.copyState());
     productIdentifier = std::move (productIdentifierToUse);
 
@@ -56,6 +59,9 @@ PluginProcessor::~PluginProcessor()
 
     for (auto* parameter : kernel->parameterList->ordered)
         parameters.removeParameterListener (juce::String (parameter->parameterID), this);
+
+    for (auto* hostParameter : getParameters())
+        hostParameter->removeListener (this);
 
     closing = true;
     backgroundTasks.clear(); // waits for the query; its requests are bounded
@@ -173,6 +179,12 @@ void PluginProcessor::updatePlayHeadInfo()
 
 void PluginProcessor::handleMidiEvents (std::vector<juce::MidiMessage>& events)
 {
+    sendMidiToKernel (events);
+    events.clear();
+}
+
+void PluginProcessor::sendMidiToKernel (const std::vector<juce::MidiMessage>& events)
+{
     const auto elapsed = 10.0 * juce::Time::getMillisecondCounterHiRes() - startTime;
 
     for (const auto& event : events)
@@ -180,8 +192,6 @@ void PluginProcessor::handleMidiEvents (std::vector<juce::MidiMessage>& events)
         const auto stamp = event.getTimeStamp() + elapsed;
         kernel->handleMidiMessage (event.getRawData(), (std::int64_t) stamp);
     }
-
-    events.clear();
 }
 
 void PluginProcessor::releaseAllNotes()
@@ -200,6 +210,12 @@ void PluginProcessor::parameterChanged (const juce::String& parameterID, float n
                 kernel->setParameter (parameter->index, newValue, kernel->rampSamples.load());
     }
 
+    presetManager->modified = true;
+    presetManager->nameChanged = true;
+}
+
+void PluginProcessor::parameterValueChanged (int, float)
+{
     presetManager->modified = true;
     presetManager->nameChanged = true;
 }
@@ -344,18 +360,16 @@ void PluginProcessor::loadFavourites()
 //==============================================================================
 void PluginProcessor::fetchOnlineInfo()
 {
-    const OnlineInfoQuery query (OnlineInfoQuery::getEndpoint());
-    publishOnlineInfo (query.run (juce::String (productIdentifier), &closing));
+    const OnlineInfoQuery query (OnlineInfoQuery::getEndpoint(), OnlineInfoQuery::getFetcher());
+    query.run (juce::String (productIdentifier), &closing, [this] (const OnlineInfo& soFar)
+               { publishOnlineInfo (soFar); });
+    onlineInfoArrived = true;
 }
 
 void PluginProcessor::publishOnlineInfo (const OnlineInfo& info)
 {
-    {
-        const std::lock_guard<std::mutex> lock (onlineInfoLock);
-        onlineInfo = info;
-    }
-
-    onlineInfoArrived = true;
+    const std::lock_guard<std::mutex> lock (onlineInfoLock);
+    onlineInfo = info;
 }
 
 juce::String PluginProcessor::getLatestVersionText() const

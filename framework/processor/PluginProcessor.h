@@ -33,6 +33,7 @@
 class PluginProcessor : public juce::AudioProcessor,
                         public PresetManagerDelegate,
                         private juce::AudioProcessorValueTreeState::Listener,
+                        private juce::AudioProcessorParameter::Listener,
                         private juce::Timer
 {
 public:
@@ -100,7 +101,8 @@ public:
     /** Message thread: asks for a host-notified change of a parameter at the next timer tick. */
     void requestParameterChange (int index, float plainValue);
 
-    /** Copies of the latest-version query's results ("" until it answered); any thread. */
+    /** Copies of the latest-version query's results; any thread. Each is "" until its own request
+        has answered, and is published as soon as it has (the version does not wait for the help). */
     juce::String getLatestVersionText() const;
     juce::String getHelpPageAddress() const;
     /** True once the query has finished (answered or failed). */
@@ -118,6 +120,9 @@ public:
     float editorHeight = -1.0f;
 
 protected:
+    /** Audio thread: hands the events to the kernel, time-stamped; the vector is left as it is. */
+    void sendMidiToKernel (const std::vector<juce::MidiMessage>& events);
+
     /** Builds the host parameters from the kernel's parameter list; called once, before the tree. */
     juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
 
@@ -125,6 +130,10 @@ protected:
     void updatePlayHeadInfo();
 
     void parameterChanged (const juce::String& parameterID, float newValue) override;
+    /** Any thread: every write of a host parameter, also one that repeats the value (the tree
+        reports those only once), marks the preset modified. */
+    void parameterValueChanged (int parameterIndex, float newValue) override;
+    void parameterGestureChanged (int, bool) override {}
     void timerCallback() override;
 
     /** Body of the background task. */

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 namespace
@@ -66,6 +67,24 @@ struct FactoryArchive
     }
 };
 
+/** A preset file's values as stored: key -> (value element's tag, its text). */
+std::map<juce::String, std::pair<juce::String, juce::String>> storedValues (const juce::String& fileText)
+{
+    std::map<juce::String, std::pair<juce::String, juce::String>> values;
+    juce::XmlDocument document (PresetFileText::withoutDocumentType (fileText));
+    const auto root = document.getDocumentElement();
+    const auto* dictionary = root != nullptr ? root->getChildByName ("dict") : nullptr;
+
+    if (dictionary == nullptr)
+        return values;
+
+    for (const auto* key = dictionary->getFirstChildElement(); key != nullptr; key = key->getNextElement())
+        if (const auto* value = key->getNextElement(); key->hasTagName ("key") && value != nullptr)
+            values[key->getAllSubText()] = { value->getTagName(), value->getAllSubText().trim() };
+
+    return values;
+}
+
 struct FactoryPresetsFixture : public ::testing::Test
 {
     PresetSandbox sandbox;
@@ -99,11 +118,13 @@ TEST_F (FactoryPresetsFixture, ArchiveLayout)
     EXPECT_EQ (ownStyle, 16);
 }
 
-TEST_F (FactoryPresetsFixture, EveryPresetLoadsInsideTheRangesAndDiffers)
+TEST_F (FactoryPresetsFixture, EveryPresetStoresEveryKeyInsideItsRangeAndLoads)
 {
+    // The ranges are checked on the values as the files store them: the parameter tree clamps what
+    // it is given, so checking the loaded values would pass whatever the files hold.
+    const TavrixReverbParameterList list;
     PresetInstance instance;
-    auto& list = instance.processor.parameterList;
-    std::set<std::vector<float>> distinct;
+    std::set<std::vector<double>> distinct;
 
     for (const auto* name : factoryNames)
     {
@@ -111,26 +132,27 @@ TEST_F (FactoryPresetsFixture, EveryPresetLoadsInsideTheRangesAndDiffers)
         ASSERT_NE (preset, nullptr) << name;
         ASSERT_TRUE (instance.manager->loadPreset (preset)) << name;
 
-        // Every key is in the file and inside its parameter's range.
-        juce::XmlDocument document (PresetFileText::withoutDocumentType (archive.text (preset->archiveEntryIndex)));
-        const auto root = document.getDocumentElement();
-        ASSERT_NE (root, nullptr) << name;
-
-        std::vector<float> values;
+        const auto stored = storedValues (archive.text (preset->archiveEntryIndex));
+        std::vector<double> values;
 
         for (const auto* parameter : list.ordered)
         {
             const auto identifier = juce::String (parameter->parameterID);
-            bool found = false;
+            const auto found = stored.find (identifier);
 
-            for (auto* element : root->getFirstChildElement()->getChildIterator())
-                found = found || (element->getTagName() == "key" && element->getAllSubText() == identifier);
+            if (found == stored.end())
+            {
+                ADD_FAILURE() << name << " lacks " << identifier;
+                continue;
+            }
 
-            EXPECT_TRUE (found) << name << " lacks " << identifier;
+            const auto& [type, text] = found->second;
+            EXPECT_EQ (type, "real") << name << " " << identifier;
+            EXPECT_TRUE (text.isNotEmpty() && text.containsOnly ("0123456789.-+eE")) << name << " " << identifier << ": " << text;
 
-            const auto value = instance.processor.getValue (identifier);
-            EXPECT_GE (value, parameter->min) << name << " " << identifier;
-            EXPECT_LE (value, parameter->max) << name << " " << identifier;
+            const auto value = text.getDoubleValue();
+            EXPECT_GE (value, (double) parameter->min) << name << " " << identifier;
+            EXPECT_LE (value, (double) parameter->max) << name << " " << identifier;
             values.push_back (value);
         }
 

@@ -65,6 +65,7 @@ TEST_F (PresetManagerFixture, StartUpListsAndOrder)
     EXPECT_EQ (plate->directoryNames, (std::vector<juce::String> { "ALL", "FACTORY" }));
     EXPECT_EQ (plate->parent->name, "FACTORY");
     EXPECT_EQ (manager.userDirectory->packInfo.name, "User Presets");
+    EXPECT_EQ (manager.userDirectory->packImage.getBounds(), juce::Rectangle<int> (48, 48)) << "the compiled-in picture";
     // "DEFAULT" is listed under "ALL" by name only.
     EXPECT_TRUE (manager.directories.front()->presets.empty());
 }

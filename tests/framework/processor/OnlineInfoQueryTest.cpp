@@ -118,6 +118,31 @@ TEST (OnlineInfoQuery, CancellationSkipsTheRequestsNotYetStarted)
     EXPECT_TRUE (info.helpPageAddress.isEmpty());
 }
 
+TEST (OnlineInfoQuery, TellsEachResultAsSoonAsItsRequestEnds)
+{
+    std::vector<OnlineInfo> told;
+    size_t toldBeforeTheHelpRequest = 0;
+    const OnlineInfoQuery query ("https://updates.example.invalid", [&] (const juce::URL& url)
+                                 {
+        if (url.toString (false).endsWith ("/help-page"))
+        {
+            toldBeforeTheHelpRequest = told.size();
+            return juce::String ("https://help.example.invalid");
+        }
+        return juce::String ("1.8.0"); });
+
+    const auto info = query.run ("tvrxreverb", nullptr, [&told] (const OnlineInfo& soFar)
+                                 { told.push_back (soFar); });
+
+    EXPECT_EQ (toldBeforeTheHelpRequest, 1u);
+    ASSERT_EQ (told.size(), 2u);
+    EXPECT_EQ (told[0].latestVersionText, "1.8.0");
+    EXPECT_TRUE (told[0].helpPageAddress.isEmpty());
+    EXPECT_EQ (told[1].latestVersionText, "1.8.0");
+    EXPECT_EQ (told[1].helpPageAddress, "https://help.example.invalid");
+    EXPECT_EQ (info.helpPageAddress, told[1].helpPageAddress);
+}
+
 TEST (OnlineInfoQuery, EndpointRules)
 {
     EXPECT_TRUE (OnlineInfoQuery::isAllowedEndpoint ("https://updates.example.invalid/reverb"));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 namespace
 {
@@ -15,6 +16,26 @@ bool runMessageLoopUntil (Condition condition)
 
     return condition();
 }
+
+/** Dice that give "Time" 100 ms and "Mix" 50 % (its value when built); the others as drawn. */
+class FixedDiceKernel : public RecordingKernel
+{
+public:
+    float randomParameterValue (std::map<int, float>, int index, float proposed) override
+    {
+        return index == 0 ? 100.0f : index == 2 ? 50.0f
+                                                : proposed;
+    }
+};
+
+/** Counts the host's parameter notifications by host parameter index. */
+struct HostNotifications : public juce::AudioProcessorListener
+{
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override { ++counts[index]; }
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+
+    std::map<int, int> counts;
+};
 
 struct ProcessorFixture : public ::testing::Test
 {
@@ -140,6 +161,13 @@ TEST_F (ProcessorFixture, EveryParameterChangeReachesTheKernelAndMarksThePresetM
     EXPECT_TRUE (presets.modified);
     EXPECT_TRUE (presets.nameChanged);
 
+    // The tree reports an unchanged value only once; every later equal write must still count.
+    presets.modified = false;
+    presets.nameChanged = false;
+    mix->setValueNotifyingHost (mix->getValue());
+    EXPECT_TRUE (presets.modified);
+    EXPECT_TRUE (presets.nameChanged);
+
     mix->setValueNotifyingHost (0.25f);
     ASSERT_FALSE (processor.recorder().setCalls.empty());
     EXPECT_EQ (processor.recorder().setCalls.back(), (std::pair<int, float> { 2, 25.0f }));
@@ -176,4 +204,23 @@ TEST_F (ProcessorFixture, PresetListMaintenanceRunsOnTheTimerNotInTheAudioBlock)
     EXPECT_TRUE (runMessageLoopUntil ([&]
                                       { return ! presets.needsResort; }));
     EXPECT_TRUE (presets.listChanged);
+}
+
+TEST (PluginProcessor, TheDiceLeaveAParameterWhoseValueIsEqualUntouched)
+{
+    SandboxedFolders folders;
+    TestEffectProcessor processor (std::make_unique<FixedDiceKernel>());
+    HostNotifications host;
+    processor.addListener (&host);
+    const auto timeIndex = processor.parameters.getParameter ("Time")->getParameterIndex();
+    const auto mixIndex = processor.parameters.getParameter ("Mix")->getParameterIndex();
+    processor.getPresetManager().modified = false;
+
+    processor.randomiseParameters();
+
+    EXPECT_EQ (host.counts[timeIndex], 1);
+    EXPECT_NEAR (processor.getParameterValue (0), 100.0f, 0.5f) << "on the host's 0.001 grid";
+    EXPECT_EQ (host.counts[mixIndex], 0) << "50 % was drawn for a mix of 50 %";
+    EXPECT_EQ (processor.getParameterValue (3), 50.0f);
+    processor.removeListener (&host);
 }

@@ -83,8 +83,8 @@ public:
 class TestEffectProcessor : public EffectProcessor
 {
 public:
-    TestEffectProcessor()
-        : EffectProcessor (std::make_unique<RecordingKernel>(),
+    explicit TestEffectProcessor (std::unique_ptr<RecordingKernel> kernelToUse = std::make_unique<RecordingKernel>())
+        : EffectProcessor (std::move (kernelToUse),
                            "test",
                            std::make_unique<PresetManager> ("tst", PresetManager::ArchiveData {}, "Default", std::make_unique<PresetParser>()),
                            BusesProperties().withInput ("Input", juce::AudioChannelSet::stereo(), true).withOutput ("Output", juce::AudioChannelSet::stereo(), true))

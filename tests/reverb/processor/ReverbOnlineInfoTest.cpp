@@ -11,6 +11,13 @@ struct ScopedEndpoint
     ~ScopedEndpoint() { OnlineInfoQuery::setEndpointOverride ({}); }
 };
 
+/** Replaces the plug-in's fetcher while it lives: no request leaves the process. */
+struct ScopedFetcher
+{
+    explicit ScopedFetcher (OnlineInfoQuery::Fetcher fetcher) { OnlineInfoQuery::setFetcherOverride (std::move (fetcher)); }
+    ~ScopedFetcher() { OnlineInfoQuery::setFetcherOverride (nullptr); }
+};
+
 bool waitForOnlineInfo (const PluginProcessor& processor)
 {
     for (int i = 0; i < 500 && ! processor.hasOnlineInfoArrived(); ++i)
@@ -56,6 +63,36 @@ TEST_F (ReverbProcessorFixture, PublishesTheServiceAnswers)
     EXPECT_EQ (processor.getLatestVersionText(), "1.8.0\n");
     EXPECT_EQ (processor.getHelpPageAddress(), "https://help.example.invalid/reverb");
     EXPECT_EQ (server.getRequestTargets(), juce::StringArray ({ "/latest-version?product=tvrxreverb", "/help-page?product=tvrxreverb" }));
+}
+
+TEST_F (ReverbProcessorFixture, PublishesTheVersionWithoutWaitingForTheHelpRequest)
+{
+    juce::WaitableEvent helpMayAnswer;
+    ScopedEndpoint endpoint ("https://updates.example.invalid");
+    ScopedFetcher fetcher ([&helpMayAnswer] (const juce::URL& url)
+                           {
+        if (url.toString (false).endsWith ("/help-page"))
+        {
+            helpMayAnswer.wait (30000); // held until the test has looked (bounded, should it never)
+            return juce::String ("https://help.example.invalid/reverb");
+        }
+        return juce::String ("1.8.0"); });
+
+    ReverbProcessor processor;
+    const juce::ScopeGuard releaseTheHelpRequest { [&helpMayAnswer]
+                                                   { helpMayAnswer.signal(); } };
+
+    for (int i = 0; i < 500 && processor.getLatestVersionText().isEmpty(); ++i)
+        juce::Thread::sleep (20);
+
+    EXPECT_EQ (processor.getLatestVersionText(), "1.8.0");
+    EXPECT_TRUE (processor.getHelpPageAddress().isEmpty());
+    EXPECT_FALSE (processor.hasOnlineInfoArrived()) << "the help request is still open";
+
+    helpMayAnswer.signal();
+    ASSERT_TRUE (waitForOnlineInfo (processor));
+    EXPECT_EQ (processor.getLatestVersionText(), "1.8.0");
+    EXPECT_EQ (processor.getHelpPageAddress(), "https://help.example.invalid/reverb");
 }
 
 TEST_F (ReverbProcessorFixture, WithoutTheServiceItStartsAndProcessesNormally)

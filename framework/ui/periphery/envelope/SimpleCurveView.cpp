@@ -103,7 +103,7 @@ void SimpleCurveView::mouseDown (const juce::MouseEvent& event)
     if (event.mods.isRightButtonDown())
         return;
 
-    beginUndoTransaction (valueTreeState);
+    gestures.begin (valueTreeState);
     downPosition = event.getPosition();
     startAmount = getAmount();
 }
@@ -119,7 +119,12 @@ void SimpleCurveView::mouseDrag (const juce::MouseEvent& event)
         return;
 
     const auto moved = (float) ((event.x + event.y) - (downPosition.x + downPosition.y));
-    writePlainValue (amountParameter, startAmount + moved * 0.7071f / diagonal);
+    gestures.write (amountParameter, startAmount + moved * 0.7071f / diagonal);
+}
+
+void SimpleCurveView::mouseUp (const juce::MouseEvent&)
+{
+    gestures.end();
 }
 
 void SimpleCurveView::mouseDoubleClick (const juce::MouseEvent&)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "containers/EditGestures.h"
 #include "views/UIView.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -12,8 +13,9 @@
     A bending curve set by one amount parameter (−1 to 1): straight at 0,
     below the diagonal for positive amounts, above for negative ones. A faint
     second curve shows the kernel's live (modulated) amount, dots mark listed
-    levels on the curve. A diagonal drag changes the amount, a double-click
-    restores its default. Unipolar curves run from 0 to 1, bipolar ones from
+    levels on the curve. A diagonal drag changes the amount (one undo step and
+    one host gesture from the press to the release), a double-click restores
+    its default. Unipolar curves run from 0 to 1, bipolar ones from
     −1 to 1.
 
     Threads: bipolar and dirty may be written from a parameter listener on
@@ -38,6 +40,7 @@ public:
     void paint (juce::Graphics&) override;
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
     void mouseDoubleClick (const juce::MouseEvent&) override;
     void mouseEnter (const juce::MouseEvent&) override;
     void mouseExit (const juce::MouseEvent&) override;
@@ -58,5 +61,7 @@ public:
     bool hovered = false;
 
 private:
+    EditGestures gestures;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SimpleCurveView)
 };

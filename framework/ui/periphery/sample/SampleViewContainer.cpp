@@ -14,6 +14,7 @@ SampleViewContainer::SampleViewContainer (ParameterBase* p, std::vector<Paramete
                                                        view->getWildcardForAllFormats());
     polled = true;
     addAndMakeVisible (*view);
+    view->window->controlView->addMouseListener (&cursorPresses, true);
 
     for (size_t i = 0; i < roleCount && i < roles.size(); ++i)
         parameters[i] = roles[i];
@@ -27,6 +28,7 @@ SampleViewContainer::~SampleViewContainer()
             if (p != nullptr)
                 state->removeParameterListener (p->parameterID, this);
 
+    view->window->controlView->removeMouseListener (&cursorPresses);
     view.reset();
 }
 
@@ -186,7 +188,18 @@ void SampleViewContainer::updateRegion()
 
 void SampleViewContainer::writeCursor (size_t cursorIndex, float position)
 {
-    writePlainValue (cursorParameters[cursorIndex], position * 100.0f);
+    cursorEdit.write (cursorParameters[cursorIndex], position * 100.0f);
+}
+
+void SampleViewContainer::CursorPresses::mouseDown (const juce::MouseEvent& event)
+{
+    if (event.mods.isLeftButtonDown())
+        owner.cursorEdit.begin (owner.state);
+}
+
+void SampleViewContainer::CursorPresses::mouseUp (const juce::MouseEvent&)
+{
+    owner.cursorEdit.end();
 }
 
 void SampleViewContainer::firstCursorChanged (float position) { writeCursor (0, position); }

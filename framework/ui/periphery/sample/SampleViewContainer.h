@@ -1,5 +1,6 @@
 #pragma once
 
+#include "containers/EditGestures.h"
 #include "containers/UIContainer.h"
 #include "periphery/sample/SampleView.h"
 
@@ -15,7 +16,8 @@ class Parameter;
     The parameter control for a sample: a SampleView driven by eight
     parameters, in this order of roles: display direction, gain in dB, first,
     second and third cursor in percent, region mode, region switch and region
-    slope in percent. Dragging a cursor writes its parameter back. Listener
+    slope in percent. Dragging a cursor writes its parameter back, as one undo
+    step and one host gesture from the press on the cursor to its release. Listener
     callbacks (any thread) only store pending values; the editor's timer
     applies them in `refresh` on the message thread.
 */
@@ -78,7 +80,19 @@ private:
     void apply (size_t role, float value);
     void writeCursor (size_t cursorIndex, float position);
 
+    /** Watches the presses on the cursors: a press opens the cursor edit, the release closes it. */
+    struct CursorPresses : public juce::MouseListener
+    {
+        explicit CursorPresses (SampleViewContainer& container) : owner (container) {}
+        void mouseDown (const juce::MouseEvent& event) override;
+        void mouseUp (const juce::MouseEvent& event) override;
+
+        SampleViewContainer& owner;
+    };
+
     juce::AudioProcessorValueTreeState* state = nullptr;
+    EditGestures cursorEdit;
+    CursorPresses cursorPresses { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SampleViewContainer)
 };

@@ -1,6 +1,5 @@
 #include "periphery/sequencer/CurveSequencerGrid.h"
 
-#include "containers/ParameterWriter.h"
 #include "metrics/AppTypeface.h"
 #include "metrics/DesignMetrics.h"
 
@@ -155,7 +154,7 @@ void CurveSequencerGrid::mouseDown (const juce::MouseEvent& event)
     if (! event.mods.isLeftButtonDown())
         return;
 
-    beginUndoTransaction (valueTreeState);
+    gestures.begin (valueTreeState);
     downX = event.x;
     downY = event.y;
     inFooter = event.position.y > curveFraction * (float) getHeight();
@@ -182,7 +181,7 @@ void CurveSequencerGrid::mouseDrag (const juce::MouseEvent& event)
         {
             const auto copied = first->mode.load();
             step->setMode (copied);
-            writePlainValue (step->modeParameter, (float) copied);
+            gestures.write (step->modeParameter, (float) copied);
         }
 
         return;
@@ -195,7 +194,7 @@ void CurveSequencerGrid::mouseDrag (const juce::MouseEvent& event)
 
     const auto c = snapLevel (juce::jlimit (0.0f, 1.0f, (curveHeight - event.position.y) / curveHeight));
     step->level = c;
-    writePlainValue (step->levelParameter, step->levelToPlain (c));
+    gestures.write (step->levelParameter, step->levelToPlain (c));
 }
 
 void CurveSequencerGrid::mouseUp (const juce::MouseEvent& event)
@@ -206,9 +205,10 @@ void CurveSequencerGrid::mouseUp (const juce::MouseEvent& event)
         {
             const auto next = step->mode.load() >= 4 ? 0 : step->mode.load() + 1;
             step->setMode (next);
-            writePlainValue (step->modeParameter, (float) next);
+            gestures.write (step->modeParameter, (float) next);
         }
     }
 
+    gestures.end();
     inFooter = false;
 }

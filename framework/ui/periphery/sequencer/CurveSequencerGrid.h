@@ -1,5 +1,6 @@
 #pragma once
 
+#include "containers/EditGestures.h"
 #include "periphery/sequencer/CurveSequencerStep.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -13,7 +14,8 @@
     the curve area sets the level of the step under the mouse (optionally
     snapped to the grid values); a click in the footer cycles the step's
     mode, a drag there copies the first step's mode to the others. Each
-    mouse-down opens a new undo transaction. Message thread only.
+    press opens a new undo transaction, and every parameter the edit writes
+    gets one host gesture, closed at the release. Message thread only.
 */
 class CurveSequencerGrid : public juce::Component
 {
@@ -60,6 +62,8 @@ private:
     /** The y of a grid value in the curve area of height A. */
     float gridLineY (float value, float curveHeight) const noexcept;
     CurveSequencerStep* stepAt (int stepIndex) const noexcept;
+
+    EditGestures gestures;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CurveSequencerGrid)
 };

@@ -80,7 +80,7 @@ void StepSequencerStep::writeNormalised (float normalised)
         return;
 
     const auto& range = rangedParameter->getNormalisableRange();
-    writePlainValue (rangedParameter, range.snapToLegalValue (range.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, normalised))));
+    gestures.write (rangedParameter, range.snapToLegalValue (range.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, normalised))));
 }
 
 void StepSequencerStep::mouseDown (const juce::MouseEvent& event)
@@ -90,7 +90,7 @@ void StepSequencerStep::mouseDown (const juce::MouseEvent& event)
     if (event.mods.isRightButtonDown())
         return;
 
-    beginUndoTransaction (treeState);
+    gestures.begin (treeState);
     dragged = false;
     downY = event.y;
     wasOn = rangedParameter != nullptr && readPlainValue (rangedParameter) > rangedParameter->getNormalisableRange().start;
@@ -117,4 +117,6 @@ void StepSequencerStep::mouseUp (const juce::MouseEvent& event)
 
     if (! dragged)
         writeNormalised (wasOn ? 0.0f : 1.0f);
+
+    gestures.end();
 }

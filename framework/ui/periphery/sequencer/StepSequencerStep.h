@@ -1,5 +1,6 @@
 #pragma once
 
+#include "containers/EditGestures.h"
 #include "containers/UIContainer.h"
 
 #include <atomic>
@@ -9,7 +10,8 @@ class Parameter;
 /**
     One step of a step sequencer: its parameter's level as a bar, a click
     that toggles between the range's start and end, and a vertical drag that
-    follows the mouse. Each mouse-down opens a new undo transaction.
+    follows the mouse. Each press opens a new undo transaction; the host sees
+    one gesture from the press to the release.
 
     Threads: parameterChanged may run on any thread and only sets an atomic
     flag; refresh (message thread, called by the owning sequencer) repaints.
@@ -50,6 +52,7 @@ private:
     void writeNormalised (float normalised);
 
     int downY = 0;
+    EditGestures gestures;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StepSequencerStep)
 };

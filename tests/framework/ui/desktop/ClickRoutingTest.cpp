@@ -4,6 +4,10 @@
 #include "containers/RadioContainer.h"
 #include "containers/SliderContainer.h"
 #include "containers/XYControlContainer.h"
+#include "periphery/envelope/SimpleCurveView.h"
+#include "periphery/sample/SampleViewContainer.h"
+#include "periphery/sequencer/CurveSequencerGrid.h"
+#include "periphery/sequencer/StepSequencerStep.h"
 
 namespace
 {
@@ -26,7 +30,7 @@ protected:
             shown->removeFromDesktop();
     }
 
-    void show (UIContainer& container, int width, int height)
+    void show (juce::Component& container, int width, int height)
     {
         container.setBounds (100, 100, width, height);
         container.addToDesktop (0);
@@ -73,6 +77,37 @@ protected:
 
     juce::Component* shown = nullptr;
     juce::int64 eventTime = 0;
+};
+
+/** Counts one host parameter's gestures, and the writes made while none was open. */
+struct GestureCounter : public juce::AudioProcessorParameter::Listener
+{
+    explicit GestureCounter (juce::RangedAudioParameter* p) : parameter (*p) { parameter.addListener (this); }
+    ~GestureCounter() override { parameter.removeListener (this); }
+
+    void parameterValueChanged (int, float) override
+    {
+        ++writes;
+        writesOutside += open ? 0 : 1;
+    }
+    void parameterGestureChanged (int, bool starting) override
+    {
+        (starting ? begins : ends) += 1;
+        open = starting;
+    }
+
+    /** One user edit: written, inside exactly one gesture. */
+    void expectOneGesture (const char* edit) const
+    {
+        EXPECT_GT (writes, 0) << edit;
+        EXPECT_EQ (writesOutside, 0) << edit;
+        EXPECT_EQ (begins, 1) << edit;
+        EXPECT_EQ (ends, 1) << edit;
+    }
+
+    juce::RangedAudioParameter& parameter;
+    int begins = 0, ends = 0, writes = 0, writesOutside = 0;
+    bool open = false;
 };
 
 /** A bare container with one child on its right half; counts the presses its handler sees. */
@@ -179,4 +214,74 @@ TEST_F (ClickRoutingTest, ARightClickOnTheContainerOrAChildAsksTheControlEditorO
     EXPECT_EQ (container.presses, 2) << "a click on a child";
     ASSERT_EQ (delegate.requests.size(), 2u);
     EXPECT_EQ (delegate.requests[1][0].parameter, parameters.roomSize);
+}
+
+TEST_F (ClickRoutingTest, AStepSequencerStepDragOrClickIsOneHostGesture)
+{
+    StepSequencerStep step (parameters.roomSize);
+    step.attach (state);
+    show (step, 40, 200);
+
+    {
+        GestureCounter room (step.rangedParameter);
+        drag ({ 20, 150 }, { 20, 50 }, true);
+        room.expectOneGesture ("drag");
+    }
+    {
+        GestureCounter room (step.rangedParameter);
+        click ({ 20, 100 });
+        room.expectOneGesture ("click");
+    }
+}
+
+TEST_F (ClickRoutingTest, ACurveSequencerDragAcrossStepsGivesEachStepOneHostGesture)
+{
+    CurveSequencerStep first (0, parameters.roomSize, nullptr), second (1, parameters.shifterMix, nullptr);
+    first.attach (state);
+    second.attach (state);
+    CurveSequencerGrid grid;
+    grid.valueTreeState = &state;
+    grid.steps = { &first, &second };
+    grid.stepCount = 2;
+    show (grid, 200, 100);
+
+    GestureCounter room (first.levelParameter), mix (second.levelParameter);
+    drag ({ 50, 60 }, { 150, 20 }, true);
+    room.expectOneGesture ("first step");
+    mix.expectOneGesture ("second step");
+}
+
+TEST_F (ClickRoutingTest, ASimpleCurveDragIsOneHostGesture)
+{
+    SimpleCurveView view;
+    view.valueTreeState = &state;
+    view.amountParameter = state.getParameter (juce::String (parameters.inputGain->parameterID));
+    show (view, 100, 100);
+
+    GestureCounter amount (view.amountParameter);
+    drag ({ 20, 20 }, { 70, 70 }, true);
+    amount.expectOneGesture ("drag");
+}
+
+TEST_F (ClickRoutingTest, ASampleCursorDragIsOneHostGestureAndItsOwnUndoStep)
+{
+    SampleViewContainer container (parameters.duckerMeter, { nullptr, nullptr, parameters.roomSize, parameters.shifterMix }, "Sample");
+    container.attach (state);
+    show (container, 400, 160);
+
+    undoManager.beginNewTransaction();
+    setPlainValue (parameters.shifterMix, 20.0f); // an earlier edit, in the current undo step
+    flushToTree();
+
+    auto& cursor = *container.view->window->controlView->cursors[0];
+    GestureCounter start (container.cursorParameters[0]);
+    const auto from = centreOf (cursor, container);
+    drag (from, from.translated (40, 0), true);
+    start.expectOneGesture ("cursor drag");
+    EXPECT_GT (plainValue (parameters.roomSize), 55.0f);
+
+    flushToTree();
+    undoManager.undo();
+    EXPECT_FLOAT_EQ (plainValue (parameters.roomSize), 50.0f);
+    EXPECT_FLOAT_EQ (plainValue (parameters.shifterMix), 20.0f) << "the drag did not merge into the earlier step";
 }

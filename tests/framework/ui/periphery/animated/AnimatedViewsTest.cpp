@@ -40,10 +40,13 @@ TEST (NoteReadoutTest, NamesTheNearestNoteItsDeviationAndTheFrequency)
     auto a4 = lines (440.0f);
     ASSERT_EQ (a4.size(), 3);
     EXPECT_EQ (a4[0], "A4");
-    EXPECT_TRUE (a4[1].endsWith ("0.00"));
+    EXPECT_EQ (a4[1], "0.00") << "a deviation of -7.6e-6 rounds to zero: no minus sign";
     EXPECT_EQ (a4[2], "440.0Hz");
 
     EXPECT_EQ (lines (261.63f).joinIntoString ("|"), "C4|+0.00|261.6Hz");
+    EXPECT_EQ (lines (439.9f)[1], "0.00");
+    EXPECT_EQ (lines (435.0f)[1], "-0.20");
+    EXPECT_EQ (lines (445.0f)[1], "+0.20");
     EXPECT_EQ (lines (0.0f)[0], "C-126") << "note -1500";
     EXPECT_EQ (lines (466.16f)[0], "A#4");
     EXPECT_EQ (noteNameOf (-241), "B-21") << "far below the table's offset";
@@ -63,7 +66,7 @@ TEST_F (FireflyTest, LabelsChangeOnlyWhenAFrequencyChanges)
     live()[2] = 440.0f;
     live()[3] = 261.63f;
     container.refresh();
-    EXPECT_TRUE (container.leftLabel->getText().startsWith ("A4\n"));
+    EXPECT_EQ (container.leftLabel->getText(), "A4\n0.00\n440.0Hz");
     EXPECT_EQ (container.rightLabel->getText(), "C4\n+0.00\n261.6Hz");
 
     container.leftLabel->setText ("untouched", juce::dontSendNotification);

@@ -117,3 +117,17 @@ TEST_F (MutableContainerTest, RightClickOffersTheRowUnderTheMouseWithItsMapping)
     container.mouseDown (mouseEvent (container, { 10.0f, 10.0f }, true));
     EXPECT_EQ (delegate.requests.size(), 1u);
 }
+
+TEST_F (MutableContainerTest, PlainValuesFromTheTreeAreMappedByTheirPlaceInTheParametersRange)
+{
+    // The tree's listeners receive plain values (-9 dB of -30..12 dB here); the display range maps
+    // the parameter's 0..1 position, so -9 dB shows as the middle of the display's 0..1.
+    MutableContainer gain { { parameters.inputGain, parameters.shifterMix, parameters.freeze }, "Gain" };
+    gain.descriptorMap = &descriptors;
+    gain.attach (state);
+    gain.rows.push_back (std::make_unique<MutableRow> (MutableRow { gain.slider1.get(), 1 }));
+
+    setPlainValue (parameters.inputGain, -9.0f);
+    gain.refresh();
+    EXPECT_EQ (gain.slider1->lookAndFeel.textOverride, "0.5 dB");
+}
