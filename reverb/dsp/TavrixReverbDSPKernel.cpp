@@ -277,6 +277,10 @@ void TavrixReverbDSPKernel::processSubBlock (std::uint64_t offset, int n, std::u
             dryWet->process (dry[ch].data, wet[ch].data, outputs[ch] + startSample + offset, n, mix);
     }
 
+    // The editor reads the meter with a relaxed atomic load while this runs.
     if (auto* meterValue = outputValues[Index::duckerMeter])
-        meterValue[0] = ducker->meter->level[0];
+    {
+        float level = ducker->meter->level[0];
+        __atomic_store (meterValue, &level, __ATOMIC_RELAXED);
+    }
 }
