@@ -125,7 +125,8 @@ void Lfo::renderFreeRunning (float* out, int n, std::uint64_t line, const LfoPar
     if (line == 0)
     {
         const float period = periodMs (params);
-        if (randomDrift)
+        // Only the random shape reads the drawn values: other shapes skip the bookkeeping.
+        if (randomDrift && shape == random)
             advanceRandomValues (period, params, n);
 
         const float inc = period > 0.0f && std::isfinite (period) ? (float) ((1000.0f / period) / sampleRate) : 0.0f;
