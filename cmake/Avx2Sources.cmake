@@ -3,7 +3,11 @@
 # so that the AVX2 paths round exactly as the baseline does. MinGW cannot align
 # the stack to 32 bytes, so the assembler turns aligned vector moves into
 # unaligned ones there. Defines TAVRIX_HAS_AVX2_PATHS for users of the target.
+# Elsewhere than x86 with GCC or Clang the sources are left out.
 function(tavrix_add_avx2_sources target)
+    if(NOT (CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64|i.86)$" AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang"))
+        return()
+    endif()
     target_sources(${target} PRIVATE ${ARGN})
     set(flags -mavx2 -ffp-contract=off)
     if(MINGW)

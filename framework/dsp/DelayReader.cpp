@@ -1,5 +1,7 @@
 #include "DelayReader.h"
 
+#include "CpuDispatch.h"
+#include "DelayReaderAvx2.h"
 #include "VectorOperations.h"
 
 #include <algorithm>
@@ -85,6 +87,11 @@ float DelayReader::readCubicSample (const float* delaysSeconds, const DelayBuffe
 void DelayReader::readCubic (const float* delaysSeconds, float* out, const DelayBuffer& buffer, int n) const
 {
     int i = 0;
+
+#if TAVRIX_HAS_AVX2_PATHS
+    if (CpuDispatch::useAvx2())
+        i = DelayReaderAvx2::readCubic (delaysSeconds, out, n, { buffer.data, buffer.capacity, buffer.length, readPos, sampleRate, minimumDelay });
+#endif
 
 #if TAVRIX_DELAY_READER_SSE2
     // readCubicSample four at a time, operation for operation, so the samples are
