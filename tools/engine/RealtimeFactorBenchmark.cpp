@@ -16,10 +16,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <map>
-#include <string>
 #include <cstring>
+#include <map>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace
