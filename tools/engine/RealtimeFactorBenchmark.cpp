@@ -129,6 +129,9 @@ void juceReverb (benchmark::State& state)
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
+    // Plain text, so that the table reads the same in a terminal, a log or a pipe.
+    RatioReporter() : benchmark::ConsoleReporter (OO_Tabular) {}
+
     void ReportRuns (const std::vector<Run>& runs) override
     {
         auto withRatios = runs;
