@@ -51,7 +51,7 @@ BiquadCoefficients FrequencyShifter::sectionCoefficients (int section) const
     return coefficients;
 }
 
-bool FrequencyShifter::runChains (float* buffer, int n, std::uint64_t channel, const float* shiftHz, bool fillPhases)
+bool FrequencyShifter::movePhase (int n, std::uint64_t channel, const float* shiftHz, bool fillPhases)
 {
     if (channel >= (std::uint64_t) maxChannels || channel >= stages[0].size() || n <= 0)
         return false;
@@ -72,15 +72,19 @@ bool FrequencyShifter::runChains (float* buffer, int n, std::uint64_t channel, c
         lastPhase = phase[channel] + (float) (n - 1) * inc;
         ippsFrac_32f (&lastPhase, &lastPhase, 1);
     }
+
     const float v = lastPhase + inc;
     // A non-finite shift must not leave a NaN phase behind for every later block.
     phase[channel] = std::isfinite (v) ? v - std::trunc (v) : 0.0f;
+    return true;
+}
 
-    // The four sections run together; their memory lives in the section states
-    // between blocks, as when each runs on its own.
+void FrequencyShifter::runSections (int count, const float* const* inputs, float* const* inPhase, float* const* quadratures, int n, const std::uint64_t* channels)
+{
+    // The sections' memory lives in the section states between blocks, as when each runs on its own.
     BiquadCoefficients coefficients[numSections];
-    float memory[numSections][2] = {};
     float taps[numSections][6];
+    float memory[maxChannels][numSections][2] = {};
 
     for (int s = 0; s < numSections; ++s)
     {
@@ -88,19 +92,43 @@ bool FrequencyShifter::runChains (float* buffer, int n, std::uint64_t channel, c
         const auto& c = coefficients[s];
         std::copy_n (std::initializer_list<float> { c.b0, c.b1, c.b2, 1.0f, c.a1, c.a2 }.begin(), 6, taps[s]);
 
-        if (const auto* state = stages[s][channel]->state)
-            ippsIIRGetDlyLine_32f (state, memory[s]);
+        for (int l = 0; l < count; ++l)
+            if (const auto* state = stages[s][channels[l]]->state)
+                ippsIIRGetDlyLine_32f (state, memory[l][s]);
     }
 
-    runBiquadCascadePair (buffer, buffer, quadrature.data, n, coefficients, memory);
+    runBiquadCascadePairs (count, inputs, inPhase, quadratures, n, coefficients, memory);
 
     for (int s = 0; s < numSections; ++s)
-    {
-        auto& section = *stages[s][channel];
-        ippsIIRInit_BiQuad_32f (&section.state, taps[s], 1, memory[s], section.stateMemory);
-    }
+        for (int l = 0; l < count; ++l)
+        {
+            auto& section = *stages[s][channels[l]];
+            ippsIIRInit_BiQuad_32f (&section.state, taps[s], 1, memory[l][s], section.stateMemory);
+        }
+}
 
+bool FrequencyShifter::runChains (float* buffer, int n, std::uint64_t channel, const float* shiftHz, bool fillPhases)
+{
+    if (! movePhase (n, channel, shiftHz, fillPhases))
+        return false;
+
+    const float* input = buffer;
+    float* quadratureOut = quadrature.data;
+    runSections (1, &input, &buffer, &quadratureOut, n, &channel);
     return true;
+}
+
+void FrequencyShifter::advanceFour (const float* const (&buffers)[maxChannels], int n, const float* shiftHz)
+{
+    static constexpr std::uint64_t channels[maxChannels] = { 0, 1, 2, 3 };
+
+    if (stages[0].size() < (std::size_t) maxChannels || n <= 0)
+        return;
+
+    for (const auto channel : channels)
+        movePhase (n, channel, shiftHz, false);
+
+    runSections (maxChannels, buffers, nullptr, nullptr, n, channels);
 }
 
 void FrequencyShifter::process (float* buffer, std::uint64_t numSamples, std::uint64_t channel, const float* shiftHz)

@@ -33,6 +33,9 @@ public:
     /** Moves the phase and filter memory on exactly as process would, without
       producing output: for a caller that discards the shifted block. */
     void advance (const float* buffer, std::uint64_t numSamples, std::uint64_t channel, const float* shiftHz);
+    /** advance for channels 0 to 3 at once (n samples each), their all-pass
+        recursions side by side; nothing without four prepared channels. */
+    void advanceFour (const float* const (&buffers)[maxChannels], int n, const float* shiftHz);
 
     float phase[maxChannels] = {};
     SampleBuffer phaseBuffer;
@@ -53,4 +56,8 @@ private:
     /** Moves the phase on (writing the block's phases to `phaseBuffer` when fillPhases)
       and runs both all-pass chains (in-phase on buffer, quadrature in `quadrature`). */
     bool runChains (float* buffer, int n, std::uint64_t channel, const float* shiftHz, bool fillPhases);
+    /** The phase step of runChains; false (and nothing done) for a channel not prepared. */
+    bool movePhase (int n, std::uint64_t channel, const float* shiftHz, bool fillPhases);
+    /** Both all-pass chains of `count` channels in one pass; null outputs only move the memory on. */
+    void runSections (int count, const float* const* inputs, float* const* inPhase, float* const* quadratures, int n, const std::uint64_t* channels);
 };

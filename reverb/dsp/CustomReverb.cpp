@@ -35,21 +35,48 @@ void CustomReverb::reset()
     shifter.reset();
 }
 
-void CustomReverb::writeLine (std::uint64_t line, float* x, int n)
+void CustomReverb::clearRunaway (float* x, int n)
 {
     // Runaway or non-finite samples would be flushed below anyway; clearing
     // them first keeps them out of the shifter's filter memory for good.
     for (int i = 0; i < n; ++i)
         x[i] = std::abs (x[i]) < 1.0e15f ? x[i] : 0.0f;
+}
+
+bool CustomReverb::unshifted (int n) const
+{
+    int count = 0; // counted rather than stopped at the first miss, so the compiler vectorises it
+    for (int i = 0; i < n; ++i)
+        count += shiftMix.data[i] <= 0.0f;
+    return count == n;
+}
+
+void CustomReverb::writeLines (float* const (&blocks)[4], int n)
+{
+    if (! unshifted (n))
+    {
+        Reverb::writeLines (blocks, n);
+        return;
+    }
+
+    // The lines are independent here: the same steps as writeLine, line by line.
+    for (auto* x : blocks)
+        clearRunaway (x, n);
+
+    shifter.advanceFour ({ blocks[0], blocks[1], blocks[2], blocks[3] }, n, &shiftHz);
+
+    for (std::uint64_t k = 0; k < 4; ++k)
+        flushAndWrite (k, blocks[k], n);
+}
+
+void CustomReverb::writeLine (std::uint64_t line, float* x, int n)
+{
+    clearRunaway (x, n);
 
     // Without any shifter share both blends give x back unchanged: only the
     // shifter's phase and memory need to move on, which saves the oscillator,
     // the curves and the saturation on every line write.
-    int unshifted = 0; // counted rather than stopped at the first miss, so the compiler vectorises it
-    for (int i = 0; i < n; ++i)
-        unshifted += shiftMix.data[i] <= 0.0f;
-
-    if (unshifted == n)
+    if (unshifted (n))
     {
         shifter.advance (x, (std::uint64_t) n, line, &shiftHz);
         flushAndWrite (line, x, n);

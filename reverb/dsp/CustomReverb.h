@@ -24,6 +24,8 @@ public:
     void prepare (int newNumChannels, double newSampleRate) override;
     void reset() override;
     void writeLine (std::uint64_t line, float* input, int n) override;
+    /** As writeLine for each line; without any shifter share the four shifters' chains run side by side. */
+    void writeLines (float* const (&blocks)[4], int n) override;
 
     FrequencyShifter shifter;
     DryWet mixer;
@@ -32,6 +34,10 @@ public:
     SampleBuffer shiftMix;
 
 private:
+    /** Zeroes runaway and non-finite samples. */
+    static void clearRunaway (float* x, int n);
+    /** True when no sample of the block mixes in any shifted signal. */
+    bool unshifted (int n) const;
     /** Zeroes samples outside 1e-15 < |x| < 1e15 (NaN included) and writes the block into the line. */
     void flushAndWrite (std::uint64_t line, float* x, int n);
 };

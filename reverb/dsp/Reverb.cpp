@@ -204,7 +204,13 @@ void Reverb::processNetwork (int n, const float* dampingHz, const float* damping
     ippsSub_32f (sums[2].data, sums[0].data, matrixOut[2].data, n); // c0 - c2
     ippsSub_32f (sums[3].data, sums[1].data, matrixOut[3].data, n); // c1 - c3
 
+    float* const blocks[4] = { matrixOut[0].data, matrixOut[1].data, matrixOut[2].data, matrixOut[3].data };
+    writeLines (blocks, n);
+}
+
+void Reverb::writeLines (float* const (&blocks)[4], int n)
+{
     for (std::uint64_t k = 0; k < 4; ++k)
-        writeLine (k, matrixOut[k].data, n);
+        writeLine (k, blocks[k], n);
 }
 } // namespace TavrixDSP

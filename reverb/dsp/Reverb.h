@@ -28,6 +28,8 @@ public:
     void setMinimumDelay (float samples) override;
     /** Writes a block into line `line` (channel 0). */
     virtual void writeLine (std::uint64_t line, float* input, int n);
+    /** Writes one block into each of the four lines (writeLine for each here). */
+    virtual void writeLines (float* const (&blocks)[4], int n);
 
     /** Processes left and right in place (left only when prepared mono). The
         time, damping (Hz) and damping mix (%) buffers hold n samples. */

@@ -114,3 +114,32 @@ TEST (FrequencyShifter, AdvanceKeepsTheSameStateAsProcess)
     for (size_t i = 0; i < a.size(); ++i)
         ASSERT_EQ (a[i], b[i]) << i;
 }
+
+TEST (FrequencyShifter, AdvanceFourMatchesFourAdvances)
+{
+    // Side by side, the four channels keep exactly the phase and memory that
+    // four separate calls leave, so that the output after a later process matches.
+    FrequencyShifter one, four;
+    one.prepare (4, 48000.0);
+    four.prepare (4, 48000.0);
+    const float shift = 123.0f;
+    std::vector<float> inputs[4];
+    for (int ch = 0; ch < 4; ++ch)
+        inputs[ch] = sine (300.0f + 700.0f * (float) ch, 48000.0, 64 + 37);
+
+    for (const int n : { 64, 37 })
+    {
+        for (int ch = 0; ch < 4; ++ch)
+            one.advance (inputs[ch].data(), (std::uint64_t) n, (std::uint64_t) ch, &shift);
+        four.advanceFour ({ inputs[0].data(), inputs[1].data(), inputs[2].data(), inputs[3].data() }, n, &shift);
+    }
+
+    for (int ch = 0; ch < 4; ++ch)
+    {
+        EXPECT_EQ (one.phase[ch], four.phase[ch]) << ch;
+        auto a = inputs[ch], b = inputs[ch];
+        one.process (a.data(), 64, (std::uint64_t) ch, &shift);
+        four.process (b.data(), 64, (std::uint64_t) ch, &shift);
+        EXPECT_EQ (a, b) << ch;
+    }
+}
