@@ -45,10 +45,10 @@ void CustomReverb::clearRunaway (float* x, int n)
 
 bool CustomReverb::unshifted (int n) const
 {
-    int count = 0; // counted rather than stopped at the first miss, so the compiler vectorises it
+    int quiet = 0; // counted rather than stopped at the first miss, so the compiler vectorises it
     for (int i = 0; i < n; ++i)
-        count += shiftMix.data[i] <= 0.0f;
-    return count == n;
+        quiet += shiftMix.data[i] <= 0.0f;
+    return quiet == n;
 }
 
 void CustomReverb::writeLines (float* const (&blocks)[4], int n)

@@ -243,8 +243,16 @@ void TavrixReverbDSPKernel::processSubBlock (std::uint64_t offset, int n, std::u
 
         copySamples (dry[ch].data, wet[ch].data, n);
         inputGain->process (wet[ch].data, (std::uint64_t) n, &gainParameters);
-        inputFilter->process (wet[ch].data, (std::uint64_t) n, (std::uint64_t) ch, &filterParameters);
+    }
 
+    // The channels' filter recursions run side by side.
+    if (channels == 2)
+        inputFilter->processStereo (wet[0].data, wet[1].data, (std::uint64_t) n, &filterParameters);
+    else
+        inputFilter->process (wet[0].data, (std::uint64_t) n, 0, &filterParameters);
+
+    for (int ch = 0; ch < channels; ++ch)
+    {
         preDelay->readAtMs (getBufferAt (Index::preDelay, offset), preDelay->out.data, n, (std::uint64_t) ch);
         preDelay->write (wet[ch].data, n, (std::uint64_t) ch);
         copySamples (preDelay->out.data, wet[ch].data, n);
