@@ -8,16 +8,23 @@
 #include <initializer_list>
 
 FrequencyShifter::FrequencyShifter()
-    : phaseBuffer (createSampleBuffer()),
-      quadrature (createSampleBuffer()),
-      oscillator (createSampleBuffer())
+    : oscillator (createSampleBuffer())
 {
+    for (int ch = 0; ch < maxChannels; ++ch)
+    {
+        phaseBuffer[ch] = createSampleBuffer();
+        quadrature[ch] = createSampleBuffer();
+    }
 }
 
 FrequencyShifter::~FrequencyShifter()
 {
-    for (auto* b : { &phaseBuffer, &quadrature, &oscillator })
-        freeSampleBuffer (*b);
+    for (int ch = 0; ch < maxChannels; ++ch)
+    {
+        freeSampleBuffer (phaseBuffer[ch]);
+        freeSampleBuffer (quadrature[ch]);
+    }
+    freeSampleBuffer (oscillator);
 }
 
 void FrequencyShifter::prepare (int newNumChannels, double newSampleRate)
@@ -63,9 +70,10 @@ bool FrequencyShifter::movePhase (int n, std::uint64_t channel, const float* shi
     float lastPhase;
     if (fillPhases)
     {
-        ippsVectorRamp_32f (phaseBuffer.data, n, phase[channel], inc);
-        ippsFrac_32f (phaseBuffer.data, phaseBuffer.data, n);
-        lastPhase = phaseBuffer.data[n - 1];
+        float* phases = phaseBuffer[channel].data;
+        ippsVectorRamp_32f (phases, n, phase[channel], inc);
+        ippsFrac_32f (phases, phases, n);
+        lastPhase = phases[n - 1];
     }
     else
     {
@@ -113,7 +121,7 @@ bool FrequencyShifter::runChains (float* buffer, int n, std::uint64_t channel, c
         return false;
 
     const float* input = buffer;
-    float* quadratureOut = quadrature.data;
+    float* quadratureOut = quadrature[channel].data;
     runSections (1, &input, &buffer, &quadratureOut, n, &channel);
     return true;
 }
@@ -135,27 +143,50 @@ void FrequencyShifter::process (float* buffer, std::uint64_t numSamples, std::ui
 {
     // The work buffers hold 4096 samples: longer blocks run in pieces, which the
     // carried phase and filter memory make seamless.
-    for (std::uint64_t start = 0; start < numSamples; start += phaseBuffer.size)
-        shiftChunk (buffer + start, (int) std::min (phaseBuffer.size, numSamples - start), channel, shiftHz);
+    for (std::uint64_t start = 0; start < numSamples; start += oscillator.size)
+        shiftChunk (buffer + start, (int) std::min (oscillator.size, numSamples - start), channel, shiftHz);
 }
 
 void FrequencyShifter::shiftChunk (float* buffer, int n, std::uint64_t channel, const float* shiftHz)
 {
-    if (! runChains (buffer, n, channel, shiftHz, true))
+    if (runChains (buffer, n, channel, shiftHz, true))
+        modulate (buffer, n, channel);
+}
+
+void FrequencyShifter::processFour (float* const (&buffers)[maxChannels], int n, const float* shiftHz)
+{
+    static constexpr std::uint64_t channels[maxChannels] = { 0, 1, 2, 3 };
+
+    if (stages[0].size() < (std::size_t) maxChannels || n <= 0 || n > (int) oscillator.size)
         return;
 
+    for (const auto channel : channels)
+        movePhase (n, channel, shiftHz, true);
+
+    const float* const inputs[maxChannels] = { buffers[0], buffers[1], buffers[2], buffers[3] };
+    float* const quadratures[maxChannels] = { quadrature[0].data, quadrature[1].data, quadrature[2].data, quadrature[3].data };
+    runSections (maxChannels, inputs, buffers, quadratures, n, channels);
+
+    for (const auto channel : channels)
+        modulate (buffers[channel], n, channel);
+}
+
+void FrequencyShifter::modulate (float* buffer, int n, std::uint64_t channel)
+{
     constexpr float twoPi = 6.283185307179586f;
-    ippsMulC_32f (phaseBuffer.data, twoPi, oscillator.data, n);
+    const float* phases = phaseBuffer[channel].data;
+    float* q = quadrature[channel].data;
+    ippsMulC_32f (phases, twoPi, oscillator.data, n);
     vectorCos (oscillator.data, oscillator.data, n);
     ippsMul_32f (buffer, oscillator.data, buffer, n);
 
-    ippsAddC_32f (phaseBuffer.data, -0.25f, oscillator.data, n);
+    ippsAddC_32f (phases, -0.25f, oscillator.data, n);
     ippsMulC_32f (oscillator.data, twoPi, oscillator.data, n);
     vectorCos (oscillator.data, oscillator.data, n);
-    ippsMul_32f (quadrature.data, oscillator.data, quadrature.data, n);
+    ippsMul_32f (q, oscillator.data, q, n);
 
     // buffer = buffer - quadrature (the vector layer subtracts first from second)
-    ippsSub_32f (quadrature.data, buffer, buffer, n);
+    ippsSub_32f (q, buffer, buffer, n);
 }
 
 void FrequencyShifter::advance (const float* buffer, std::uint64_t numSamples, std::uint64_t channel, const float* shiftHz)

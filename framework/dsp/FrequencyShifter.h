@@ -33,13 +33,18 @@ public:
     /** Moves the phase and filter memory on exactly as process would, without
       producing output: for a caller that discards the shifted block. */
     void advance (const float* buffer, std::uint64_t numSamples, std::uint64_t channel, const float* shiftHz);
+    /** process for channels 0 to 3 at once (n samples each, at most the buffer
+        size), their all-pass recursions side by side; nothing without four
+        prepared channels. */
+    void processFour (float* const (&buffers)[maxChannels], int n, const float* shiftHz);
     /** advance for channels 0 to 3 at once (n samples each), their all-pass
         recursions side by side; nothing without four prepared channels. */
     void advanceFour (const float* const (&buffers)[maxChannels], int n, const float* shiftHz);
 
     float phase[maxChannels] = {};
-    SampleBuffer phaseBuffer;
-    SampleBuffer quadrature;
+    /** Per channel: the block's phases and its quadrature chain's output. */
+    SampleBuffer phaseBuffer[maxChannels];
+    SampleBuffer quadrature[maxChannels];
     SampleBuffer oscillator;
     /** One state per channel for each all-pass section; sections 0-1 in-phase, 2-3 quadrature. */
     std::vector<std::unique_ptr<IPPBiquadState>> stages[numSections];
@@ -53,6 +58,8 @@ public:
 
 private:
     void shiftChunk (float* buffer, int n, std::uint64_t channel, const float* shiftHz);
+    /** Multiplies the chains' outputs by the oscillator and sums them into buffer. */
+    void modulate (float* buffer, int n, std::uint64_t channel);
     /** Moves the phase on (writing the block's phases to `phaseBuffer` when fillPhases)
       and runs both all-pass chains (in-phase on buffer, quadrature in `quadrature`). */
     bool runChains (float* buffer, int n, std::uint64_t channel, const float* shiftHz, bool fillPhases);

@@ -143,3 +143,28 @@ TEST (FrequencyShifter, AdvanceFourMatchesFourAdvances)
         EXPECT_EQ (a, b) << ch;
     }
 }
+
+TEST (FrequencyShifter, ProcessFourMatchesFourProcessCalls)
+{
+    FrequencyShifter one, four;
+    one.prepare (4, 48000.0);
+    four.prepare (4, 48000.0);
+    const float shift = -250.0f;
+    std::vector<float> a[4], b[4];
+    for (int ch = 0; ch < 4; ++ch)
+        a[ch] = b[ch] = sine (200.0f + 900.0f * (float) ch, 48000.0, 64 + 37);
+
+    for (const int start : { 0, 64 })
+    {
+        const int n = start == 0 ? 64 : 37;
+        for (int ch = 0; ch < 4; ++ch)
+            one.process (a[ch].data() + start, (std::uint64_t) n, (std::uint64_t) ch, &shift);
+        four.processFour ({ b[0].data() + start, b[1].data() + start, b[2].data() + start, b[3].data() + start }, n, &shift);
+    }
+
+    for (int ch = 0; ch < 4; ++ch)
+    {
+        EXPECT_EQ (a[ch], b[ch]) << ch;
+        EXPECT_EQ (one.phase[ch], four.phase[ch]) << ch;
+    }
+}
