@@ -27,7 +27,6 @@ Reverb::Reverb (float maxLineDelayMs)
     for (size_t k = 0; k < 4; ++k)
     {
         lineOut[k] = createSampleBuffer();
-        sums[k] = createSampleBuffer();
         matrixOut[k] = createSampleBuffer();
     }
 }
@@ -42,7 +41,6 @@ Reverb::~Reverb()
     for (size_t k = 0; k < 4; ++k)
     {
         freeSampleBuffer (lineOut[k]);
-        freeSampleBuffer (sums[k]);
         freeSampleBuffer (matrixOut[k]);
     }
 }
@@ -163,7 +161,7 @@ void Reverb::processNetwork (int n, const float* dampingHz, const float* damping
         auto& entry = lines[k];
         auto& line = *entry.line;
 
-        // sums and matrixOut are written whole below; the read may leave lineOut alone.
+        // matrixOut is written whole below; the read may leave lineOut alone.
         ippsZero_32f (lineOut[k].data, n);
 
         copy (dampingHz, line.loopFilterFrequency.data, n);
@@ -177,35 +175,48 @@ void Reverb::processNetwork (int n, const float* dampingHz, const float* damping
     float* const outs[4] = { lineOut[0].data, lineOut[1].data, lineOut[2].data, lineOut[3].data };
     DelayLineDamped::filterLoops (damped, outs, (std::uint64_t) n);
 
-    for (size_t k = 0; k < 4; ++k)
-        ippsMul_32f (lineOut[k].data, feedbackRamp.data, lineOut[k].data, n);
-
-    float* s0 = lineOut[0].data;
-    float* s1 = lineOut[1].data;
-    float* s2 = lineOut[2].data;
-    float* s3 = lineOut[3].data;
-
-    ippsAdd_32f_I (networkIn[0].data, s0, n);
-    ippsAdd_32f_I (networkIn[1].data, s1, n);
-
-    ippsAdd_32f (s0, s1, sums[0].data, n);
-    ippsSub_32f (s1, s0, sums[1].data, n); // s0 - s1
-    ippsAdd_32f (s2, s3, sums[2].data, n);
-    ippsSub_32f (s3, s2, sums[3].data, n); // s2 - s3
-
-    for (auto* s : { s0, s1, s2, s3 })
-        ippsMulC_32f (s, outputGain, s, n);
-
-    ippsAdd_32f_I (s2, s0, n);
-    ippsAdd_32f_I (s3, s1, n);
-
-    ippsAdd_32f (sums[0].data, sums[2].data, matrixOut[0].data, n);
-    ippsAdd_32f (sums[1].data, sums[3].data, matrixOut[1].data, n);
-    ippsSub_32f (sums[2].data, sums[0].data, matrixOut[2].data, n); // c0 - c2
-    ippsSub_32f (sums[3].data, sums[1].data, matrixOut[3].data, n); // c1 - c3
+    mixMatrix (n);
 
     float* const blocks[4] = { matrixOut[0].data, matrixOut[1].data, matrixOut[2].data, matrixOut[3].data };
     writeLines (blocks, n);
+}
+
+void Reverb::mixMatrix (int n)
+{
+    float* const s0 = lineOut[0].data;
+    float* const s1 = lineOut[1].data;
+    float* const s2 = lineOut[2].data;
+    float* const s3 = lineOut[3].data;
+    const float* const in0 = networkIn[0].data;
+    const float* const in1 = networkIn[1].data;
+    const float* const gain = feedbackRamp.data;
+    float* const m0 = matrixOut[0].data;
+    float* const m1 = matrixOut[1].data;
+    float* const m2 = matrixOut[2].data;
+    float* const m3 = matrixOut[3].data;
+
+    // One pass, each sample taking the same steps in the same order as a pass per step would.
+    for (int i = 0; i < n; ++i)
+    {
+        const float a = in0[i] + s0[i] * gain[i];
+        const float b = in1[i] + s1[i] * gain[i];
+        const float c = s2[i] * gain[i];
+        const float d = s3[i] * gain[i];
+
+        const float sum01 = a + b, difference01 = a - b;
+        const float sum23 = c + d, difference23 = c - d;
+
+        // The outputs: left and right take the other pair's share as well.
+        s0[i] = a * outputGain + c * outputGain;
+        s1[i] = b * outputGain + d * outputGain;
+        s2[i] = c * outputGain;
+        s3[i] = d * outputGain;
+
+        m0[i] = sum01 + sum23;
+        m1[i] = difference01 + difference23;
+        m2[i] = sum01 - sum23;
+        m3[i] = difference01 - difference23;
+    }
 }
 
 void Reverb::writeLines (float* const (&blocks)[4], int n)

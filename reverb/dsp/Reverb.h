@@ -49,12 +49,14 @@ public:
     float lastFeedbackGain = 0.0f;
     SampleBuffer networkIn[2];
     SampleBuffer lineOut[4];
-    SampleBuffer sums[4];
     SampleBuffer matrixOut[4];
     bool frozen = false;
     bool mono = false;
 
 private:
+    /** Feedback gain, network input and the 4×4 matrix: lineOut becomes the scaled
+        outputs, matrixOut the blocks fed back into the lines. */
+    void mixMatrix (int n);
     void processPass (float* left, float* right, int n, float reverbTimeSeconds, const float* dampingHz, const float* dampingMixPercent);
 };
 } // namespace TavrixDSP
