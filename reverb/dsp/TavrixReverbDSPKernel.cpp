@@ -182,25 +182,26 @@ void TavrixReverbDSPKernel::updateInputFilterType (float typeValue)
 void TavrixReverbDSPKernel::updateLineLengths (std::uint64_t offset, int n)
 {
     float* size = reverb->work.data;
-    ippsAddC_32f (getBufferAt (Index::roomSize, offset), roomSizeOffset, size, n);
-    ippsDivC_32f (size, roomSizeDivisor, size, n);
+    const float* room = getBufferAt (Index::roomSize, offset);
+    for (int i = 0; i < n; ++i)
+        size[i] = (room[i] + roomSizeOffset) / roomSizeDivisor;
 
-    for (int k = 0; k < lineCount; ++k)
+    // Each line's length follows the size, moved by its share of the modulation.
+    for (size_t k = 0; k < (size_t) lineCount; ++k)
     {
-        auto& entry = reverb->lines[(std::size_t) k];
+        auto& entry = reverb->lines[k];
+        const float lineMs = TavrixDSP::feedbackLineDelaysMs[k];
+        const float earlyMs = TavrixDSP::earlyReflectionDelaysMs[k];
         float* delays = entry.delays.data;
-        ippsMulC_32f (size, TavrixDSP::feedbackLineDelaysMs[(std::size_t) k], delays, n);
-        entry.delayMs = delays[0];
-        vectorScaleAdd (lfoOut[k], lineModulationMs, delays, delays, n);
-        ippsAbs_32f (delays, delays, n);
-    }
+        float* earlyDelays = reverb->earlyReflections->lines[k].delays.data;
+        const float* modulation = lfoOut[k];
+        entry.delayMs = size[0] * lineMs;
 
-    for (int k = 0; k < lineCount; ++k)
-    {
-        float* delays = reverb->earlyReflections->lines[(std::size_t) k].delays.data;
-        ippsMulC_32f (size, TavrixDSP::earlyReflectionDelaysMs[(std::size_t) k], delays, n);
-        vectorScaleAdd (lfoOut[k], earlyModulationMs, delays, delays, n);
-        ippsAbs_32f (delays, delays, n);
+        for (int i = 0; i < n; ++i)
+        {
+            delays[i] = std::fabs (modulation[i] * lineModulationMs + size[i] * lineMs);
+            earlyDelays[i] = std::fabs (modulation[i] * earlyModulationMs + size[i] * earlyMs);
+        }
     }
 }
 
