@@ -207,9 +207,15 @@ void TavrixReverbDSPKernel::updateLineLengths (std::uint64_t offset, int n)
 
 void TavrixReverbDSPKernel::processSubBlock (std::uint64_t offset, int n, std::uint64_t startSample, int channels)
 {
-    // The filter's frequency ramps in notes; turn it back into hertz.
-    copySamples (getBufferAt (Index::inputFilterFrequency, offset), filterFrequencyHz.data, n);
-    noteToFrequencyInPlace (filterFrequencyHz.data, n);
+    // The filter's frequency ramps in notes; turn it back into hertz. The filter
+    // reads it once per step of `blockStep` samples, so only those samples are needed.
+    const float* notes = getBufferAt (Index::inputFilterFrequency, offset);
+    const auto step = (int) std::clamp<std::uint64_t> (inputFilter->blockStep, 1, (std::uint64_t) n);
+    for (int h = 0; h < n; h += step)
+    {
+        filterFrequencyHz.data[h] = notes[h];
+        noteToFrequencyInPlace (filterFrequencyHz.data + h, 1);
+    }
     updateInputFilterType (*getBufferAt (Index::inputFilterType, offset));
 
     LfoParameters lfoParameters;
