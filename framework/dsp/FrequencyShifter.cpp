@@ -8,7 +8,8 @@
 #include <initializer_list>
 
 FrequencyShifter::FrequencyShifter()
-    : oscillator (createSampleBuffer())
+    : oscillator (createSampleBuffer()),
+      quadratureOscillator (createSampleBuffer())
 {
     for (int ch = 0; ch < maxChannels; ++ch)
     {
@@ -25,6 +26,7 @@ FrequencyShifter::~FrequencyShifter()
         freeSampleBuffer (quadrature[ch]);
     }
     freeSampleBuffer (oscillator);
+    freeSampleBuffer (quadratureOscillator);
 }
 
 void FrequencyShifter::prepare (int newNumChannels, double newSampleRate)
@@ -160,6 +162,12 @@ void FrequencyShifter::processFour (float* const (&buffers)[maxChannels], int n,
     if (stages[0].size() < (std::size_t) maxChannels || n <= 0 || n > (int) oscillator.size)
         return;
 
+    // Channels that start where channel 0 starts take the same phases (the same
+    // arithmetic on the same values) and so share its oscillator.
+    bool inStep[maxChannels];
+    for (const auto channel : channels)
+        inStep[channel] = phase[channel] == phase[0];
+
     for (const auto channel : channels)
         movePhase (n, channel, shiftHz, true);
 
@@ -167,23 +175,44 @@ void FrequencyShifter::processFour (float* const (&buffers)[maxChannels], int n,
     float* const quadratures[maxChannels] = { quadrature[0].data, quadrature[1].data, quadrature[2].data, quadrature[3].data };
     runSections (maxChannels, inputs, buffers, quadratures, n, channels);
 
+    computeOscillator (n, 0);
     for (const auto channel : channels)
+    {
+        if (inStep[channel])
+        {
+            applyOscillator (buffers[channel], n, channel);
+            continue;
+        }
+
+        // Out of step: its own oscillator, then channel 0's back for the others.
         modulate (buffers[channel], n, channel);
+        computeOscillator (n, 0);
+    }
 }
 
 void FrequencyShifter::modulate (float* buffer, int n, std::uint64_t channel)
 {
+    computeOscillator (n, channel);
+    applyOscillator (buffer, n, channel);
+}
+
+void FrequencyShifter::computeOscillator (int n, std::uint64_t channel)
+{
     constexpr float twoPi = 6.283185307179586f;
     const float* phases = phaseBuffer[channel].data;
-    float* q = quadrature[channel].data;
     ippsMulC_32f (phases, twoPi, oscillator.data, n);
     vectorCos (oscillator.data, oscillator.data, n);
-    ippsMul_32f (buffer, oscillator.data, buffer, n);
 
-    ippsAddC_32f (phases, -0.25f, oscillator.data, n);
-    ippsMulC_32f (oscillator.data, twoPi, oscillator.data, n);
-    vectorCos (oscillator.data, oscillator.data, n);
-    ippsMul_32f (q, oscillator.data, q, n);
+    ippsAddC_32f (phases, -0.25f, quadratureOscillator.data, n);
+    ippsMulC_32f (quadratureOscillator.data, twoPi, quadratureOscillator.data, n);
+    vectorCos (quadratureOscillator.data, quadratureOscillator.data, n);
+}
+
+void FrequencyShifter::applyOscillator (float* buffer, int n, std::uint64_t channel)
+{
+    float* q = quadrature[channel].data;
+    ippsMul_32f (buffer, oscillator.data, buffer, n);
+    ippsMul_32f (q, quadratureOscillator.data, q, n);
 
     // buffer = buffer - quadrature (the vector layer subtracts first from second)
     ippsSub_32f (q, buffer, buffer, n);

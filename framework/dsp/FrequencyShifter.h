@@ -45,7 +45,9 @@ public:
     /** Per channel: the block's phases and its quadrature chain's output. */
     SampleBuffer phaseBuffer[maxChannels];
     SampleBuffer quadrature[maxChannels];
+    /** The block's in-phase and quadrature oscillators. */
     SampleBuffer oscillator;
+    SampleBuffer quadratureOscillator;
     /** One state per channel for each all-pass section; sections 0-1 in-phase, 2-3 quadrature. */
     std::vector<std::unique_ptr<IPPBiquadState>> stages[numSections];
     /** {c0..c4} per section, used as a1 = c0, a2 = c1, b0 = c2, b1 = c3, b2 = c4. */
@@ -60,6 +62,8 @@ private:
     void shiftChunk (float* buffer, int n, std::uint64_t channel, const float* shiftHz);
     /** Multiplies the chains' outputs by the oscillator and sums them into buffer. */
     void modulate (float* buffer, int n, std::uint64_t channel);
+    void computeOscillator (int n, std::uint64_t channel);
+    void applyOscillator (float* buffer, int n, std::uint64_t channel);
     /** Moves the phase on (writing the block's phases to `phaseBuffer` when fillPhases)
       and runs both all-pass chains (in-phase on buffer, quadrature in `quadrature`). */
     bool runChains (float* buffer, int n, std::uint64_t channel, const float* shiftHz, bool fillPhases);

@@ -154,6 +154,13 @@ TEST (FrequencyShifter, ProcessFourMatchesFourProcessCalls)
     for (int ch = 0; ch < 4; ++ch)
         a[ch] = b[ch] = sine (200.0f + 900.0f * (float) ch, 48000.0, 64 + 37);
 
+    // Channel 2 a few samples ahead of the others: its phase is its own.
+    for (auto* shifter : { &one, &four })
+    {
+        auto ahead = sine (700.0, 48000.0, 10);
+        shifter->process (ahead.data(), 10, 2, &shift);
+    }
+
     for (const int start : { 0, 64 })
     {
         const int n = start == 0 ? 64 : 37;
