@@ -5,9 +5,10 @@
 
 #include <immintrin.h>
 
-int DelayReaderAvx2::readCubic (const float* delaysSeconds, float* out, int n, const CubicReadRing& ring)
+int DelayReaderAvx2::readCubic (const float* delays, float* out, int n, const CubicReadRing& ring)
 {
     const float* data = ring.data;
+    const __m256 scale = _mm256_set1_ps (ring.toSeconds);
     const __m256 rate = _mm256_set1_ps (ring.sampleRate);
     const __m256 lowest = _mm256_set1_ps (ring.minimumDelay);
     const __m256 highest = _mm256_set1_ps ((float) (ring.length - n));
@@ -23,7 +24,7 @@ int DelayReaderAvx2::readCubic (const float* delaysSeconds, float* out, int n, c
     for (; i + 8 <= n; i += 8)
     {
         // maxps gives the lower bound for NaN as the scalar clamp does.
-        const __m256 d = _mm256_min_ps (_mm256_max_ps (_mm256_mul_ps (_mm256_loadu_ps (delaysSeconds + i), rate), lowest), highest);
+        const __m256 d = _mm256_min_ps (_mm256_max_ps (_mm256_mul_ps (_mm256_mul_ps (_mm256_loadu_ps (delays + i), scale), rate), lowest), highest);
         const __m256i k = _mm256_cvttps_epi32 (d);
         const __m256 f = _mm256_sub_ps (d, _mm256_cvtepi32_ps (k));
 

@@ -8,6 +8,8 @@ struct CubicReadRing
     int capacity;
     int length;
     int readPos;
+    /** Delays are read as delay × toSeconds seconds. */
+    float toSeconds;
     float sampleRate;
     float minimumDelay;
 };
@@ -19,5 +21,5 @@ namespace DelayReaderAvx2
     the first group of eight that has a tap outside the stored samples or is
     incomplete, and returns how many samples it wrote. Call only when
     CpuDispatch::useAvx2(). */
-int readCubic (const float* delaysSeconds, float* out, int n, const CubicReadRing& ring);
+int readCubic (const float* delays, float* out, int n, const CubicReadRing& ring);
 } // namespace DelayReaderAvx2
