@@ -33,22 +33,29 @@ void BiquadFilter::process (float* buffer, std::uint64_t numSamples, std::uint64
     if (channel >= (std::uint64_t) numChannels || states.size() < (size_t) numChannels * (size_t) sectionsPerChannel)
         return;
 
-    const bool perSample = p->useFrequencyBuffer && p->useGainBuffer;
+    forEachStep (*p, numSamples, [&] (std::uint64_t h, int length)
+                 {
+                     for (int s = 0; s < sectionsToRun; ++s)
+                     {
+                         auto& state = *states[(size_t) channel + (size_t) s * (size_t) numChannels];
+                         runBiquad (buffer + h, coefficients, buffer + h, length, state);
+                         state.afterProcess();
+                     } });
+}
+
+template <typename Run>
+void BiquadFilter::forEachStep (const BiquadFilterParameters& p, std::uint64_t numSamples, Run run)
+{
+    // With per-sample settings the coefficients follow them once per step.
+    const bool perSample = p.useFrequencyBuffer && p.useGainBuffer;
     const auto chunk = perSample ? std::min (blockStep, numSamples) : numSamples;
     if (chunk == 0)
         return;
 
     for (std::uint64_t h = 0; h < numSamples; h += chunk)
     {
-        updateCoefficients (*p, h);
-
-        const auto length = (int) std::min (chunk, numSamples - h);
-        for (int s = 0; s < sectionsToRun; ++s)
-        {
-            auto& state = *states[(size_t) channel + (size_t) s * (size_t) numChannels];
-            runBiquad (buffer + h, coefficients, buffer + h, length, state);
-            state.afterProcess();
-        }
+        updateCoefficients (p, h);
+        run (h, (int) std::min (chunk, numSamples - h));
     }
 }
 
@@ -149,26 +156,18 @@ void BiquadFilter::processStereo (float* left, float* right, std::uint64_t numSa
     }
 
     const auto sectionsToRun = std::min (sectionsRun, sectionsPerChannel);
-    const bool perSample = p->useFrequencyBuffer && p->useGainBuffer;
-    const auto chunk = perSample ? std::min (blockStep, numSamples) : numSamples;
-    if (chunk == 0)
-        return;
+    forEachStep (*p, numSamples, [&] (std::uint64_t h, int length)
+                 {
+                     const BiquadCoefficients same[4] = { coefficients, coefficients, coefficients, coefficients };
 
-    for (std::uint64_t h = 0; h < numSamples; h += chunk)
-    {
-        updateCoefficients (*p, h);
-        const BiquadCoefficients same[4] = { coefficients, coefficients, coefficients, coefficients };
-        const auto length = (int) std::min (chunk, numSamples - h);
+                     // Lanes 2 and 3 repeat lanes 0 and 1 (same input, memory and result), so
+                     // the four-lane recursion serves two channels without scratch buffers.
+                     float* const at[4] = { left + h, right + h, left + h, right + h };
 
-        // Lanes 2 and 3 repeat lanes 0 and 1 (same input, memory and result), so
-        // the four-lane recursion serves two channels without scratch buffers.
-        float* const at[4] = { left + h, right + h, left + h, right + h };
-
-        for (int s = 0; s < sectionsToRun; ++s)
-        {
-            auto* l = states[(size_t) s * (size_t) numChannels].get();
-            auto* r = states[1 + (size_t) s * (size_t) numChannels].get();
-            runSectionsTogether ({ l, r, l, r }, at, length, same);
-        }
-    }
+                     for (int s = 0; s < sectionsToRun; ++s)
+                     {
+                         auto* l = states[(size_t) s * (size_t) numChannels].get();
+                         auto* r = states[1 + (size_t) s * (size_t) numChannels].get();
+                         runSectionsTogether ({ l, r, l, r }, at, length, same);
+                     } });
 }

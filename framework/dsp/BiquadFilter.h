@@ -60,6 +60,9 @@ public:
 private:
     /** Redesigns when the chunk starting at h asks for other values. */
     void updateCoefficients (const BiquadFilterParameters& p, std::uint64_t h);
+    /** Calls run (start, length) for each step of the block, with the step's coefficients designed. */
+    template <typename Run>
+    void forEachStep (const BiquadFilterParameters& p, std::uint64_t numSamples, Run run);
     /** One section of four recursions (states may repeat with equal buffers) in one loop. */
     static void runSectionsTogether (IPPBiquadState* const (&states)[4], float* const (&buffers)[4], int n, const BiquadCoefficients (&coefficients)[4]);
 };
