@@ -183,40 +183,54 @@ void Reverb::processNetwork (int n, const float* dampingHz, const float* damping
 
 void Reverb::mixMatrix (int n)
 {
-    float* const s0 = lineOut[0].data;
-    float* const s1 = lineOut[1].data;
-    float* const s2 = lineOut[2].data;
-    float* const s3 = lineOut[3].data;
+    float* const s[4] = { lineOut[0].data, lineOut[1].data, lineOut[2].data, lineOut[3].data };
+    float* const m[4] = { matrixOut[0].data, matrixOut[1].data, matrixOut[2].data, matrixOut[3].data };
     const float* const in0 = networkIn[0].data;
     const float* const in1 = networkIn[1].data;
     const float* const gain = feedbackRamp.data;
-    float* const m0 = matrixOut[0].data;
-    float* const m1 = matrixOut[1].data;
-    float* const m2 = matrixOut[2].data;
-    float* const m3 = matrixOut[3].data;
+    const float og = outputGain;
 
-    // One pass, each sample taking the same steps in the same order as a pass per step would.
-    for (int i = 0; i < n; ++i)
+    // One pass, each sample taking the same steps in the same order as a pass
+    // per step would; four samples at a time in a vector, the rest one by one.
+    const auto mixAt = [&] (int i, auto zero)
     {
-        const float a = in0[i] + s0[i] * gain[i];
-        const float b = in1[i] + s1[i] * gain[i];
-        const float c = s2[i] * gain[i];
-        const float d = s3[i] * gain[i];
+        using T = decltype (zero);
+        const auto load = [i] (const float* p)
+        {
+            T v;
+            std::memcpy (&v, p + i, sizeof v);
+            return v;
+        };
+        const auto store = [i] (float* p, T v)
+        { std::memcpy (p + i, &v, sizeof v); };
 
-        const float sum01 = a + b, difference01 = a - b;
-        const float sum23 = c + d, difference23 = c - d;
+        const T g = load (gain);
+        const T a = load (in0) + load (s[0]) * g;
+        const T b = load (in1) + load (s[1]) * g;
+        const T c = load (s[2]) * g;
+        const T d = load (s[3]) * g;
+
+        const T sum01 = a + b, difference01 = a - b;
+        const T sum23 = c + d, difference23 = c - d;
 
         // The outputs: left and right take the other pair's share as well.
-        s0[i] = a * outputGain + c * outputGain;
-        s1[i] = b * outputGain + d * outputGain;
-        s2[i] = c * outputGain;
-        s3[i] = d * outputGain;
+        store (s[0], a * og + c * og);
+        store (s[1], b * og + d * og);
+        store (s[2], c * og);
+        store (s[3], d * og);
 
-        m0[i] = sum01 + sum23;
-        m1[i] = difference01 + difference23;
-        m2[i] = sum01 - sum23;
-        m3[i] = difference01 - difference23;
-    }
+        store (m[0], sum01 + sum23);
+        store (m[1], difference01 + difference23);
+        store (m[2], sum01 - sum23);
+        store (m[3], difference01 - difference23);
+    };
+
+    using Four = float __attribute__ ((vector_size (16)));
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+        mixAt (i, Four {});
+    for (; i < n; ++i)
+        mixAt (i, 0.0f);
 }
 
 void Reverb::writeLines (float* const (&blocks)[4], int n)

@@ -181,8 +181,8 @@ void TavrixReverbDSPKernel::updateInputFilterType (float typeValue)
 
 void TavrixReverbDSPKernel::updateLineLengths (std::uint64_t offset, int n)
 {
-    float* size = reverb->work.data;
-    const float* room = getBufferAt (Index::roomSize, offset);
+    float* __restrict size = reverb->work.data;
+    const float* __restrict room = getBufferAt (Index::roomSize, offset);
     for (int i = 0; i < n; ++i)
         size[i] = (room[i] + roomSizeOffset) / roomSizeDivisor;
 
@@ -192,9 +192,10 @@ void TavrixReverbDSPKernel::updateLineLengths (std::uint64_t offset, int n)
         auto& entry = reverb->lines[k];
         const float lineMs = TavrixDSP::feedbackLineDelaysMs[k];
         const float earlyMs = TavrixDSP::earlyReflectionDelaysMs[k];
-        float* delays = entry.delays.data;
-        float* earlyDelays = reverb->earlyReflections->lines[k].delays.data;
-        const float* modulation = lfoOut[k];
+        // Distinct buffers: __restrict lets the compiler run the pass in vectors.
+        float* __restrict delays = entry.delays.data;
+        float* __restrict earlyDelays = reverb->earlyReflections->lines[k].delays.data;
+        const float* __restrict modulation = lfoOut[k];
         entry.delayMs = size[0] * lineMs;
 
         for (int i = 0; i < n; ++i)
