@@ -14,3 +14,9 @@
     `input` may be `outA`. Allocates nothing; audio-thread safe.
 */
 void runBiquadCascadePair (const float* input, float* outA, float* outB, int n, const BiquadCoefficients (&sections)[4], float (&memory)[4][2]);
+
+/** The same for `count` (1 to 4) independent inputs, each with its own cascade
+    pair and memory, run in one loop so that all their recursions are in flight
+    together: the samples are those of `count` separate calls. With outA null
+    only the memory moves on (no output is written). `memory` holds `count` sets. */
+void runBiquadCascadePairs (int count, const float* const* inputs, float* const* outA, float* const* outB, int n, const BiquadCoefficients (&sections)[4], float (*memory)[4][2]);

@@ -33,22 +33,29 @@ void BiquadFilter::process (float* buffer, std::uint64_t numSamples, std::uint64
     if (channel >= (std::uint64_t) numChannels || states.size() < (size_t) numChannels * (size_t) sectionsPerChannel)
         return;
 
-    const bool perSample = p->useFrequencyBuffer && p->useGainBuffer;
+    forEachStep (*p, numSamples, [&] (std::uint64_t h, int length)
+                 {
+                     for (int s = 0; s < sectionsToRun; ++s)
+                     {
+                         auto& state = *states[(size_t) channel + (size_t) s * (size_t) numChannels];
+                         runBiquad (buffer + h, coefficients, buffer + h, length, state);
+                         state.afterProcess();
+                     } });
+}
+
+template <typename Run>
+void BiquadFilter::forEachStep (const BiquadFilterParameters& p, std::uint64_t numSamples, Run run)
+{
+    // With per-sample settings the coefficients follow them once per step.
+    const bool perSample = p.useFrequencyBuffer && p.useGainBuffer;
     const auto chunk = perSample ? std::min (blockStep, numSamples) : numSamples;
     if (chunk == 0)
         return;
 
     for (std::uint64_t h = 0; h < numSamples; h += chunk)
     {
-        updateCoefficients (*p, h);
-
-        const auto length = (int) std::min (chunk, numSamples - h);
-        for (int s = 0; s < sectionsToRun; ++s)
-        {
-            auto& state = *states[(size_t) channel + (size_t) s * (size_t) numChannels];
-            runBiquad (buffer + h, coefficients, buffer + h, length, state);
-            state.afterProcess();
-        }
+        updateCoefficients (p, h);
+        run (h, (int) std::min (chunk, numSamples - h));
     }
 }
 
@@ -111,25 +118,56 @@ void BiquadFilter::processFour (BiquadFilter* const (&filters)[4], float* const 
 
         for (int s = 0; s < sectionsToRun; ++s)
         {
-            IPPBiquadState* states[4];
-            float memory[4][2] = {};
-            for (int k = 0; k < 4; ++k)
-            {
-                states[k] = filters[k]->states[(size_t) s * (size_t) filters[k]->numChannels].get();
-                if (states[k]->state != nullptr)
-                    ippsIIRGetDlyLine_32f (states[k]->state, memory[k]);
-            }
-
-            runFourBiquads (at, length, coefficients, memory);
-
-            // The section memory goes back where runBiquad keeps it.
-            for (int k = 0; k < 4; ++k)
-            {
-                const auto& c = coefficients[k];
-                const float taps[6] = { c.b0, c.b1, c.b2, 1.0f, c.a1, c.a2 };
-                ippsIIRInit_BiQuad_32f (&states[k]->state, taps, 1, memory[k], states[k]->stateMemory);
-                states[k]->afterProcess();
-            }
+            IPPBiquadState* const states[4] = { filters[0]->states[(size_t) s * (size_t) filters[0]->numChannels].get(),
+                                                filters[1]->states[(size_t) s * (size_t) filters[1]->numChannels].get(),
+                                                filters[2]->states[(size_t) s * (size_t) filters[2]->numChannels].get(),
+                                                filters[3]->states[(size_t) s * (size_t) filters[3]->numChannels].get() };
+            runSectionsTogether (states, at, length, coefficients);
         }
     }
+}
+
+void BiquadFilter::runSectionsTogether (IPPBiquadState* const (&states)[4], float* const (&buffers)[4], int n, const BiquadCoefficients (&coefficients)[4])
+{
+    float memory[4][2] = {};
+    for (int k = 0; k < 4; ++k)
+        if (states[k]->state != nullptr)
+            ippsIIRGetDlyLine_32f (states[k]->state, memory[k]);
+
+    runFourBiquads (buffers, n, coefficients, memory);
+
+    // The section memory goes back where runBiquad keeps it.
+    for (int k = 0; k < 4; ++k)
+    {
+        const auto& c = coefficients[k];
+        const float taps[6] = { c.b0, c.b1, c.b2, 1.0f, c.a1, c.a2 };
+        ippsIIRInit_BiQuad_32f (&states[k]->state, taps, 1, memory[k], states[k]->stateMemory);
+        states[k]->afterProcess();
+    }
+}
+
+void BiquadFilter::processStereo (float* left, float* right, std::uint64_t numSamples, const BiquadFilterParameters* p)
+{
+    if (numChannels < 2 || states.size() < (size_t) numChannels * (size_t) sectionsPerChannel)
+    {
+        process (left, numSamples, 0, p);
+        process (right, numSamples, 1, p);
+        return;
+    }
+
+    const auto sectionsToRun = std::min (sectionsRun, sectionsPerChannel);
+    forEachStep (*p, numSamples, [&] (std::uint64_t h, int length)
+                 {
+                     const BiquadCoefficients same[4] = { coefficients, coefficients, coefficients, coefficients };
+
+                     // Lanes 2 and 3 repeat lanes 0 and 1 (same input, memory and result), so
+                     // the four-lane recursion serves two channels without scratch buffers.
+                     float* const at[4] = { left + h, right + h, left + h, right + h };
+
+                     for (int s = 0; s < sectionsToRun; ++s)
+                     {
+                         auto* l = states[(size_t) s * (size_t) numChannels].get();
+                         auto* r = states[1 + (size_t) s * (size_t) numChannels].get();
+                         runSectionsTogether ({ l, r, l, r }, at, length, same);
+                     } });
 }

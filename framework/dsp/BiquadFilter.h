@@ -41,6 +41,10 @@ public:
         process calls give, with the four recursions run together. */
     static void processFour (BiquadFilter* const (&filters)[4], float* const (&buffers)[4], std::uint64_t numSamples, const BiquadFilterParameters* const (&params)[4]);
 
+    /** Channels 0 and 1 over their own buffers with the same parameters, giving
+        what two process calls give, with the two recursions run together. */
+    void processStereo (float* left, float* right, std::uint64_t numSamples, const BiquadFilterParameters* params);
+
     /** Index channel + section × numChannels. */
     std::vector<std::unique_ptr<IPPBiquadState>> states;
     int type = biquadLowPass;
@@ -56,4 +60,9 @@ public:
 private:
     /** Redesigns when the chunk starting at h asks for other values. */
     void updateCoefficients (const BiquadFilterParameters& p, std::uint64_t h);
+    /** Calls run (start, length) for each step of the block, with the step's coefficients designed. */
+    template <typename Run>
+    void forEachStep (const BiquadFilterParameters& p, std::uint64_t numSamples, Run run);
+    /** One section of four recursions (states may repeat with equal buffers) in one loop. */
+    static void runSectionsTogether (IPPBiquadState* const (&states)[4], float* const (&buffers)[4], int n, const BiquadCoefficients (&coefficients)[4]);
 };

@@ -54,8 +54,9 @@ void DelayLine::read (const float* delaysSeconds, float* destination, int n, std
 
 void DelayLine::readAtMs (const float* delaysMs, float* destination, int n, std::uint64_t channel)
 {
-    ippsMulC_32f (delaysMs, 0.001f, scratch.data, n);
-    read (scratch.data, destination, n, channel);
+    // The reader scales each delay to seconds as it goes (the same rounding as a pass of its own).
+    if (channel < buffers.size())
+        readers[channel]->read (delaysMs, destination, *buffers[channel], n, 0.001f);
 }
 
 void DelayLine::write (const float* input, int n, std::uint64_t channel)

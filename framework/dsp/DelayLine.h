@@ -49,7 +49,7 @@ public:
 
     /** Reads n samples at per-sample delays in seconds; call write with n samples afterwards. n <= 64. */
     void read (const float* delaysSeconds, float* destination, int n, std::uint64_t channel);
-    /** As read, with the delays in milliseconds (converted in `scratch`). */
+    /** As read, with the delays in milliseconds. */
     void readAtMs (const float* delaysMs, float* destination, int n, std::uint64_t channel);
     void write (const float* input, int n, std::uint64_t channel);
     void setMinimumDelay (float samples);

@@ -1,5 +1,7 @@
 #include "DelayReader.h"
 
+#include "CpuDispatch.h"
+#include "DelayReaderAvx2.h"
 #include "VectorOperations.h"
 
 #include <algorithm>
@@ -16,7 +18,7 @@ DelayReader::DelayReader (float rate) : positions (createSampleBuffer()), sample
 
 DelayReader::~DelayReader() { freeSampleBuffer (positions); }
 
-void DelayReader::read (const float* delaysSeconds, float* out, const DelayBuffer& buffer, int n)
+void DelayReader::read (const float* delays, float* out, const DelayBuffer& buffer, int n, float toSeconds)
 {
     if (n <= 0 || ! buffer.allocated)
         return;
@@ -28,7 +30,7 @@ void DelayReader::read (const float* delaysSeconds, float* out, const DelayBuffe
         float* p = positions.data;
         for (int i = 0; i < n; ++i)
         {
-            p[i] = (float) readPos - (clampedDelay (delaysSeconds[i], length, n) + (64.0f - (float) i));
+            p[i] = (float) readPos - (clampedDelay (delays[i], toSeconds, length, n) + (64.0f - (float) i));
             if (p[i] < 4.0f)
                 p[i] += (float) length;
         }
@@ -36,17 +38,17 @@ void DelayReader::read (const float* delaysSeconds, float* out, const DelayBuffe
     }
     else
     {
-        readCubic (delaysSeconds, out, buffer, n);
+        readCubic (delays, toSeconds, out, buffer, n);
     }
 
     readPos = (readPos + n) % length;
 }
 
-float DelayReader::readCubicSample (const float* delaysSeconds, const DelayBuffer& buffer, int n, int i) const
+float DelayReader::readCubicSample (const float* delays, float toSeconds, const DelayBuffer& buffer, int n, int i) const
 {
     const float* data = buffer.data;
     const int last = buffer.capacity - 1;
-    const float d = clampedDelay (delaysSeconds[i], buffer.length, n);
+    const float d = clampedDelay (delays[i], toSeconds, buffer.length, n);
     // The clamp keeps d finite, so the integer conversion is the truncation.
     const int k = (int) d;
     const float f = d - (float) k;
@@ -82,14 +84,20 @@ float DelayReader::readCubicSample (const float* delaysSeconds, const DelayBuffe
     return (step - sum) * f + x1;
 }
 
-void DelayReader::readCubic (const float* delaysSeconds, float* out, const DelayBuffer& buffer, int n) const
+void DelayReader::readCubic (const float* delays, float toSeconds, float* out, const DelayBuffer& buffer, int n) const
 {
     int i = 0;
+
+#if TAVRIX_HAS_AVX2_PATHS
+    if (CpuDispatch::useAvx2())
+        i = DelayReaderAvx2::readCubic (delays, out, n, { buffer.data, buffer.capacity, buffer.length, readPos, toSeconds, sampleRate, minimumDelay });
+#endif
 
 #if TAVRIX_DELAY_READER_SSE2
     // readCubicSample four at a time, operation for operation, so the samples are
     // the same; a group with a tap outside the stored samples goes the scalar way.
     const float* data = buffer.data;
+    const __m128 scale = _mm_set1_ps (toSeconds);
     const __m128 rate = _mm_set1_ps (sampleRate);
     const __m128 lowest = _mm_set1_ps (minimumDelay);
     const __m128 highest = _mm_set1_ps ((float) (buffer.length - n));
@@ -103,7 +111,7 @@ void DelayReader::readCubic (const float* delaysSeconds, float* out, const Delay
     for (; i + 4 <= n; i += 4)
     {
         // maxps gives the lower bound for NaN as the scalar clamp does.
-        const __m128 d = _mm_min_ps (_mm_max_ps (_mm_mul_ps (_mm_loadu_ps (delaysSeconds + i), rate), lowest), highest);
+        const __m128 d = _mm_min_ps (_mm_max_ps (_mm_mul_ps (_mm_mul_ps (_mm_loadu_ps (delays + i), scale), rate), lowest), highest);
         const __m128i k = _mm_cvttps_epi32 (d);
         const __m128 f = _mm_sub_ps (d, _mm_cvtepi32_ps (k));
 
@@ -114,7 +122,7 @@ void DelayReader::readCubic (const float* delaysSeconds, float* out, const Delay
         if (_mm_movemask_epi8 (inside) != 0xffff)
         {
             for (int j = i; j < i + 4; ++j)
-                out[j] = readCubicSample (delaysSeconds, buffer, n, j);
+                out[j] = readCubicSample (delays, toSeconds, buffer, n, j);
             continue;
         }
 
@@ -138,5 +146,5 @@ void DelayReader::readCubic (const float* delaysSeconds, float* out, const Delay
 #endif
 
     for (; i < n; ++i)
-        out[i] = readCubicSample (delaysSeconds, buffer, n, i);
+        out[i] = readCubicSample (delays, toSeconds, buffer, n, i);
 }

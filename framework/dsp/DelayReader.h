@@ -25,7 +25,8 @@ public:
 
     static constexpr int cubic = 2;
 
-    void read (const float* delaysSeconds, float* out, const DelayBuffer& buffer, int n);
+    /** Reads n samples at delays[i] × toSeconds seconds (toSeconds 0.001 reads delays in ms). */
+    void read (const float* delays, float* out, const DelayBuffer& buffer, int n, float toSeconds = 1.0f);
 
     /** Fractional read positions of the linear mode. */
     SampleBuffer positions;
@@ -35,12 +36,12 @@ public:
     float minimumDelay = 64.0f;
 
 private:
-    void readCubic (const float* delaysSeconds, float* out, const DelayBuffer& buffer, int n) const;
-    float readCubicSample (const float* delaysSeconds, const DelayBuffer& buffer, int n, int i) const;
+    void readCubic (const float* delays, float toSeconds, float* out, const DelayBuffer& buffer, int n) const;
+    float readCubicSample (const float* delays, float toSeconds, const DelayBuffer& buffer, int n, int i) const;
     /** Delay in samples, clamped so that reads stay inside the ring; a NaN delay lands on the lower bound. */
-    float clampedDelay (float seconds, int length, int n) const
+    float clampedDelay (float delay, float toSeconds, int length, int n) const
     {
-        const float d = seconds * sampleRate;
+        const float d = delay * toSeconds * sampleRate;
         return std::min (d >= minimumDelay ? d : minimumDelay, (float) (length - n));
     }
 };

@@ -40,7 +40,36 @@ void DryWet::process (const float* dry, const float* wet, float* out, int n, con
         processChunk (dry + start, wet + start, out + start, std::min (n - start, (int) mix.size), mixPercent + start);
 }
 
+bool DryWet::holdsStill (const float* x, int n)
+{
+    int same = 0; // counted rather than stopped at the first miss, so the compiler vectorises it
+    for (int i = 0; i < n; ++i)
+        same += x[i] == x[0];
+    return same == n;
+}
+
 void DryWet::processChunk (const float* dry, const float* wet, float* out, int n, const float* mixPercent)
+{
+    // A mix that holds still over the block needs its gains worked out once;
+    // the samples are the same as with a gain per sample.
+    if (holdsStill (mixPercent, n) && holdsStill (exponent.data, n))
+    {
+        computeGains (mixPercent, 1);
+        const float d = dryGain.data[0], w = wetGain.data[0];
+        for (int i = 0; i < n; ++i)
+            out[i] = dry[i] * d + wet[i] * w;
+        return;
+    }
+
+    computeGains (mixPercent, n);
+    float* d = dryGain.data;
+    float* w = wetGain.data;
+    ippsMul_32f (dry, d, d, n);
+    ippsMul_32f (wet, w, w, n);
+    ippsAdd_32f (d, w, out, n);
+}
+
+void DryWet::computeGains (const float* mixPercent, int n)
 {
     float* m = mix.data;
     float* d = dryGain.data;
@@ -76,9 +105,5 @@ void DryWet::processChunk (const float* dry, const float* wet, float* out, int n
             d[i] = 1.0f - m[i];
         }
     }
-
-    ippsMul_32f (dry, d, d, n);
-    ippsMul_32f (wet, w, w, n);
-    ippsAdd_32f (d, w, out, n);
 }
 } // namespace TavrixDSP

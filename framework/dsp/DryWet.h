@@ -27,5 +27,8 @@ public:
 
 private:
     void processChunk (const float* dry, const float* wet, float* out, int n, const float* mixPercent);
+    /** The dry and wet gains of the first n samples of mixPercent. */
+    void computeGains (const float* mixPercent, int n);
+    static bool holdsStill (const float* x, int n);
 };
 } // namespace TavrixDSP

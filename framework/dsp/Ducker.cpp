@@ -70,20 +70,26 @@ void Ducker::duck (int channel, const float* detector, float* wet, int n, float 
     const float coefficient = time == 0.0f ? 1.0f : (float) (1000.0 / ((double) std::max (time, 0.01f) * sampleRate));
     const float step = difference * coefficient;
 
-    ippsVectorRamp_32f (gainBuffer, n, gain, step);
-    // A time of 0 reaches the target on the next sample; without this the
+    // The ramp towards the target, held to 0 .. 1, squared and applied, in one
+    // pass. A time of 0 reaches the target on the next sample; without that the
     // ramp would overshoot n times over and swing between silence and full gain.
-    if (time == 0.0f)
-        ippsSet_32f (target, gainBuffer + 1, n - 1);
-    ippsThreshold_32f_I (gainBuffer, n, 0.0f, ippCmpLess);
-    ippsThreshold_32f_I (gainBuffer, n, 1.0f, ippCmpGreater);
+    const bool jump = time == 0.0f;
+    const float start = gain;
+    float last = 0.0f;
+    for (int i = 0; i < n; ++i)
+    {
+        float g = jump && i > 0 ? target : start + (float) i * step;
+        g = g < 0.0f ? 0.0f : g;
+        g = g > 1.0f ? 1.0f : g;
+        last = g;
+        const float squared = g * g;
+        gainBuffer[i] = squared;
+        wet[i] *= squared;
+    }
 
-    gain = time == 0.0f ? target : clampValue (gainBuffer[n - 1] + step, 0.0f, 1.0f);
+    gain = jump ? target : clampValue (last + step, 0.0f, 1.0f);
     if (! std::isfinite (gain))
         gain = 0.0f;
-
-    ippsSqr_32f_I (gainBuffer, n);
-    ippsMul_32f (wet, gainBuffer, wet, n);
 
     meter->process (gainBuffer, (std::uint64_t) n, (std::uint64_t) channel, nullptr);
 }

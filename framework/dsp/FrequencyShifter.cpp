@@ -8,16 +8,25 @@
 #include <initializer_list>
 
 FrequencyShifter::FrequencyShifter()
-    : phaseBuffer (createSampleBuffer()),
-      quadrature (createSampleBuffer()),
-      oscillator (createSampleBuffer())
+    : oscillator (createSampleBuffer()),
+      quadratureOscillator (createSampleBuffer())
 {
+    for (int ch = 0; ch < maxChannels; ++ch)
+    {
+        phaseBuffer[ch] = createSampleBuffer();
+        quadrature[ch] = createSampleBuffer();
+    }
 }
 
 FrequencyShifter::~FrequencyShifter()
 {
-    for (auto* b : { &phaseBuffer, &quadrature, &oscillator })
-        freeSampleBuffer (*b);
+    for (int ch = 0; ch < maxChannels; ++ch)
+    {
+        freeSampleBuffer (phaseBuffer[ch]);
+        freeSampleBuffer (quadrature[ch]);
+    }
+    freeSampleBuffer (oscillator);
+    freeSampleBuffer (quadratureOscillator);
 }
 
 void FrequencyShifter::prepare (int newNumChannels, double newSampleRate)
@@ -51,7 +60,7 @@ BiquadCoefficients FrequencyShifter::sectionCoefficients (int section) const
     return coefficients;
 }
 
-bool FrequencyShifter::runChains (float* buffer, int n, std::uint64_t channel, const float* shiftHz, bool fillPhases)
+bool FrequencyShifter::movePhase (int n, std::uint64_t channel, const float* shiftHz, bool fillPhases)
 {
     if (channel >= (std::uint64_t) maxChannels || channel >= stages[0].size() || n <= 0)
         return false;
@@ -63,24 +72,29 @@ bool FrequencyShifter::runChains (float* buffer, int n, std::uint64_t channel, c
     float lastPhase;
     if (fillPhases)
     {
-        ippsVectorRamp_32f (phaseBuffer.data, n, phase[channel], inc);
-        ippsFrac_32f (phaseBuffer.data, phaseBuffer.data, n);
-        lastPhase = phaseBuffer.data[n - 1];
+        float* phases = phaseBuffer[channel].data;
+        ippsVectorRamp_32f (phases, n, phase[channel], inc);
+        ippsFrac_32f (phases, phases, n);
+        lastPhase = phases[n - 1];
     }
     else
     {
         lastPhase = phase[channel] + (float) (n - 1) * inc;
         ippsFrac_32f (&lastPhase, &lastPhase, 1);
     }
+
     const float v = lastPhase + inc;
     // A non-finite shift must not leave a NaN phase behind for every later block.
     phase[channel] = std::isfinite (v) ? v - std::trunc (v) : 0.0f;
+    return true;
+}
 
-    // The four sections run together; their memory lives in the section states
-    // between blocks, as when each runs on its own.
+void FrequencyShifter::runSections (int count, const float* const* inputs, float* const* inPhase, float* const* quadratures, int n, const std::uint64_t* channels)
+{
+    // The sections' memory lives in the section states between blocks, as when each runs on its own.
     BiquadCoefficients coefficients[numSections];
-    float memory[numSections][2] = {};
     float taps[numSections][6];
+    float memory[maxChannels][numSections][2] = {};
 
     for (int s = 0; s < numSections; ++s)
     {
@@ -88,46 +102,120 @@ bool FrequencyShifter::runChains (float* buffer, int n, std::uint64_t channel, c
         const auto& c = coefficients[s];
         std::copy_n (std::initializer_list<float> { c.b0, c.b1, c.b2, 1.0f, c.a1, c.a2 }.begin(), 6, taps[s]);
 
-        if (const auto* state = stages[s][channel]->state)
-            ippsIIRGetDlyLine_32f (state, memory[s]);
+        for (int l = 0; l < count; ++l)
+            if (const auto* state = stages[s][channels[l]]->state)
+                ippsIIRGetDlyLine_32f (state, memory[l][s]);
     }
 
-    runBiquadCascadePair (buffer, buffer, quadrature.data, n, coefficients, memory);
+    runBiquadCascadePairs (count, inputs, inPhase, quadratures, n, coefficients, memory);
 
     for (int s = 0; s < numSections; ++s)
-    {
-        auto& section = *stages[s][channel];
-        ippsIIRInit_BiQuad_32f (&section.state, taps[s], 1, memory[s], section.stateMemory);
-    }
+        for (int l = 0; l < count; ++l)
+        {
+            auto& section = *stages[s][channels[l]];
+            ippsIIRInit_BiQuad_32f (&section.state, taps[s], 1, memory[l][s], section.stateMemory);
+        }
+}
 
+bool FrequencyShifter::runChains (float* buffer, int n, std::uint64_t channel, const float* shiftHz, bool fillPhases)
+{
+    if (! movePhase (n, channel, shiftHz, fillPhases))
+        return false;
+
+    const float* input = buffer;
+    float* quadratureOut = quadrature[channel].data;
+    runSections (1, &input, &buffer, &quadratureOut, n, &channel);
     return true;
+}
+
+void FrequencyShifter::advanceFour (const float* const (&buffers)[maxChannels], int n, const float* shiftHz)
+{
+    static constexpr std::uint64_t channels[maxChannels] = { 0, 1, 2, 3 };
+
+    if (stages[0].size() < (std::size_t) maxChannels || n <= 0)
+        return;
+
+    for (const auto channel : channels)
+        movePhase (n, channel, shiftHz, false);
+
+    runSections (maxChannels, buffers, nullptr, nullptr, n, channels);
 }
 
 void FrequencyShifter::process (float* buffer, std::uint64_t numSamples, std::uint64_t channel, const float* shiftHz)
 {
     // The work buffers hold 4096 samples: longer blocks run in pieces, which the
     // carried phase and filter memory make seamless.
-    for (std::uint64_t start = 0; start < numSamples; start += phaseBuffer.size)
-        shiftChunk (buffer + start, (int) std::min (phaseBuffer.size, numSamples - start), channel, shiftHz);
+    for (std::uint64_t start = 0; start < numSamples; start += oscillator.size)
+        shiftChunk (buffer + start, (int) std::min (oscillator.size, numSamples - start), channel, shiftHz);
 }
 
 void FrequencyShifter::shiftChunk (float* buffer, int n, std::uint64_t channel, const float* shiftHz)
 {
-    if (! runChains (buffer, n, channel, shiftHz, true))
+    if (runChains (buffer, n, channel, shiftHz, true))
+        modulate (buffer, n, channel);
+}
+
+void FrequencyShifter::processFour (float* const (&buffers)[maxChannels], int n, const float* shiftHz)
+{
+    static constexpr std::uint64_t channels[maxChannels] = { 0, 1, 2, 3 };
+
+    if (stages[0].size() < (std::size_t) maxChannels || n <= 0 || n > (int) oscillator.size)
         return;
 
-    constexpr float twoPi = 6.283185307179586f;
-    ippsMulC_32f (phaseBuffer.data, twoPi, oscillator.data, n);
-    vectorCos (oscillator.data, oscillator.data, n);
-    ippsMul_32f (buffer, oscillator.data, buffer, n);
+    // Channels that start where channel 0 starts take the same phases (the same
+    // arithmetic on the same values) and so share its oscillator.
+    bool inStep[maxChannels];
+    for (const auto channel : channels)
+        inStep[channel] = phase[channel] == phase[0];
 
-    ippsAddC_32f (phaseBuffer.data, -0.25f, oscillator.data, n);
-    ippsMulC_32f (oscillator.data, twoPi, oscillator.data, n);
+    for (const auto channel : channels)
+        movePhase (n, channel, shiftHz, true);
+
+    const float* const inputs[maxChannels] = { buffers[0], buffers[1], buffers[2], buffers[3] };
+    float* const quadratures[maxChannels] = { quadrature[0].data, quadrature[1].data, quadrature[2].data, quadrature[3].data };
+    runSections (maxChannels, inputs, buffers, quadratures, n, channels);
+
+    computeOscillator (n, 0);
+    for (const auto channel : channels)
+    {
+        if (inStep[channel])
+        {
+            applyOscillator (buffers[channel], n, channel);
+            continue;
+        }
+
+        // Out of step: its own oscillator, then channel 0's back for the others.
+        modulate (buffers[channel], n, channel);
+        computeOscillator (n, 0);
+    }
+}
+
+void FrequencyShifter::modulate (float* buffer, int n, std::uint64_t channel)
+{
+    computeOscillator (n, channel);
+    applyOscillator (buffer, n, channel);
+}
+
+void FrequencyShifter::computeOscillator (int n, std::uint64_t channel)
+{
+    constexpr float twoPi = 6.283185307179586f;
+    const float* phases = phaseBuffer[channel].data;
+    ippsMulC_32f (phases, twoPi, oscillator.data, n);
     vectorCos (oscillator.data, oscillator.data, n);
-    ippsMul_32f (quadrature.data, oscillator.data, quadrature.data, n);
+
+    ippsAddC_32f (phases, -0.25f, quadratureOscillator.data, n);
+    ippsMulC_32f (quadratureOscillator.data, twoPi, quadratureOscillator.data, n);
+    vectorCos (quadratureOscillator.data, quadratureOscillator.data, n);
+}
+
+void FrequencyShifter::applyOscillator (float* buffer, int n, std::uint64_t channel)
+{
+    float* q = quadrature[channel].data;
+    ippsMul_32f (buffer, oscillator.data, buffer, n);
+    ippsMul_32f (q, quadratureOscillator.data, q, n);
 
     // buffer = buffer - quadrature (the vector layer subtracts first from second)
-    ippsSub_32f (quadrature.data, buffer, buffer, n);
+    ippsSub_32f (q, buffer, buffer, n);
 }
 
 void FrequencyShifter::advance (const float* buffer, std::uint64_t numSamples, std::uint64_t channel, const float* shiftHz)

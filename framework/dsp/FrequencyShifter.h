@@ -33,11 +33,21 @@ public:
     /** Moves the phase and filter memory on exactly as process would, without
       producing output: for a caller that discards the shifted block. */
     void advance (const float* buffer, std::uint64_t numSamples, std::uint64_t channel, const float* shiftHz);
+    /** process for channels 0 to 3 at once (n samples each, at most the buffer
+        size), their all-pass recursions side by side; nothing without four
+        prepared channels. */
+    void processFour (float* const (&buffers)[maxChannels], int n, const float* shiftHz);
+    /** advance for channels 0 to 3 at once (n samples each), their all-pass
+        recursions side by side; nothing without four prepared channels. */
+    void advanceFour (const float* const (&buffers)[maxChannels], int n, const float* shiftHz);
 
     float phase[maxChannels] = {};
-    SampleBuffer phaseBuffer;
-    SampleBuffer quadrature;
+    /** Per channel: the block's phases and its quadrature chain's output. */
+    SampleBuffer phaseBuffer[maxChannels];
+    SampleBuffer quadrature[maxChannels];
+    /** The block's in-phase and quadrature oscillators. */
     SampleBuffer oscillator;
+    SampleBuffer quadratureOscillator;
     /** One state per channel for each all-pass section; sections 0-1 in-phase, 2-3 quadrature. */
     std::vector<std::unique_ptr<IPPBiquadState>> stages[numSections];
     /** {c0..c4} per section, used as a1 = c0, a2 = c1, b0 = c2, b1 = c3, b2 = c4. */
@@ -50,7 +60,15 @@ public:
 
 private:
     void shiftChunk (float* buffer, int n, std::uint64_t channel, const float* shiftHz);
+    /** Multiplies the chains' outputs by the oscillator and sums them into buffer. */
+    void modulate (float* buffer, int n, std::uint64_t channel);
+    void computeOscillator (int n, std::uint64_t channel);
+    void applyOscillator (float* buffer, int n, std::uint64_t channel);
     /** Moves the phase on (writing the block's phases to `phaseBuffer` when fillPhases)
       and runs both all-pass chains (in-phase on buffer, quadrature in `quadrature`). */
     bool runChains (float* buffer, int n, std::uint64_t channel, const float* shiftHz, bool fillPhases);
+    /** The phase step of runChains; false (and nothing done) for a channel not prepared. */
+    bool movePhase (int n, std::uint64_t channel, const float* shiftHz, bool fillPhases);
+    /** Both all-pass chains of `count` channels in one pass; null outputs only move the memory on. */
+    void runSections (int count, const float* const* inputs, float* const* inPhase, float* const* quadratures, int n, const std::uint64_t* channels);
 };

@@ -125,7 +125,8 @@ void Lfo::renderFreeRunning (float* out, int n, std::uint64_t line, const LfoPar
     if (line == 0)
     {
         const float period = periodMs (params);
-        if (randomDrift)
+        // Only the random shape reads the drawn values: other shapes skip the bookkeeping.
+        if (randomDrift && shape == random)
             advanceRandomValues (period, params, n);
 
         const float inc = period > 0.0f && std::isfinite (period) ? (float) ((1000.0f / period) / sampleRate) : 0.0f;
@@ -135,23 +136,26 @@ void Lfo::renderFreeRunning (float* out, int n, std::uint64_t line, const LfoPar
         phase = next - std::trunc (next);
         std::memcpy (phaseRamp.data, out, (size_t) n * sizeof (float));
     }
-    else
+    const bool offsetApplies = params.phaseOffsets != nullptr && ((line >= 1 && offset >= 0.0f) || (line == 0 && offset < 0.0f));
+
+    if (offsetApplies)
+    {
+        // The block's phases (line 0's, or this line's own) moved by the offset.
+        const float* phases = line == 0 ? out : phaseRamp.data;
+        for (int i = 0; i < n; ++i)
+            out[i] = phases[i] + (params.phaseOffsets[i] + 1.0f);
+        ippsFrac_32f (out, out, n);
+    }
+    else if (line != 0)
     {
         std::memcpy (out, phaseRamp.data, (size_t) n * sizeof (float));
-    }
-
-    if (params.phaseOffsets != nullptr && ((line >= 1 && offset >= 0.0f) || (line == 0 && offset < 0.0f)))
-    {
-        for (int i = 0; i < n; ++i)
-            out[i] += params.phaseOffsets[i] + 1.0f;
-        ippsFrac_32f (out, out, n);
     }
 
     switch (shape)
     {
         case sine:
-            ippsMulC_32f (out, twoPi, out, n);
-            ippsAddC_32f_I (-twoPi / 4.0f, out, n);
+            for (int i = 0; i < n; ++i)
+                out[i] = out[i] * twoPi + -twoPi / 4.0f;
             vectorSin (out, out, n);
             break;
         case triangle:
@@ -264,13 +268,21 @@ void Lfo::renderSynced (float* out, int n, std::uint64_t line, const LfoParamete
 
 void Lfo::applyDepthAndSmoothing (float* out, int n, std::uint64_t line, const LfoParameters& params)
 {
-    if (params.amounts != nullptr)
-        ippsMulC_32f (params.amounts, 0.01f, depthWork.data, n);
-    else
-        ippsSet_32f (1.0f, depthWork.data, n);
+    // Line 0 comes first in every block: the later lines of the block reuse its
+    // depth when they read the same amounts.
+    if (line == 0 || params.amounts != depthSource || n > depthLength || params.amounts == nullptr)
+    {
+        if (params.amounts != nullptr)
+            ippsMulC_32f (params.amounts, 0.01f, depthWork.data, n);
+        else
+            ippsSet_32f (1.0f, depthWork.data, n);
 
-    if (squareDepth)
-        ippsSqr_32f_I (depthWork.data, n);
+        if (squareDepth)
+            ippsSqr_32f_I (depthWork.data, n);
+
+        depthSource = params.amounts;
+        depthLength = n;
+    }
 
     ippsMul_32f (out, depthWork.data, out, n);
 

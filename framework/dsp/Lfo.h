@@ -87,4 +87,8 @@ private:
     void renderSynced (float* out, int n, std::uint64_t line, const LfoParameters& params);
     float syncedRandomValue (std::uint64_t line, float x, float period, float offset);
     void applyDepthAndSmoothing (float* out, int n, std::uint64_t line, const LfoParameters& params);
+
+    /** The amounts and length `depthWork` was last computed from, in this block. */
+    const float* depthSource = nullptr;
+    int depthLength = 0;
 };

@@ -55,11 +55,11 @@ void PeakMeter::process (float* buffer, std::uint64_t numSamples, std::uint64_t 
     {
         const auto k = std::min (length, numSamples - start);
         const auto stepStart = position;
-        for (std::uint64_t i = 0; i < k; ++i)
-        {
-            ring[position] = buffer[start + i];
-            position = position + 1 == length ? 0 : position + 1;
-        }
+        // Into the ring in at most two runs (the step is no longer than the ring).
+        const auto firstRun = std::min (k, length - position);
+        std::copy (buffer + start, buffer + start + firstRun, ring + position);
+        std::copy (buffer + start + firstRun, buffer + start + k, ring);
+        position = (position + k) % length;
 
         // Only the segments this step wrote need a new peak (two ranges when it wrapped).
         if (stepStart + k <= length)

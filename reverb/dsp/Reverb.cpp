@@ -27,7 +27,6 @@ Reverb::Reverb (float maxLineDelayMs)
     for (size_t k = 0; k < 4; ++k)
     {
         lineOut[k] = createSampleBuffer();
-        sums[k] = createSampleBuffer();
         matrixOut[k] = createSampleBuffer();
     }
 }
@@ -42,7 +41,6 @@ Reverb::~Reverb()
     for (size_t k = 0; k < 4; ++k)
     {
         freeSampleBuffer (lineOut[k]);
-        freeSampleBuffer (sums[k]);
         freeSampleBuffer (matrixOut[k]);
     }
 }
@@ -163,7 +161,7 @@ void Reverb::processNetwork (int n, const float* dampingHz, const float* damping
         auto& entry = lines[k];
         auto& line = *entry.line;
 
-        // sums and matrixOut are written whole below; the read may leave lineOut alone.
+        // matrixOut is written whole below; the read may leave lineOut alone.
         ippsZero_32f (lineOut[k].data, n);
 
         copy (dampingHz, line.loopFilterFrequency.data, n);
@@ -177,34 +175,67 @@ void Reverb::processNetwork (int n, const float* dampingHz, const float* damping
     float* const outs[4] = { lineOut[0].data, lineOut[1].data, lineOut[2].data, lineOut[3].data };
     DelayLineDamped::filterLoops (damped, outs, (std::uint64_t) n);
 
-    for (size_t k = 0; k < 4; ++k)
-        ippsMul_32f (lineOut[k].data, feedbackRamp.data, lineOut[k].data, n);
+    mixMatrix (n);
 
-    float* s0 = lineOut[0].data;
-    float* s1 = lineOut[1].data;
-    float* s2 = lineOut[2].data;
-    float* s3 = lineOut[3].data;
+    float* const blocks[4] = { matrixOut[0].data, matrixOut[1].data, matrixOut[2].data, matrixOut[3].data };
+    writeLines (blocks, n);
+}
 
-    ippsAdd_32f_I (networkIn[0].data, s0, n);
-    ippsAdd_32f_I (networkIn[1].data, s1, n);
+void Reverb::mixMatrix (int n)
+{
+    float* const s[4] = { lineOut[0].data, lineOut[1].data, lineOut[2].data, lineOut[3].data };
+    float* const m[4] = { matrixOut[0].data, matrixOut[1].data, matrixOut[2].data, matrixOut[3].data };
+    const float* const in0 = networkIn[0].data;
+    const float* const in1 = networkIn[1].data;
+    const float* const gain = feedbackRamp.data;
+    const float og = outputGain;
 
-    ippsAdd_32f (s0, s1, sums[0].data, n);
-    ippsSub_32f (s1, s0, sums[1].data, n); // s0 - s1
-    ippsAdd_32f (s2, s3, sums[2].data, n);
-    ippsSub_32f (s3, s2, sums[3].data, n); // s2 - s3
+    // One pass, each sample taking the same steps in the same order as a pass
+    // per step would; four samples at a time in a vector, the rest one by one.
+    const auto mixAt = [&] (int i, auto zero)
+    {
+        using T = decltype (zero);
+        const auto load = [i] (const float* p)
+        {
+            T v;
+            std::memcpy (&v, p + i, sizeof v);
+            return v;
+        };
+        const auto store = [i] (float* p, T v)
+        { std::memcpy (p + i, &v, sizeof v); };
 
-    for (auto* s : { s0, s1, s2, s3 })
-        ippsMulC_32f (s, outputGain, s, n);
+        const T g = load (gain);
+        const T a = load (in0) + load (s[0]) * g;
+        const T b = load (in1) + load (s[1]) * g;
+        const T c = load (s[2]) * g;
+        const T d = load (s[3]) * g;
 
-    ippsAdd_32f_I (s2, s0, n);
-    ippsAdd_32f_I (s3, s1, n);
+        const T sum01 = a + b, difference01 = a - b;
+        const T sum23 = c + d, difference23 = c - d;
 
-    ippsAdd_32f (sums[0].data, sums[2].data, matrixOut[0].data, n);
-    ippsAdd_32f (sums[1].data, sums[3].data, matrixOut[1].data, n);
-    ippsSub_32f (sums[2].data, sums[0].data, matrixOut[2].data, n); // c0 - c2
-    ippsSub_32f (sums[3].data, sums[1].data, matrixOut[3].data, n); // c1 - c3
+        // The outputs: left and right take the other pair's share as well.
+        store (s[0], a * og + c * og);
+        store (s[1], b * og + d * og);
+        store (s[2], c * og);
+        store (s[3], d * og);
 
+        store (m[0], sum01 + sum23);
+        store (m[1], difference01 + difference23);
+        store (m[2], sum01 - sum23);
+        store (m[3], difference01 - difference23);
+    };
+
+    using Four = float __attribute__ ((vector_size (16)));
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+        mixAt (i, Four {});
+    for (; i < n; ++i)
+        mixAt (i, 0.0f);
+}
+
+void Reverb::writeLines (float* const (&blocks)[4], int n)
+{
     for (std::uint64_t k = 0; k < 4; ++k)
-        writeLine (k, matrixOut[k].data, n);
+        writeLine (k, blocks[k], n);
 }
 } // namespace TavrixDSP

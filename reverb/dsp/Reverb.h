@@ -28,6 +28,8 @@ public:
     void setMinimumDelay (float samples) override;
     /** Writes a block into line `line` (channel 0). */
     virtual void writeLine (std::uint64_t line, float* input, int n);
+    /** Writes one block into each of the four lines (writeLine for each here). */
+    virtual void writeLines (float* const (&blocks)[4], int n);
 
     /** Processes left and right in place (left only when prepared mono). The
         time, damping (Hz) and damping mix (%) buffers hold n samples. */
@@ -47,12 +49,14 @@ public:
     float lastFeedbackGain = 0.0f;
     SampleBuffer networkIn[2];
     SampleBuffer lineOut[4];
-    SampleBuffer sums[4];
     SampleBuffer matrixOut[4];
     bool frozen = false;
     bool mono = false;
 
 private:
+    /** Feedback gain, network input and the 4×4 matrix: lineOut becomes the scaled
+        outputs, matrixOut the blocks fed back into the lines. */
+    void mixMatrix (int n);
     void processPass (float* left, float* right, int n, float reverbTimeSeconds, const float* dampingHz, const float* dampingMixPercent);
 };
 } // namespace TavrixDSP

@@ -181,34 +181,42 @@ void TavrixReverbDSPKernel::updateInputFilterType (float typeValue)
 
 void TavrixReverbDSPKernel::updateLineLengths (std::uint64_t offset, int n)
 {
-    float* size = reverb->work.data;
-    ippsAddC_32f (getBufferAt (Index::roomSize, offset), roomSizeOffset, size, n);
-    ippsDivC_32f (size, roomSizeDivisor, size, n);
+    float* __restrict size = reverb->work.data;
+    const float* __restrict room = getBufferAt (Index::roomSize, offset);
+    for (int i = 0; i < n; ++i)
+        size[i] = (room[i] + roomSizeOffset) / roomSizeDivisor;
 
-    for (int k = 0; k < lineCount; ++k)
+    // Each line's length follows the size, moved by its share of the modulation.
+    for (size_t k = 0; k < (size_t) lineCount; ++k)
     {
-        auto& entry = reverb->lines[(std::size_t) k];
-        float* delays = entry.delays.data;
-        ippsMulC_32f (size, TavrixDSP::feedbackLineDelaysMs[(std::size_t) k], delays, n);
-        entry.delayMs = delays[0];
-        vectorScaleAdd (lfoOut[k], lineModulationMs, delays, delays, n);
-        ippsAbs_32f (delays, delays, n);
-    }
+        auto& entry = reverb->lines[k];
+        const float lineMs = TavrixDSP::feedbackLineDelaysMs[k];
+        const float earlyMs = TavrixDSP::earlyReflectionDelaysMs[k];
+        // Distinct buffers: __restrict lets the compiler run the pass in vectors.
+        float* __restrict delays = entry.delays.data;
+        float* __restrict earlyDelays = reverb->earlyReflections->lines[k].delays.data;
+        const float* __restrict modulation = lfoOut[k];
+        entry.delayMs = size[0] * lineMs;
 
-    for (int k = 0; k < lineCount; ++k)
-    {
-        float* delays = reverb->earlyReflections->lines[(std::size_t) k].delays.data;
-        ippsMulC_32f (size, TavrixDSP::earlyReflectionDelaysMs[(std::size_t) k], delays, n);
-        vectorScaleAdd (lfoOut[k], earlyModulationMs, delays, delays, n);
-        ippsAbs_32f (delays, delays, n);
+        for (int i = 0; i < n; ++i)
+        {
+            delays[i] = std::fabs (modulation[i] * lineModulationMs + size[i] * lineMs);
+            earlyDelays[i] = std::fabs (modulation[i] * earlyModulationMs + size[i] * earlyMs);
+        }
     }
 }
 
 void TavrixReverbDSPKernel::processSubBlock (std::uint64_t offset, int n, std::uint64_t startSample, int channels)
 {
-    // The filter's frequency ramps in notes; turn it back into hertz.
-    copySamples (getBufferAt (Index::inputFilterFrequency, offset), filterFrequencyHz.data, n);
-    noteToFrequencyInPlace (filterFrequencyHz.data, n);
+    // The filter's frequency ramps in notes; turn it back into hertz. The filter
+    // reads it once per step of `blockStep` samples, so only those samples are needed.
+    const float* notes = getBufferAt (Index::inputFilterFrequency, offset);
+    const auto step = (int) std::clamp<std::uint64_t> (inputFilter->blockStep, 1, (std::uint64_t) n);
+    for (int h = 0; h < n; h += step)
+    {
+        filterFrequencyHz.data[h] = notes[h];
+        noteToFrequencyInPlace (filterFrequencyHz.data + h, 1);
+    }
     updateInputFilterType (*getBufferAt (Index::inputFilterType, offset));
 
     LfoParameters lfoParameters;
@@ -243,8 +251,16 @@ void TavrixReverbDSPKernel::processSubBlock (std::uint64_t offset, int n, std::u
 
         copySamples (dry[ch].data, wet[ch].data, n);
         inputGain->process (wet[ch].data, (std::uint64_t) n, &gainParameters);
-        inputFilter->process (wet[ch].data, (std::uint64_t) n, (std::uint64_t) ch, &filterParameters);
+    }
 
+    // The channels' filter recursions run side by side.
+    if (channels == 2)
+        inputFilter->processStereo (wet[0].data, wet[1].data, (std::uint64_t) n, &filterParameters);
+    else
+        inputFilter->process (wet[0].data, (std::uint64_t) n, 0, &filterParameters);
+
+    for (int ch = 0; ch < channels; ++ch)
+    {
         preDelay->readAtMs (getBufferAt (Index::preDelay, offset), preDelay->out.data, n, (std::uint64_t) ch);
         preDelay->write (wet[ch].data, n, (std::uint64_t) ch);
         copySamples (preDelay->out.data, wet[ch].data, n);
@@ -277,6 +293,10 @@ void TavrixReverbDSPKernel::processSubBlock (std::uint64_t offset, int n, std::u
             dryWet->process (dry[ch].data, wet[ch].data, outputs[ch] + startSample + offset, n, mix);
     }
 
+    // The editor reads the meter with a relaxed atomic load while this runs.
     if (auto* meterValue = outputValues[Index::duckerMeter])
-        meterValue[0] = ducker->meter->level[0];
+    {
+        float level = ducker->meter->level[0];
+        __atomic_store (meterValue, &level, __ATOMIC_RELAXED);
+    }
 }

@@ -2,7 +2,11 @@
 // 64, 512 and 4096 samples, at default settings and with the frequency shifter
 // fully mixed in, next to JUCE's juce::dsp::Reverb on the same input as a
 // reference. The "realtime" counter is seconds of audio rendered per second of
-// CPU time on one core. A figure for reading, not a pass/fail check.
+// CPU time on one core; "vsJuce" is a kernel case's realtime factor divided by
+// juce::dsp::Reverb's at the same block size in the same run (above 1: faster
+// than JUCE's reverb), which holds up on a busy machine better than either
+// figure alone. TAVRIX_BASELINE_SIMD=1 measures the SSE2 path on an AVX2
+// machine. A figure for reading, not a pass/fail check.
 
 #include "OfflineKernelRenderer.h"
 #include "TavrixReverbDSPKernel.h"
@@ -13,7 +17,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace
@@ -117,10 +123,52 @@ void juceReverb (benchmark::State& state)
 
     setRealtimeCounter (state, blockSize);
 }
+
+/** The console report with each kernel case's ratio to JUCE's reverb at the same
+    block size (and the same aggregate, when repeated); JUCE's runs come first. */
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    // Plain text, so that the table reads the same in a terminal, a log or a pipe.
+    RatioReporter() : benchmark::ConsoleReporter (OO_Tabular) {}
+
+    void ReportRuns (const std::vector<Run>& runs) override
+    {
+        auto withRatios = runs;
+
+        for (auto& run : withRatios)
+        {
+            const auto key = run.run_name.args + "/" + run.aggregate_name;
+            const auto realtime = run.counters.find ("realtime");
+            if (realtime == run.counters.end())
+                continue;
+
+            if (run.run_name.function_name == "juceReverb")
+                juceRealtime[key] = realtime->second.value;
+            else if (const auto juce = juceRealtime.find (key); juce != juceRealtime.end() && juce->second > 0.0)
+                run.counters["vsJuce"] = benchmark::Counter (realtime->second.value / juce->second);
+        }
+
+        benchmark::ConsoleReporter::ReportRuns (withRatios);
+    }
+
+private:
+    std::map<std::string, double> juceRealtime;
+};
 } // namespace
 
+BENCHMARK (juceReverb)->Arg (64)->Arg (512)->Arg (4096);
 BENCHMARK (kernelDefault)->Arg (64)->Arg (512)->Arg (4096);
 BENCHMARK (kernelShifterFullyMixed)->Arg (64)->Arg (512)->Arg (4096);
-BENCHMARK (juceReverb)->Arg (64)->Arg (512)->Arg (4096);
 
-BENCHMARK_MAIN();
+int main (int argc, char** argv)
+{
+    benchmark::Initialize (&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments (argc, argv))
+        return 1;
+
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks (&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

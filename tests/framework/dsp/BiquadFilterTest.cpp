@@ -164,3 +164,42 @@ TEST (BiquadFilter, PerSampleSettingsRedesignOncePerStep)
     filter.process (untouched.data(), 64, 2, &params);
     EXPECT_EQ (untouched[10], 1.0f);
 }
+
+TEST (BiquadFilter, StereoGivesWhatTwoChannelCallsGive)
+{
+    // Per-sample settings that move within the block, over blocks that split
+    // the redesign step, with two sections per channel.
+    BiquadFilter separate (biquadLowShelf), together (biquadLowShelf);
+    for (auto* f : { &separate, &together })
+    {
+        f->sectionsPerChannel = f->sectionsRun = 2;
+        f->prepare (2, 48000.0);
+    }
+
+    std::vector<float> frequency (4096), gain (4096);
+    for (size_t i = 0; i < frequency.size(); ++i)
+    {
+        frequency[i] = 200.0f + 0.5f * (float) i;
+        gain[i] = -6.0f + 0.003f * (float) i;
+    }
+    BiquadFilterParameters params;
+    params.frequencyBuffer = frequency.data();
+    params.useFrequencyBuffer = true;
+    params.gainBuffer = gain.data();
+    params.useGainBuffer = true;
+
+    auto left = sine (300.0, 48000.0, 4096), right = sine (5000.0, 48000.0, 4096);
+    auto l = left, r = right;
+    for (size_t start = 0; start < left.size(); start += 100)
+    {
+        const auto n = std::min<size_t> (100, left.size() - start);
+        separate.process (left.data() + start, n, 0, &params);
+        separate.process (right.data() + start, n, 1, &params);
+        together.processStereo (l.data() + start, r.data() + start, n, &params);
+        params.frequencyBuffer += n;
+        params.gainBuffer += n;
+    }
+
+    EXPECT_EQ (l, left);
+    EXPECT_EQ (r, right);
+}

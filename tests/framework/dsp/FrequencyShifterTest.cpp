@@ -114,3 +114,64 @@ TEST (FrequencyShifter, AdvanceKeepsTheSameStateAsProcess)
     for (size_t i = 0; i < a.size(); ++i)
         ASSERT_EQ (a[i], b[i]) << i;
 }
+
+TEST (FrequencyShifter, AdvanceFourMatchesFourAdvances)
+{
+    // Side by side, the four channels keep exactly the phase and memory that
+    // four separate calls leave, so that the output after a later process matches.
+    FrequencyShifter one, four;
+    one.prepare (4, 48000.0);
+    four.prepare (4, 48000.0);
+    const float shift = 123.0f;
+    std::vector<float> inputs[4];
+    for (int ch = 0; ch < 4; ++ch)
+        inputs[ch] = sine (300.0f + 700.0f * (float) ch, 48000.0, 64 + 37);
+
+    for (const int n : { 64, 37 })
+    {
+        for (int ch = 0; ch < 4; ++ch)
+            one.advance (inputs[ch].data(), (std::uint64_t) n, (std::uint64_t) ch, &shift);
+        four.advanceFour ({ inputs[0].data(), inputs[1].data(), inputs[2].data(), inputs[3].data() }, n, &shift);
+    }
+
+    for (int ch = 0; ch < 4; ++ch)
+    {
+        EXPECT_EQ (one.phase[ch], four.phase[ch]) << ch;
+        auto a = inputs[ch], b = inputs[ch];
+        one.process (a.data(), 64, (std::uint64_t) ch, &shift);
+        four.process (b.data(), 64, (std::uint64_t) ch, &shift);
+        EXPECT_EQ (a, b) << ch;
+    }
+}
+
+TEST (FrequencyShifter, ProcessFourMatchesFourProcessCalls)
+{
+    FrequencyShifter one, four;
+    one.prepare (4, 48000.0);
+    four.prepare (4, 48000.0);
+    const float shift = -250.0f;
+    std::vector<float> a[4], b[4];
+    for (int ch = 0; ch < 4; ++ch)
+        a[ch] = b[ch] = sine (200.0f + 900.0f * (float) ch, 48000.0, 64 + 37);
+
+    // Channel 2 a few samples ahead of the others: its phase is its own.
+    for (auto* shifter : { &one, &four })
+    {
+        auto ahead = sine (700.0, 48000.0, 10);
+        shifter->process (ahead.data(), 10, 2, &shift);
+    }
+
+    for (const int start : { 0, 64 })
+    {
+        const int n = start == 0 ? 64 : 37;
+        for (int ch = 0; ch < 4; ++ch)
+            one.process (a[ch].data() + start, (std::uint64_t) n, (std::uint64_t) ch, &shift);
+        four.processFour ({ b[0].data() + start, b[1].data() + start, b[2].data() + start, b[3].data() + start }, n, &shift);
+    }
+
+    for (int ch = 0; ch < 4; ++ch)
+    {
+        EXPECT_EQ (a[ch], b[ch]) << ch;
+        EXPECT_EQ (one.phase[ch], four.phase[ch]) << ch;
+    }
+}

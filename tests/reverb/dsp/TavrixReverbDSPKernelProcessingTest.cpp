@@ -1,4 +1,5 @@
 #include "AllocationCounter.h"
+#include "CpuDispatch.h"
 #include "KernelHarness.h"
 
 #include <gtest/gtest.h>
@@ -70,10 +71,18 @@ TEST (TavrixReverbDSPKernelProcessing, ProcessAllocatesNothingAfterTheFirstBlock
     harness.set (Index::roomSize, 80.0f);
     harness.set (Index::inputFilterType, 1.0f);
     harness.set (Index::freeze, 1.0f);
+    // The shifter mixed in and a moving dry/wet take the per-sample paths.
+    harness.set (Index::freqShifterDryWet, 60.0f);
+    harness.set (Index::effectDryWet, 30.0f);
     harness.kernel->resetRequested = true;
 
-    for (const std::size_t blockSize : { 4096u, 100u, 1u, 37u })
-        harness.render (left, right, blockSize);
+    for (const bool baseline : { false, true })
+    {
+        CpuDispatch::forceBaseline (baseline);
+        for (const std::size_t blockSize : { 4096u, 100u, 1u, 37u })
+            harness.render (left, right, blockSize);
+    }
+    CpuDispatch::forceBaseline (false);
 
     EXPECT_EQ (counter.count(), 0);
 }
