@@ -1,5 +1,6 @@
 #include "PresetFileText.h"
 #include "PresetTestSupport.h"
+#include "SafeXml.h"
 
 #include <gtest/gtest.h>
 
@@ -112,8 +113,7 @@ TEST_F (FactoryPresetsFixture, EveryPresetLoadsInsideTheRangesAndDiffers)
         ASSERT_TRUE (instance.manager->loadPreset (preset)) << name;
 
         // Every key is in the file and inside its parameter's range.
-        juce::XmlDocument document (PresetFileText::withoutDocumentType (archive.text (preset->archiveEntryIndex)));
-        const auto root = document.getDocumentElement();
+        const auto root = SafeXml::parse (archive.text (preset->archiveEntryIndex));
         ASSERT_NE (root, nullptr) << name;
 
         std::vector<float> values;
