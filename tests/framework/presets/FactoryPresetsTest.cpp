@@ -100,6 +100,19 @@ TEST_F (FactoryPresetsFixture, ArchiveLayout)
     EXPECT_EQ (ownStyle, 16);
 }
 
+TEST_F (FactoryPresetsFixture, EveryFileReadsAsJucesParserReadsIt)
+{
+    for (int i = 0; i < 44; ++i)
+    {
+        const auto text = archive.text (i + 4);
+        const auto ours = SafeXml::parse (text);
+        const auto juces = juce::parseXML (text);
+        ASSERT_NE (ours, nullptr) << factoryNames[i];
+        ASSERT_NE (juces, nullptr) << factoryNames[i];
+        EXPECT_TRUE (ours->isEquivalentTo (juces.get(), false)) << factoryNames[i];
+    }
+}
+
 TEST_F (FactoryPresetsFixture, EveryPresetLoadsInsideTheRangesAndDiffers)
 {
     PresetInstance instance;
