@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstring>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace SafeXml
@@ -42,6 +43,13 @@ namespace
             const auto specified = XML_GetSpecifiedAttributeCount (parser);
 
             if (specified < 0 || specified / 2 > maximumAttributes)
+                return refuse();
+
+            for (int i = 0; i < specified; i += 2)
+                if (! isKnownName (attributes[i]))
+                    return refuse();
+
+            if (! isKnownName (name))
                 return refuse();
 
             flushText();
@@ -108,6 +116,13 @@ namespace
         }
 
     private:
+        /** Records the name; false once there are too many different ones. */
+        bool isKnownName (const XML_Char* name)
+        {
+            names.insert (name);
+            return (int) names.size() <= maximumNames;
+        }
+
         struct OpenElement
         {
             std::unique_ptr<juce::XmlElement> element;
@@ -118,6 +133,7 @@ namespace
         std::vector<OpenElement> open;
         std::unique_ptr<juce::XmlElement> root;
         std::string text;
+        std::unordered_set<std::string> names;
         bool failed = false;
     };
 

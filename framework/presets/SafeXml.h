@@ -16,8 +16,10 @@
       document that declares an entity, or uses one that is not declared, is
       refused; no external DTD or entity is ever read, and attribute defaults
       from a DTD are ignored, so a DOCTYPE line changes nothing;
-    - an element with more than maximumAttributes attributes is refused, which
-      keeps JUCE's per-attribute lookups from going quadratic;
+    - an element with more than maximumAttributes attributes, or a document
+      with more than maximumNames different tag and attribute names, is
+      refused: JUCE looks attributes up one by one and keeps every name in a
+      sorted global pool, both of which go quadratic on hostile input;
     - any malformed input is refused as a whole.
 
     The tree has the shape JUCE's own parser gives a valid document: comments
@@ -30,6 +32,7 @@ namespace SafeXml
 {
 constexpr int maximumDepth = 128;
 constexpr int maximumAttributes = 256;
+constexpr int maximumNames = 4096;
 
 /** The root element of a UTF-8 document, or nullptr when it is refused. */
 std::unique_ptr<juce::XmlElement> parse (const char* utf8, size_t numBytes);

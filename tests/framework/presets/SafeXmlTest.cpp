@@ -84,6 +84,13 @@ TEST (SafeXml, RefusesHostileAndMalformedDocuments)
                   text += " x" + std::to_string (i) + "=\"\"";
               return text + "/>";
           }() },
+        { "too many different names", []
+          {
+              std::string text ("<a>");
+              for (int i = 0; i < SafeXml::maximumNames; ++i)
+                  text += "<b" + std::to_string (i) + "/>";
+              return text + "</a>";
+          }() },
         { "unclosed element", "<a><b></a>" },
         { "truncated", "<plist><dict><key>A</key><real>1" },
         { "junk after the root", "<a/>junk" },
