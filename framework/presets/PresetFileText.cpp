@@ -22,8 +22,12 @@ juce::String readStream (juce::InputStream& stream)
     if (stream.readIntoMemoryBlock (bytes, maximumSize + 1) > (size_t) maximumSize)
         return {};
 
-    const auto* data = static_cast<const char*> (bytes.getData());
+    // JUCE's conversion looks one character past the end of some texts (one
+    // that is only a byte order mark): zeros after the text keep that read
+    // inside the block.
     const auto size = (int) bytes.getSize();
+    bytes.setSize (bytes.getSize() + 4, true);
+    const auto* data = static_cast<const char*> (bytes.getData());
     const auto isUtf16 = size >= 2 && (juce::CharPointer_UTF16::isByteOrderMarkBigEndian (data) || juce::CharPointer_UTF16::isByteOrderMarkLittleEndian (data));
 
     // Text that is not valid UTF-8 is a broken file, not something to guess at.
