@@ -7,6 +7,8 @@
 #
 # Targets: preset_file, state_blob, pack_info (default: all three, one after
 # another; TAVRIX_FUZZ_PARALLEL=1 runs them at the same time, one core each).
+# TAVRIX_FUZZ_BUILD_JOBS limits the build's parallel jobs (default: all cores).
+# The first build compiles JUCE under ASan and takes a while; later ones reuse it.
 # The seeds are tests/fuzz/corpus/<target>; inputs that the fuzzer finds go to
 # build-fuzz/corpus/<target>, crashes, time-outs and leaks to
 # build-fuzz/findings/<target>. A finding that is fixed belongs, minimised,
@@ -27,8 +29,9 @@ launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 flags="-O1 -g -fno-omit-frame-pointer -fsanitize=address,undefined -fsanitize=fuzzer-no-link"
 
-echo "== fuzz: building the targets in $build (log: $build.log)"
+echo "== fuzz: building the targets in $build (log: $build/fuzz-build.log)"
 started=$SECONDS
+mkdir -p "$build"
 {
     cmake -S "$root" -B "$build" -G Ninja -Wno-dev \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -39,8 +42,8 @@ started=$SECONDS
         "${launcher[@]}" &&
         cmake --build "$build" -j "${TAVRIX_FUZZ_BUILD_JOBS:-$(nproc)}" \
             --target $(printf 'tavrix_fuzz_%s ' "${targets[@]}")
-} >"$build.log" 2>&1 || {
-    tail -40 "$build.log"
+} >"$build/fuzz-build.log" 2>&1 || {
+    tail -40 "$build/fuzz-build.log"
     echo "fuzz: the build failed"
     exit 1
 }
