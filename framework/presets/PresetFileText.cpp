@@ -22,8 +22,12 @@ juce::String readStream (juce::InputStream& stream)
     if (stream.readIntoMemoryBlock (bytes, maximumSize + 1) > (size_t) maximumSize)
         return {};
 
-    const auto* data = static_cast<const char*> (bytes.getData());
+    // JUCE's conversion looks one character past the end of some texts (one
+    // that is only a byte order mark): zeros after the text keep that read
+    // inside the block.
     const auto size = (int) bytes.getSize();
+    bytes.setSize (bytes.getSize() + 4, true);
+    const auto* data = static_cast<const char*> (bytes.getData());
     const auto isUtf16 = size >= 2 && (juce::CharPointer_UTF16::isByteOrderMarkBigEndian (data) || juce::CharPointer_UTF16::isByteOrderMarkLittleEndian (data));
 
     // Text that is not valid UTF-8 is a broken file, not something to guess at.
@@ -31,59 +35,5 @@ juce::String readStream (juce::InputStream& stream)
         return {};
 
     return juce::String::createStringFromData (data, size);
-}
-
-namespace
-{
-    /** Cuts out the first declaration; returns false when there is none. */
-    bool removeFirstDocumentType (juce::String& text)
-    {
-        const auto start = text.indexOf ("<!DOCTYPE");
-
-        if (start < 0)
-            return false;
-
-        // The declaration ends at the first '>' outside its [internal subset]
-        // and outside quoted text.
-        int bracketDepth = 0;
-        juce::juce_wchar quote = 0;
-
-        for (int i = start + 9; i < text.length(); ++i)
-        {
-            const auto character = text[i];
-
-            if (quote != 0)
-            {
-                if (character == quote)
-                    quote = 0;
-            }
-            else if (character == '"' || character == '\'')
-                quote = character;
-            else if (character == '[')
-                ++bracketDepth;
-            else if (character == ']')
-                bracketDepth = juce::jmax (0, bracketDepth - 1);
-            else if (character == '>' && bracketDepth == 0)
-            {
-                text = text.substring (0, start) + text.substring (i + 1);
-                return true;
-            }
-        }
-
-        // An unterminated declaration: nothing after it can be trusted.
-        text = text.substring (0, start);
-        return true;
-    }
-} // namespace
-
-juce::String withoutDocumentType (const juce::String& text)
-{
-    auto result = text;
-
-    while (removeFirstDocumentType (result))
-    {
-    }
-
-    return result;
 }
 } // namespace PresetFileText

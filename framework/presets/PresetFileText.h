@@ -2,12 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
-/** Reading preset and pack files as text before they are parsed as XML.
-
-    Files are read with a size cap, and a document type declaration is cut out
-    before parsing: the parser then never follows an external DTD or expands
-    entities declared in the file, while files that carry a DOCTYPE line (as
-    property lists usually do) still load. Allocates: never on the audio thread. */
+/** Reading preset and pack files as text, with a size cap, before SafeXml
+    parses them. Allocates: never on the audio thread. */
 namespace PresetFileText
 {
 /** Larger files are not presets: they read as empty text. */
@@ -19,7 +15,4 @@ juce::String readFile (const juce::File& file);
 /** At most maximumSize bytes of the stream as text; empty when it holds more
     or is neither valid UTF-8 nor UTF-16 with a byte order mark. */
 juce::String readStream (juce::InputStream& stream);
-
-/** The text with its "<!DOCTYPE ...>" declaration (internal subset included) removed. */
-juce::String withoutDocumentType (const juce::String& text);
 } // namespace PresetFileText

@@ -124,8 +124,7 @@ void PresetManager::scanEmbeddedArchive()
         }
         else if (entryName.contains (packInfoFileName))
         {
-            juce::XmlDocument document (PresetFileText::withoutDocumentType (readArchiveEntryText (index)));
-            currentDirectory->packInfo = parser->readPackInfo (&document);
+            currentDirectory->packInfo = parser->readPackInfoText (readArchiveEntryText (index));
         }
         else if (entryName.contains (packImageFileName))
         {
@@ -180,10 +179,7 @@ void PresetManager::scanSharedPresetFolder()
         const auto packInfoFile = subFolder.getChildFile (packInfoFileName);
 
         if (packInfoFile.existsAsFile())
-        {
-            juce::XmlDocument document (PresetFileText::withoutDocumentType (PresetFileText::readFile (packInfoFile)));
-            directory->packInfo = parser->readPackInfo (&document);
-        }
+            directory->packInfo = parser->readPackInfoText (PresetFileText::readFile (packInfoFile));
 
         directory->packImage = loadImage (subFolder.getChildFile (packImageFileName));
     }

@@ -2,7 +2,7 @@
 
 #include "ParameterList.h"
 #include "PlistNumberText.h"
-#include "PresetFileText.h"
+#include "SafeXml.h"
 
 namespace
 {
@@ -17,14 +17,10 @@ bool hasTag (const juce::XmlElement& element, const char* tag)
 /** Walks the elements of a property list's dictionary in order, calling
     visit (lastKey, element) for each, "key" elements included (lastKey is
     already their text then). The walk ends when visit returns false. A null
-    or broken document has nothing to walk. */
+    root has nothing to walk. */
 template <typename Visitor>
-void forEachDictionaryElement (juce::XmlDocument* document, Visitor&& visit)
+void forEachDictionaryElement (const juce::XmlElement* root, Visitor&& visit)
 {
-    if (document == nullptr)
-        return;
-
-    const auto root = document->getDocumentElement();
     const auto* dictionary = root != nullptr ? root->getFirstChildElement() : nullptr;
 
     if (dictionary == nullptr)
@@ -115,12 +111,12 @@ std::pair<juce::String, juce::String> valueElementFor (const Parameter* paramete
 }
 } // namespace
 
-ParsedPreset PresetParser::read (juce::ValueTree defaultState, juce::XmlDocument* document, ParameterList* list)
+ParsedPreset PresetParser::read (juce::ValueTree defaultState, const juce::XmlElement* root, ParameterList* list)
 {
     ParsedPreset result;
     result.state = defaultState.createCopy();
 
-    forEachDictionaryElement (document, [&] (const juce::String& lastKey, const juce::XmlElement& element)
+    forEachDictionaryElement (root, [&] (const juce::String& lastKey, const juce::XmlElement& element)
                               {
         if (hasTag (element, "real") || hasTag (element, "integer"))
         {
@@ -182,13 +178,13 @@ juce::XmlElement* PresetParser::write (juce::ValueTree state, ParameterList* lis
 
 void PresetParser::writeExtraKeys (juce::XmlElement&) {}
 
-PackInfo PresetParser::readPackInfo (juce::XmlDocument* document)
+PackInfo PresetParser::readPackInfo (const juce::XmlElement* root)
 {
     PackInfo info;
     info.directoryType = PresetDirectoryType::folder;
     bool hasDesktopDescription = false;
 
-    forEachDictionaryElement (document, [&] (const juce::String& lastKey, const juce::XmlElement& element)
+    forEachDictionaryElement (root, [&] (const juce::String& lastKey, const juce::XmlElement& element)
                               {
         if (hasTag (element, "key") && lastKey == "TavrixPack")
             info.isPack = true;
@@ -223,8 +219,12 @@ void PresetParser::onLoadState (const juce::XmlElement&) {}
 
 ParsedPreset PresetParser::readText (const juce::ValueTree& defaultState, const juce::String& text, ParameterList* list)
 {
-    juce::XmlDocument document (PresetFileText::withoutDocumentType (text));
-    return read (defaultState, &document, list);
+    return read (defaultState, SafeXml::parse (text).get(), list);
+}
+
+PackInfo PresetParser::readPackInfoText (const juce::String& text)
+{
+    return readPackInfo (SafeXml::parse (text).get());
 }
 
 juce::String PresetParser::writeText (const juce::ValueTree& state, ParameterList* list, const std::vector<juce::String>& categories)
@@ -233,11 +233,11 @@ juce::String PresetParser::writeText (const juce::ValueTree& state, ParameterLis
     return xml->toString();
 }
 
-std::vector<juce::String> PresetParser::readCategories (juce::XmlDocument* document)
+std::vector<juce::String> PresetParser::readCategories (const juce::XmlElement* root)
 {
     std::vector<juce::String> categories;
 
-    forEachDictionaryElement (document, [&categories] (const juce::String& lastKey, const juce::XmlElement& element)
+    forEachDictionaryElement (root, [&categories] (const juce::String& lastKey, const juce::XmlElement& element)
                               {
         if (! hasTag (element, "array") || lastKey != "Categories")
             return true;
@@ -257,6 +257,5 @@ std::vector<juce::String> PresetParser::readCategories (juce::XmlDocument* docum
 
 std::vector<juce::String> PresetParser::readCategoriesFromText (const juce::String& text)
 {
-    juce::XmlDocument document (PresetFileText::withoutDocumentType (text));
-    return readCategories (&document);
+    return readCategories (SafeXml::parse (text).get());
 }

@@ -22,9 +22,9 @@ struct ParsedPreset
     of "key" elements, each followed by its value ("real", "integer",
     "string", or an "array" of category strings).
 
-    Documents should come from text prepared by PresetFileText, so that no
-    external DTD or declared entity is ever followed. Message thread or
-    background threads; allocates, never on the audio thread. */
+    Documents are read with SafeXml and handed over as their root element
+    (null when the text was refused). Message thread or background threads;
+    allocates, never on the audio thread. */
 class PresetParser
 {
 public:
@@ -34,8 +34,8 @@ public:
     /** A deep copy of defaultState with the file's values applied (as text, the
         way the parameter tree stores them). Keys that name no parameter,
         unknown elements and numbers that are empty or not finite are ignored;
-        a null or broken document gives the default state unchanged. */
-    virtual ParsedPreset read (juce::ValueTree defaultState, juce::XmlDocument* document, ParameterList* list);
+        a null root or one without a dictionary gives the default state unchanged. */
+    virtual ParsedPreset read (juce::ValueTree defaultState, const juce::XmlElement* root, ParameterList* list);
 
     /** The state as a property list, categories first (lower case), then one key
         per state child in the tree's order. The caller owns the result. */
@@ -45,14 +45,15 @@ public:
     virtual void writeExtraKeys (juce::XmlElement& dict);
 
     /** The description of a pack folder ("packInfo.plist"). */
-    virtual PackInfo readPackInfo (juce::XmlDocument* document);
+    virtual PackInfo readPackInfo (const juce::XmlElement* root);
 
     /** Hooks around the host state; nothing to do for this product. */
     virtual void onSaveState (juce::ValueTree& state);
     virtual void onLoadState (const juce::XmlElement& xml);
 
-    /** Whole-file convenience: text prepared safely, then read. */
+    /** Whole-file conveniences: the text parsed with SafeXml, then read. */
     ParsedPreset readText (const juce::ValueTree& defaultState, const juce::String& text, ParameterList* list);
+    PackInfo readPackInfoText (const juce::String& text);
 
     /** The whole preset file text (declaration, CRLF line ends) that write produces. */
     juce::String writeText (const juce::ValueTree& state, ParameterList* list, const std::vector<juce::String>& categories);
@@ -61,7 +62,7 @@ public:
     std::vector<juce::String> stringKeys;
 
     /** Reads the lower-case "Categories" list of a preset; empty when there is none. */
-    static std::vector<juce::String> readCategories (juce::XmlDocument* document);
+    static std::vector<juce::String> readCategories (const juce::XmlElement* root);
 
     /** The same from a file's text. */
     static std::vector<juce::String> readCategoriesFromText (const juce::String& text);

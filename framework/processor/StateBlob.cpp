@@ -1,5 +1,7 @@
 #include "StateBlob.h"
 
+#include "SafeXml.h"
+
 #include <cstring>
 
 namespace StateBlob
@@ -40,7 +42,6 @@ std::unique_ptr<juce::XmlElement> read (const void* data, int sizeInBytes)
     if (std::memchr (text, 0, (size_t) length) != nullptr || ! juce::CharPointer_UTF8::isValidString (text, length))
         return nullptr;
 
-    juce::XmlDocument document (juce::String::fromUTF8 (text, length));
-    return document.getDocumentElement();
+    return SafeXml::parse (text, (size_t) length);
 }
 } // namespace StateBlob

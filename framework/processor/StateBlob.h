@@ -20,6 +20,7 @@ void write (const juce::XmlElement& xml, juce::MemoryBlock& destData);
 
 /** Returns the document of a blob, or nullptr for anything malformed: no data, 8 bytes or fewer,
     another magic, a length field of 0, negative or larger than the data that follows it, text that
-    is not valid UTF-8 or holds a zero byte, or text that is not an XML document. */
+    is not valid UTF-8 or holds a zero byte, or text that SafeXml refuses (malformed, too deeply
+    nested, declaring entities). */
 std::unique_ptr<juce::XmlElement> read (const void* data, int sizeInBytes);
 } // namespace StateBlob

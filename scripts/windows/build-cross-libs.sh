@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Cross-builds static libpng and libjpeg for MinGW-w64 from Debian's source
-# packages (Debian ships no MinGW builds of them, and its JUCE omits the
-# bundled copies). The result is cached outside the repository, keyed by the
-# source package versions, the compiler and this recipe, so later runs reuse it.
+# Cross-builds static libpng, libjpeg and expat for MinGW-w64 from Debian's
+# source packages (Debian ships no MinGW builds of them; its JUCE omits the
+# bundled copies of the first two, and expat reads all XML from outside).
+# The result is cached outside the repository, keyed by the source package
+# versions, the compiler and this recipe, so later runs reuse it.
 #
 # Prints the install prefix (include/, lib/) as the last line on stdout.
 # Needs network access only when the cache holds no matching build.
@@ -10,7 +11,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 toolchain="$root/cmake/toolchains/mingw-w64-x86_64.cmake"
 cache="${TAVRIX_MINGW_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tavrix-mingw}"
-packages=(libpng1.6 libjpeg-turbo)
+packages=(libpng1.6 libjpeg-turbo expat)
 
 log() { echo "[cross-libs] $*" >&2; }
 
@@ -155,7 +156,15 @@ PY
 cross_build "$png_src" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
     -DZLIB_ROOT=/usr/x86_64-w64-mingw32 -DZLIB_LIBRARY=/usr/x86_64-w64-mingw32/lib/libz.a
 
-for lib in libpng16.a libjpeg.a; do
+# The Debian source package keeps the library one level down. Its security
+# patches test "XML_DTD == 1", which the autotools build defines and the CMake
+# template leaves empty.
+expat_src="$work/expat/expat"
+sed -i 's/^#cmakedefine XML_DTD$/#cmakedefine XML_DTD 1/' "$expat_src/expat_config.h.cmake"
+cross_build "$expat_src" -DEXPAT_SHARED_LIBS=OFF -DEXPAT_BUILD_TOOLS=OFF -DEXPAT_BUILD_EXAMPLES=OFF \
+    -DEXPAT_BUILD_TESTS=OFF -DEXPAT_BUILD_DOCS=OFF -DEXPAT_BUILD_PKGCONFIG=OFF
+
+for lib in libpng16.a libjpeg.a libexpat.a; do
     [ -f "$prefix/lib/$lib" ] || { log "missing $prefix/lib/$lib"; exit 1; }
 done
 printf '%s\n' $versions "gcc=$compiler" >"$prefix/complete"

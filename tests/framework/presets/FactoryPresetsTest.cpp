@@ -1,5 +1,6 @@
 #include "PresetFileText.h"
 #include "PresetTestSupport.h"
+#include "SafeXml.h"
 
 #include <gtest/gtest.h>
 
@@ -71,8 +72,7 @@ struct FactoryArchive
 std::map<juce::String, std::pair<juce::String, juce::String>> storedValues (const juce::String& fileText)
 {
     std::map<juce::String, std::pair<juce::String, juce::String>> values;
-    juce::XmlDocument document (PresetFileText::withoutDocumentType (fileText));
-    const auto root = document.getDocumentElement();
+    const auto root = SafeXml::parse (fileText);
     const auto* dictionary = root != nullptr ? root->getChildByName ("dict") : nullptr;
 
     if (dictionary == nullptr)
@@ -116,6 +116,19 @@ TEST_F (FactoryPresetsFixture, ArchiveLayout)
 
     EXPECT_EQ (appleStyle, 28);
     EXPECT_EQ (ownStyle, 16);
+}
+
+TEST_F (FactoryPresetsFixture, EveryFileReadsAsJucesParserReadsIt)
+{
+    for (int i = 0; i < 44; ++i)
+    {
+        const auto text = archive.text (i + 4);
+        const auto ours = SafeXml::parse (text);
+        const auto juces = juce::parseXML (text);
+        ASSERT_NE (ours, nullptr) << factoryNames[i];
+        ASSERT_NE (juces, nullptr) << factoryNames[i];
+        EXPECT_TRUE (ours->isEquivalentTo (juces.get(), false)) << factoryNames[i];
+    }
 }
 
 TEST_F (FactoryPresetsFixture, EveryPresetStoresEveryKeyInsideItsRangeAndLoads)

@@ -350,3 +350,24 @@ TEST_F (PresetManagerFixture, AShortWriteKeepsTheOldPresetAndReportsFailure)
     EXPECT_EQ (sandbox.getPresetsFolder().getNumberOfChildFiles (juce::File::findFiles, "*"), 1) << "no temporary file is left";
 }
 #endif
+
+TEST_F (PresetManagerFixture, HostileUserFilesNeitherHangNorCrashAndLoadAsTheDefaultState)
+{
+    // A processing instruction followed by text sent JUCE's parser into an
+    // endless loop, and 50,000 levels (350 KB, under the size cap) overflowed
+    // the stack; both are read when the list is built and when loaded.
+    writeTextFile (sandbox.getPresetsFolder().getChildFile ("Loop.rbprs"), "<plist><dict><?x?>a</dict></plist>");
+    writeTextFile (sandbox.getPresetsFolder().getChildFile ("Deep.rbprs"),
+                   juce::String::repeatedString ("<dict>", 50000) + juce::String::repeatedString ("</dict>", 50000));
+    writeTextFile (sandbox.getPresetsFolder().getChildFile ("Reference.rbprs"), "<plist><dict><key>RoomSize</key><real>&#x");
+    PresetInstance instance;
+    auto& manager = *instance.manager;
+    const auto defaultRoomSize = instance.processor.getValue ("RoomSize");
+
+    for (const auto* name : { "LOOP", "DEEP", "REFERENCE" })
+    {
+        ASSERT_TRUE (manager.loadPreset (instance.find ("PLATE")));
+        EXPECT_TRUE (manager.loadPreset (instance.find (name))) << name;
+        EXPECT_FLOAT_EQ (instance.processor.getValue ("RoomSize"), defaultRoomSize) << name;
+    }
+}

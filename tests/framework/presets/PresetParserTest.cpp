@@ -124,8 +124,7 @@ TEST_F (ParserFixture, WritesCategoriesFirstInLowerCase)
     EXPECT_TRUE (text.contains ("  <dict>\r\n    <key>Categories</key>\r\n    <array>\r\n      <string>ambient</string>\r\n"
                                 "      <string>pad</string>\r\n    </array>\r\n    <key>DuckingAttack</key>"));
 
-    juce::XmlDocument document (text);
-    EXPECT_EQ (PresetParser::readCategories (&document), (std::vector<juce::String> { "ambient", "pad" }));
+    EXPECT_EQ (PresetParser::readCategoriesFromText (text), (std::vector<juce::String> { "ambient", "pad" }));
 }
 
 TEST_F (ParserFixture, ReadsAppleStyleAndOwnFormatToTheSameValues)
@@ -254,10 +253,7 @@ TEST (PresetParserPackInfo, ReadsThePackDescription)
 {
     PresetParser parser;
     const auto read = [&parser] (const juce::String& text)
-    {
-        juce::XmlDocument document (PresetFileText::withoutDocumentType (text));
-        return parser.readPackInfo (&document);
-    };
+    { return parser.readPackInfoText (text); };
 
     const auto info = read (applePlist ("<key>PackDescription_desktop</key><string>Desktop text</string>"
                                         "<key>PackDescription</key><string>Plain text</string>"

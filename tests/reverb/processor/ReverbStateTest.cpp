@@ -1,4 +1,5 @@
 #include "ReverbProcessorFixture.h"
+#include "StateBlob.h"
 
 #include <cmath>
 
@@ -102,6 +103,60 @@ TEST_F (ReverbProcessorFixture, MalformedBlobsChangeNothing)
         EXPECT_TRUE (processor.getPresetManager().modified) << name;
         EXPECT_EQ (processor.getPresetManager().currentPreset->name, "DEFAULT") << name;
     }
+}
+
+TEST_F (ReverbProcessorFixture, HostileBlobsNeitherHangNorCrashAndChangeNothing)
+{
+    ReverbProcessor processor;
+    setPlain (processor, "RoomSize", 80.0f);
+    const auto before = valuesOf (processor);
+
+    // Written byte by byte: JUCE's own parser would hang or crash on them.
+    const auto rawBlob = [] (const std::string& text)
+    {
+        juce::MemoryOutputStream out;
+        out.writeInt (0x21324356);
+        out.writeInt ((int) text.size());
+        out.write (text.data(), text.size());
+        out.writeByte (0);
+        return out.getMemoryBlock();
+    };
+
+    const std::string deep = []
+    {
+        std::string text;
+        for (int i = 0; i < 200000; ++i)
+            text += "<Parameters>";
+        for (int i = 0; i < 200000; ++i)
+            text += "</Parameters>";
+        return text;
+    }();
+
+    for (const auto& [name, text] : { std::pair<const char*, std::string> { "200,000 levels", deep },
+                                      { "self-referencing entity", "<?xml version=\"1.0\"?><!DOCTYPE Parameters [<!ENTITY a \"&xa;\">]>"
+                                                                   "<Parameters PresetName=\"&a;\"><PARAM id=\"RoomSize\" value=\"10\"/></Parameters>" },
+                                      { "unterminated reference", "<Parameters><PARAM id=\"RoomSize\" value=\"10\"/>&#x" },
+                                      { "instruction before text", "<plist><dict><?x?>a</dict></plist>" } })
+    {
+        const auto blob = rawBlob (text);
+        processor.setStateInformation (blob.getData(), (int) blob.getSize());
+        EXPECT_EQ (valuesOf (processor), before) << name;
+    }
+}
+
+TEST_F (ReverbProcessorFixture, WrittenStatesReadBackAsJucesParserReadsThem)
+{
+    ReverbProcessor processor;
+    setPlain (processor, "ReverbTime", 3.6f);
+    processor.getPresetManager().loadPreset (processor.getPresetManager().presets.back());
+    const auto blob = stateOf (processor);
+
+    const auto ours = StateBlob::read (blob.getData(), (int) blob.getSize());
+    const auto juces = juce::AudioProcessor::getXmlFromBinary (blob.getData(), (int) blob.getSize());
+    ASSERT_NE (ours, nullptr);
+    ASSERT_NE (juces, nullptr);
+    EXPECT_TRUE (ours->isEquivalentTo (juces.get(), false));
+    EXPECT_EQ (ours->toString(), juces->toString());
 }
 
 TEST_F (ReverbProcessorFixture, LowerCaseRootIsAcceptedAndSavedInItsOwnSpelling)
