@@ -33,7 +33,7 @@ ReverbEditor::ReverbEditor (ReverbProcessor& processorToEdit)
     }
 
     // Fully built: changes from other threads may arrive from here on. The filter type is read
-    // after the listener is in place, so that no change is missed in between.
+    // once the listener is in place, so any later change reaches the view.
     startListening();
     showFilterType ((float) pluginProcessor.parameters.getParameterAsValue (filterTypeParameterID).getValue());
 }
