@@ -63,7 +63,9 @@ for kind in "${kinds[@]}"; do
     result=0
 
     if [ "$kind" = asan ]; then
-        ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1" \
+        # Full unwinding: JUCE unloads libXcursor at shut-down, and only a stack that reaches
+        # JUCE's own frames lets the cursor-leak suppression match.
+        ASAN_OPTIONS="detect_leaks=1:fast_unwind_on_malloc=0:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1" \
             LSAN_OPTIONS="suppressions=$suppressions/lsan.supp:print_suppressions=0" \
             UBSAN_OPTIONS="suppressions=$suppressions/ubsan.supp:print_stacktrace=1:halt_on_error=1:print_suppressions=0" \
             run_tests "$folder" || result=$?
