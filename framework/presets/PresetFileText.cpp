@@ -1,10 +1,26 @@
 #include "PresetFileText.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace PresetFileText
 {
+bool isRegularFile (const juce::File& file)
+{
+    // status() follows links (stat on POSIX, _wstat on Windows) and never opens the file.
+    const auto& name = file.getFullPathName();
+#if JUCE_WINDOWS
+    const std::filesystem::path path (name.toWideCharPointer());
+#else
+    const std::filesystem::path path (name.toRawUTF8());
+#endif
+    std::error_code error;
+    return name.isNotEmpty() && std::filesystem::is_regular_file (path, error);
+}
+
 juce::String readFile (const juce::File& file)
 {
-    if (! file.existsAsFile() || file.getSize() > maximumSize)
+    if (! isRegularFile (file) || file.getSize() > maximumSize)
         return {};
 
     juce::FileInputStream stream (file);

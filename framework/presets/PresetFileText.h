@@ -9,7 +9,11 @@ namespace PresetFileText
 /** Larger files are not presets: they read as empty text. */
 constexpr juce::int64 maximumSize = 1024 * 1024;
 
-/** The file's text; empty when it is missing, a folder, too large, unreadable or not text. */
+/** True when the path names a regular file, or a link to one, checked without opening it:
+    opening a FIFO or a device can block for ever or have effects of its own. */
+bool isRegularFile (const juce::File& file);
+
+/** The file's text; empty when it is missing, not a regular file, too large, unreadable or not text. */
 juce::String readFile (const juce::File& file);
 
 /** At most maximumSize bytes of the stream as text; empty when it holds more

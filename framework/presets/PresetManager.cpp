@@ -16,8 +16,8 @@ constexpr const char* packImageFileName = "packImage.png";
 
 juce::Image loadImage (const juce::File& file)
 {
-    return file.existsAsFile() && file.getSize() <= PresetFileText::maximumSize ? juce::ImageFileFormat::loadFrom (file)
-                                                                                : juce::Image();
+    return PresetFileText::isRegularFile (file) && file.getSize() <= PresetFileText::maximumSize ? juce::ImageFileFormat::loadFrom (file)
+                                                                                                 : juce::Image();
 }
 } // namespace
 

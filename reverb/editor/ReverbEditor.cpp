@@ -23,8 +23,6 @@ ReverbEditor::ReverbEditor (ReverbProcessor& processorToEdit)
     if (auto* freeze = getContainer (freezeIndex))
         freeze->setCaptionVisible (false);
 
-    showFilterType ((float) pluginProcessor.parameters.getParameterAsValue (filterTypeParameterID).getValue());
-
     if (auto* hfDamp = getContainer (hfDampIndex))
     {
         hfDamp->leftMargin = true;
@@ -33,9 +31,17 @@ ReverbEditor::ReverbEditor (ReverbProcessor& processorToEdit)
         hfDamp->bottomMargin = false;
         hfDamp->resized();
     }
+
+    // Fully built: changes from other threads may arrive from here on. The filter type is read
+    // once the listener is in place, so any later change reaches the view.
+    startListening();
+    showFilterType ((float) pluginProcessor.parameters.getParameterAsValue (filterTypeParameterID).getValue());
 }
 
-ReverbEditor::~ReverbEditor() = default;
+ReverbEditor::~ReverbEditor()
+{
+    stopListening();
+}
 
 int ReverbEditor::filterViewTypeFor (float filterTypeValue) noexcept
 {
@@ -52,7 +58,7 @@ void ReverbEditor::parameterChanged (const juce::String& parameterID, float newV
 {
     Editor::parameterChanged (parameterID, newValue);
 
-    // Any thread: the container map is complete once construction ends and is only read here.
+    // Any thread: the container map is complete before listening starts and is only read here.
     if (parameterID == filterTypeParameterID)
         showFilterType (newValue);
 }

@@ -13,9 +13,11 @@ class ReverbProcessor;
 
     Created by the processor's createEditor on the message thread.
     parameterChanged runs on whichever thread changed a parameter; it only
-    writes the filter view's atomic type and redraw flag.
+    writes the filter view's atomic type and redraw flag. It listens from the
+    end of its constructor to the start of its destructor, so it is final:
+    a further subclass would be called while half built.
 */
-class ReverbEditor : public Editor
+class ReverbEditor final : public Editor
 {
 public:
     /** Parameter indices the adjustments address. */

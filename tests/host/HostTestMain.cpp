@@ -4,9 +4,44 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
 #if JUCE_LINUX
 #include <dlfcn.h>
+#endif
 
+namespace
+{
+/** Gives this process a home folder of its own inside the one CTest sets (HOME), made with
+    mkdtemp, so that test processes started together never share presets or settings. */
+class PrivateHome
+{
+public:
+    PrivateHome()
+    {
+        const auto* base = std::getenv ("HOME");
+        auto pattern = std::string (base != nullptr && *base != 0 ? base : "/tmp") + "/run-XXXXXX";
+
+        if (mkdtemp (pattern.data()) != nullptr && setenv ("HOME", pattern.c_str(), 1) == 0)
+            folder = pattern;
+    }
+
+    ~PrivateHome()
+    {
+        std::error_code error;
+        if (! folder.empty())
+            std::filesystem::remove_all (folder, error);
+    }
+
+private:
+    std::string folder;
+};
+} // namespace
+
+#if JUCE_LINUX
 namespace
 {
 /** A bare X server (Xvfb without a window manager) lacks the window-manager atoms that JUCE only
@@ -57,6 +92,7 @@ private:
 int main (int argc, char** argv)
 {
     testing::InitGoogleTest (&argc, argv);
+    PrivateHome home;
 #if JUCE_LINUX
     WindowManagerAtoms atoms;
 #endif

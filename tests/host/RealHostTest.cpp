@@ -148,6 +148,9 @@ TEST (RealHost, SavedStateLoadsIntoAFreshInstanceWithTheSameValuesAndSound)
 
 TEST (RealHost, EditorOpensAndCloses)
 {
+    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+        GTEST_SKIP() << "no display";
+
     auto plugin = load (48000.0, 512);
     ASSERT_NE (plugin, nullptr);
     ASSERT_TRUE (plugin->hasEditor());

@@ -88,12 +88,6 @@ Editor::Editor (PluginProcessor& processorToEdit, PluginDesign* designToUse, Con
     for (auto* rule : switchRules)
         ownedSwitchRules.emplace_back (rule);
 
-    // Listening starts once the rule lists are complete, so that a change on another
-    // thread never walks a list that is still growing.
-    for (auto* entry : parameterListOf (pluginProcessor).byIndex)
-        if (entry != nullptr)
-            pluginProcessor.parameters.addParameterListener (entry->parameterID, this);
-
     const auto rate = design->getRefreshRate();
     if (rate < 1)
         stopTimer();
@@ -290,10 +284,39 @@ void Editor::setInitialSize()
     pluginProcessor.editorSizeStored = true;
 }
 
+void Editor::startListening()
+{
+    if (listening)
+        return;
+
+    // Adding a listener for the display-only entry, which the tree does not hold, does nothing.
+    for (auto* entry : parameterListOf (pluginProcessor).byIndex)
+        if (entry != nullptr)
+            pluginProcessor.parameters.addParameterListener (entry->parameterID, this);
+
+    listening = true;
+
+    // A change made on another thread before the listener was in place is read here.
+    initialiseVisibilityRules();
+}
+
+void Editor::stopListening()
+{
+    if (! listening)
+        return;
+
+    // The tree calls its listeners under a lock that removal takes too: once this returns,
+    // no parameterChanged is running or can start.
+    for (auto* entry : parameterListOf (pluginProcessor).byIndex)
+        if (entry != nullptr)
+            pluginProcessor.parameters.removeParameterListener (entry->parameterID, this);
+
+    listening = false;
+}
+
 Editor::~Editor()
 {
-    for (auto* parameter : parameterListOf (pluginProcessor).ordered)
-        pluginProcessor.parameters.removeParameterListener (parameter->parameterID, this);
+    stopListening();
 
     containers.clear();
     ruleGroups.clear();

@@ -39,6 +39,11 @@ class PresetManager;
     Threads: everything runs on the message thread except parameterChanged,
     which the parameter tree calls on whichever thread changed a parameter
     (the audio thread included); it only compares IDs and stores atomics.
+    The tree can call it only between startListening and stopListening, and
+    those are left to the most derived editor, which calls startListening as
+    the last step of its constructor and stopListening as the first step of
+    its destructor: another thread then never calls into an editor that is
+    half built or half destroyed.
 */
 class Editor : public juce::AudioProcessorEditor,
                public juce::AudioProcessorValueTreeState::Listener,
@@ -60,6 +65,14 @@ public:
 
     // UIContainerDelegate
     void showControlEditor (std::vector<ControlEditorEntry> entries) override;
+
+    /** Registers this editor as the parameter tree's listener for every parameter, then reads
+        the rules' values again. Message thread; once the editor is fully built; a second call
+        does nothing. */
+    void startListening();
+    /** Unregisters it; when this returns no parameterChanged call is running. Message thread,
+        before any part of the editor is torn down; the base destructor calls it as well. */
+    void stopListening();
 
     // juce::AudioProcessorValueTreeState::Listener: any thread, stores rule values only.
     void parameterChanged (const juce::String& parameterID, float newValue) override;
@@ -116,6 +129,7 @@ private:
 
     std::vector<std::unique_ptr<VisibilityRuleGroup>> ownedRuleGroups;
     std::vector<std::unique_ptr<SwitchRule>> ownedSwitchRules;
+    bool listening = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Editor)
 };

@@ -70,6 +70,11 @@ BitFlagsContainer::BitFlagsContainer (Parameter* p, std::string name, std::vecto
 {
 }
 
+BitFlagsContainer::~BitFlagsContainer()
+{
+    detach();
+}
+
 void BitFlagsContainer::parameterChanged (const juce::String&, float newValue)
 {
     if (! std::isfinite (newValue))

@@ -43,6 +43,7 @@ class BitFlagsContainer : public OnOffContainer
 {
 public:
     BitFlagsContainer (Parameter* parameter, std::string name, std::vector<std::string> strings, int bitValueToUse);
+    ~BitFlagsContainer() override;
 
     void parameterChanged (const juce::String& parameterID, float newValue) override;
     void toggle() override;

@@ -32,11 +32,7 @@ public:
     ~XYControlContainer() override
     {
         // Listeners first: parameterChanged may arrive from another thread until they are removed.
-        if (state != nullptr)
-            for (auto* p : { view->xParameter, view->yParameter })
-                if (p != nullptr)
-                    state->removeParameterListener (p->parameterID, this);
-
+        detach();
         view.reset();
     }
 
@@ -91,6 +87,19 @@ public:
     }
 
     std::unique_ptr<V> view;
+
+protected:
+    /** Removes the pad's listeners; when it returns, no parameterChanged call is running. Subclass
+        destructors call it first, since the tree may call into them until then. */
+    void detach()
+    {
+        if (state != nullptr)
+            for (auto* p : { view->xParameter, view->yParameter })
+                if (p != nullptr)
+                    state->removeParameterListener (p->parameterID, this);
+
+        state = nullptr;
+    }
 
 private:
     juce::AudioProcessorValueTreeState* state = nullptr;

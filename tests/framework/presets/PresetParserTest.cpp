@@ -220,7 +220,9 @@ TEST (PresetFileText, ReadsFilesWithASizeCap)
     juce::MemoryInputStream notText (invalidUtf8, sizeof (invalidUtf8), false);
     EXPECT_EQ (PresetFileText::readStream (notText), "");
 
-    juce::MemoryInputStream tooLong (large.loadFileAsString().toRawUTF8(), (size_t) large.getSize(), false);
+    juce::MemoryBlock largeBytes;
+    ASSERT_TRUE (large.loadFileAsData (largeBytes));
+    juce::MemoryInputStream tooLong (largeBytes, false);
     EXPECT_EQ (PresetFileText::readStream (tooLong), "");
 }
 

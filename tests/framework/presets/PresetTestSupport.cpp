@@ -1,5 +1,7 @@
 #include "PresetTestSupport.h"
 
+#include "UniqueTemporaryFolder.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -26,9 +28,8 @@ juce::AudioProcessorValueTreeState::ParameterLayout createLayout (const Paramete
 } // namespace
 
 PresetSandbox::PresetSandbox()
-    : root (juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("tavrix-presets-test", {}, false))
+    : root (createUniqueTemporaryFolder ("tavrix-presets-test"))
 {
-    root.createDirectory();
     sandbox = std::make_unique<PlatformFolders::ScopedSandbox> (root);
 }
 

@@ -3,15 +3,16 @@
 #include "EffectProcessor.h"
 #include "ParameterConversions.h"
 #include "PlatformFolders.h"
+#include "UniqueTemporaryFolder.h"
 
-/** A fresh folder under the system's temporary folder that every user folder of the plug-in points
-    into while it lives, so that tests never touch the real home folder. */
+/** A fresh folder of this test's own under the system's temporary folder that every user folder of
+    the plug-in points into while it lives, so that tests never touch the real home folder. */
 class SandboxedFolders
 {
 public:
     SandboxedFolders()
-        : root (juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("tavrix-processor-test", "")),
-          sandbox ((root.createDirectory(), root))
+        : root (createUniqueTemporaryFolder ("tavrix-processor-test")),
+          sandbox (root)
     {
     }
 

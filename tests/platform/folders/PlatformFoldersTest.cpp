@@ -1,4 +1,5 @@
 #include "PlatformFolders.h"
+#include "UniqueTemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +7,9 @@ namespace
 {
 struct TemporaryRoot
 {
-    TemporaryRoot() { folder.createDirectory(); }
     ~TemporaryRoot() { folder.deleteRecursively(); }
 
-    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                            .getNonexistentChildFile ("tavrix-folders-test", {}, false);
+    juce::File folder = createUniqueTemporaryFolder ("tavrix-folders-test");
 };
 } // namespace
 

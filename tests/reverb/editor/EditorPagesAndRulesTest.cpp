@@ -63,6 +63,7 @@ struct EditorPagesAndRulesTest : public EditorFixture
     std::unique_ptr<Editor> open()
     {
         auto editor = std::make_unique<Editor> (*processor, new TwoPageDesign(), new ContainerBuilder());
+        editor->startListening();
         design = dynamic_cast<TwoPageDesign*> (editor->design.get());
         return editor;
     }
@@ -121,6 +122,28 @@ TEST_F (EditorPagesAndRulesTest, VisibilityRulesDimAtTheNextTickByParameterIndex
     EXPECT_TRUE (roomSize.dimmed);
     editor->timerCallback();
     EXPECT_EQ (roomSize.caption->findColour (juce::Label::textColourId), juce::Colour (0x66ffffff));
+}
+
+TEST_F (EditorPagesAndRulesTest, ListensOnlyBetweenStartAndStopAndReadsTheValueWhenItStarts)
+{
+    // The tree must never call an editor that is still being built or already being torn down:
+    // the most derived editor starts and stops listening itself.
+    setPlain ("Freeze", 0.0f);
+    Editor editor (*processor, new TwoPageDesign(), new ContainerBuilder());
+    auto& roomSize = *editor.getContainer (5);
+    ASSERT_TRUE (roomSize.dimmed);
+
+    setPlain ("Freeze", 1.0f);
+    editor.timerCallback();
+    EXPECT_TRUE (roomSize.dimmed) << "not listening yet";
+
+    editor.startListening();
+    EXPECT_FALSE (roomSize.dimmed) << "a change made before listening started is read then";
+
+    editor.stopListening();
+    setPlain ("Freeze", 0.0f);
+    editor.timerCallback();
+    EXPECT_FALSE (roomSize.dimmed) << "no longer listening";
 }
 
 TEST_F (EditorPagesAndRulesTest, SwitchRulesShowOneGroupAtATime)

@@ -126,7 +126,8 @@ void FireflyViewContainer::resized()
 {
     UIContainer::resized();
 
-    const auto c = 0.18f * (float) getParentHeight();
+    // From its own height: without a parent, getParentHeight() would ask for the main display.
+    const auto c = 0.18f * (float) getHeight();
     const auto w = getWidth();
     const auto y = (int) ((float) getHeight() - c);
     leftLabel->setBounds (0, y, w / 4, (int) c);

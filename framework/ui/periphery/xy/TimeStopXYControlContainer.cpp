@@ -9,6 +9,8 @@ TimeStopXYControlContainer::TimeStopXYControlContainer (Parameter* xParameter, P
 
 TimeStopXYControlContainer::~TimeStopXYControlContainer()
 {
+    detach();
+
     if (gateState != nullptr)
         gateState->removeParameterListener (view->gateBounds->parameterID, this);
 }

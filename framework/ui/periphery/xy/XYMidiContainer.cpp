@@ -19,6 +19,8 @@ XYMidiContainer::XYMidiContainer (Parameter* xParameter, Parameter* yParameter, 
 
 XYMidiContainer::~XYMidiContainer()
 {
+    detach();
+
     if (holdState != nullptr && holdSwitch != nullptr)
         holdState->removeParameterListener (holdSwitch->parameter->parameterID, this);
 

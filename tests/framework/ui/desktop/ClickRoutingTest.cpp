@@ -75,7 +75,8 @@ protected:
         return top.getLocalPoint (&child, child.getLocalBounds().getCentre());
     }
 
-    juce::Component* shown = nullptr;
+    /** The container is a local of the test body, gone by TearDown: the pointer clears itself then. */
+    juce::Component::SafePointer<juce::Component> shown;
     juce::int64 eventTime = 0;
 };
 

@@ -17,7 +17,7 @@ protected:
     FireflyTest()
     {
         processor.hasLive[(size_t) slot] = true;
-        parent.setBounds (0, 0, 400, 200);
+        parent.setBounds (0, 0, 400, 300);
         parent.addAndMakeVisible (container);
         container.setBounds (0, 0, 400, 200);
         container.attach (state);
@@ -95,11 +95,17 @@ TEST_F (FireflyTest, WingsOpenToAQuarterAtTimeZeroAndCloseAtTimeOne)
     EXPECT_EQ (container.wings[3]->getFillColour(), juce::Colour (174, 174, 174));
 }
 
-TEST_F (FireflyTest, ReadoutsSitAlongTheBottomAtAFractionOfTheParentHeight)
+TEST_F (FireflyTest, ReadoutsSitAlongTheBottomAtAFractionOfItsOwnHeight)
 {
+    // The parent is 300 high, the container 200: the readouts follow the container.
     EXPECT_EQ (container.leftLabel->getBounds(), juce::Rectangle<int> (0, 164, 100, 36));
     EXPECT_EQ (container.rightLabel->getBounds(), juce::Rectangle<int> (300, 164, 100, 36));
     EXPECT_NEAR (container.font.getHeight(), 0.3f * 36.0f, 0.01f);
+
+    // Without a parent (and so without asking for a display) it lays out the same way.
+    FireflyViewContainer alone (&firefly, "Alone");
+    alone.setBounds (0, 0, 400, 200);
+    EXPECT_EQ (alone.leftLabel->getBounds(), juce::Rectangle<int> (0, 164, 100, 36));
 }
 
 TEST_F (ControlTest, TravellingCurvesFreezeWhilePausedAndResumeFromTheSameTime)
