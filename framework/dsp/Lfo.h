@@ -3,6 +3,7 @@
 #include "BiquadFilter.h"
 #include "ProcessBlock.h"
 #include "SampleBuffer.h"
+#include "SineRotation.h"
 
 #include <memory>
 
@@ -79,6 +80,10 @@ public:
     bool squareDepth = true;
     bool randomDrift = true;
     float minimumRate = 0.01f;
+    /** The free-running sine by rotation (see SineRotation) in blocks of at most
+        SineRotation::maxLength samples whose phase offsets hold still: within a
+        float rounding of the sine of the per-sample phases, at a fraction of the cost. */
+    bool sineByRotation = false;
 
 private:
     float periodMs (const LfoParameters& params) const;
@@ -86,9 +91,17 @@ private:
     void renderFreeRunning (float* out, int n, std::uint64_t line, const LfoParameters& params);
     void renderSynced (float* out, int n, std::uint64_t line, const LfoParameters& params);
     float syncedRandomValue (std::uint64_t line, float x, float period, float offset);
+    bool rendersByRotation (int n, const LfoParameters& params) const;
+    void advancePhase (int n, float inc);
+    void fillPhaseRamp (int n);
     void applyDepthAndSmoothing (float* out, int n, std::uint64_t line, const LfoParameters& params);
 
     /** The amounts and length `depthWork` was last computed from, in this block. */
     const float* depthSource = nullptr;
     int depthLength = 0;
+    /** Line 0's start phase and step in this block; phaseRamp holds its phases only when rampFilled. */
+    float blockPhase = 0.0f, blockInc = 0.0f;
+    int blockLength = 0;
+    bool rampFilled = false;
+    SineRotation rotation;
 };

@@ -58,6 +58,7 @@ TavrixReverbDSPKernel::TavrixReverbDSPKernel()
     lfo->squareDepth = true;
     lfo->smoothOutput = false;
     lfo->randomDrift = true;
+    lfo->sineByRotation = true;
 
     bindParameterList (new TavrixReverbParameterList());
 
