@@ -123,12 +123,15 @@ bool Lfo::rendersByRotation (int n, const LfoParameters& params) const
     if (! sineByRotation || shape != sine || n > SineRotation::maxLength)
         return false;
 
-    if (params.phaseOffsets != nullptr)
-        for (int i = 1; i < n; ++i)
-            if (params.phaseOffsets[i] != params.phaseOffsets[0])
-                return false;
+    if (params.phaseOffsets == nullptr)
+        return true;
 
-    return true;
+    // Counted rather than stopped at the first miss, so the compiler vectorises it.
+    const float first = params.phaseOffsets[0];
+    int moving = 0;
+    for (int i = 1; i < n; ++i)
+        moving += params.phaseOffsets[i] != first;
+    return moving == 0;
 }
 
 void Lfo::advancePhase (int n, float inc)
