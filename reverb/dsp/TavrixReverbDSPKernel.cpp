@@ -286,10 +286,13 @@ void TavrixReverbDSPKernel::processSubBlock (std::uint64_t offset, int n, std::u
     const float* mix = getBufferAt (Index::effectDryWet, offset);
     float** outputs = outputBuses[0];
 
+    if (channels == 2)
+        ducker->duckStereo ({ dry[0].data, dry[1].data }, { wet[0].data, wet[1].data }, n, threshold, attack, release, duckerRatio.data[0]);
+    else
+        ducker->duck (0, dry[0].data, wet[0].data, n, threshold, attack, release, duckerRatio.data[0]);
+
     for (int ch = 0; ch < channels; ++ch)
     {
-        ducker->duck (ch, dry[ch].data, wet[ch].data, n, threshold, attack, release, duckerRatio.data[0]);
-
         if (outputs[ch] != nullptr)
             dryWet->process (dry[ch].data, wet[ch].data, outputs[ch] + startSample + offset, n, mix);
     }
