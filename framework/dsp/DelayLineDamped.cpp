@@ -55,7 +55,7 @@ void DelayLineDamped::filterLoop (float* buffer, std::uint64_t numSamples, std::
         buffer[i] += (filterWork.data[i] - buffer[i]) * loopFilterMix.data[i];
 }
 
-void DelayLineDamped::filterLoops (DelayLineDamped* const (&lines)[4], float* const (&buffers)[4], std::uint64_t numSamples)
+void DelayLineDamped::filterLoops (DelayLineDamped* const (&lines)[4], float* const (&buffers)[4], std::uint64_t numSamples, BiquadFilter::StereoStep* companion)
 {
     const auto n = (int) numSamples;
     BiquadFilter* filters[4];
@@ -76,7 +76,7 @@ void DelayLineDamped::filterLoops (DelayLineDamped* const (&lines)[4], float* co
         paramPointers[k] = &params[k];
     }
 
-    BiquadFilter::processFour (filters, work, numSamples, paramPointers);
+    BiquadFilter::processFour (filters, work, numSamples, paramPointers, companion);
 
     for (int k = 0; k < 4; ++k)
     {

@@ -20,7 +20,7 @@ public:
     void filterLoop (float* buffer, std::uint64_t numSamples, std::uint64_t channel) override;
     /** filterLoop (channel 0) of four lines over their own buffers, the same
         samples with the four loop filters run together. Allocates nothing. */
-    static void filterLoops (DelayLineDamped* const (&lines)[4], float* const (&buffers)[4], std::uint64_t numSamples);
+    static void filterLoops (DelayLineDamped* const (&lines)[4], float* const (&buffers)[4], std::uint64_t numSamples, BiquadFilter::StereoStep* companion = nullptr);
 
     /** Resonance in dB: -3 dB gives Q of about 0.708. */
     SampleBuffer loopFilterGain;

@@ -7,29 +7,34 @@
 #define TAVRIX_FOUR_BIQUADS_SSE 0
 #endif
 
-void runFourBiquads (float* const (&buffers)[4], int n, const BiquadCoefficients (&s)[4], float (&memory)[4][2])
-{
-    if (n <= 0)
-        return;
-
 #if TAVRIX_FOUR_BIQUADS_SSE
-    const auto lanes = [&s] (float BiquadCoefficients::*field)
-    { return _mm_setr_ps (s[0].*field, s[1].*field, s[2].*field, s[3].*field); };
+namespace
+{
+/** One set's lanes: coefficients, memory and buffers; step runs sample i in place. */
+struct FourLanes
+{
+    __m128 b0, b1, b2, a1, a2, z1, z2;
+    float *p0, *p1, *p2, *p3;
 
-    const __m128 b0 = lanes (&BiquadCoefficients::b0);
-    const __m128 b1 = lanes (&BiquadCoefficients::b1);
-    const __m128 b2 = lanes (&BiquadCoefficients::b2);
-    const __m128 a1 = lanes (&BiquadCoefficients::a1);
-    const __m128 a2 = lanes (&BiquadCoefficients::a2);
-    __m128 z1 = _mm_setr_ps (memory[0][0], memory[1][0], memory[2][0], memory[3][0]);
-    __m128 z2 = _mm_setr_ps (memory[0][1], memory[1][1], memory[2][1], memory[3][1]);
+    FourLanes (float* const (&buffers)[4], const BiquadCoefficients (&s)[4], const float (&memory)[4][2])
+    {
+        const auto lanes = [&s] (float BiquadCoefficients::*field)
+        { return _mm_setr_ps (s[0].*field, s[1].*field, s[2].*field, s[3].*field); };
 
-    float* const p0 = buffers[0];
-    float* const p1 = buffers[1];
-    float* const p2 = buffers[2];
-    float* const p3 = buffers[3];
+        b0 = lanes (&BiquadCoefficients::b0);
+        b1 = lanes (&BiquadCoefficients::b1);
+        b2 = lanes (&BiquadCoefficients::b2);
+        a1 = lanes (&BiquadCoefficients::a1);
+        a2 = lanes (&BiquadCoefficients::a2);
+        z1 = _mm_setr_ps (memory[0][0], memory[1][0], memory[2][0], memory[3][0]);
+        z2 = _mm_setr_ps (memory[0][1], memory[1][1], memory[2][1], memory[3][1]);
+        p0 = buffers[0];
+        p1 = buffers[1];
+        p2 = buffers[2];
+        p3 = buffers[3];
+    }
 
-    for (int i = 0; i < n; ++i)
+    inline void step (int i)
     {
         const __m128 x = _mm_setr_ps (p0[i], p1[i], p2[i], p3[i]);
         const __m128 y = _mm_add_ps (_mm_mul_ps (b0, x), z1);
@@ -44,14 +49,31 @@ void runFourBiquads (float* const (&buffers)[4], int n, const BiquadCoefficients
         p3[i] = out[3];
     }
 
-    alignas (16) float z1Lanes[4], z2Lanes[4];
-    _mm_store_ps (z1Lanes, z1);
-    _mm_store_ps (z2Lanes, z2);
-    for (int k = 0; k < 4; ++k)
+    void store (float (&memory)[4][2]) const
     {
-        memory[k][0] = z1Lanes[k];
-        memory[k][1] = z2Lanes[k];
+        alignas (16) float z1Lanes[4], z2Lanes[4];
+        _mm_store_ps (z1Lanes, z1);
+        _mm_store_ps (z2Lanes, z2);
+        for (int k = 0; k < 4; ++k)
+        {
+            memory[k][0] = z1Lanes[k];
+            memory[k][1] = z2Lanes[k];
+        }
     }
+};
+} // namespace
+#endif
+
+void runFourBiquads (float* const (&buffers)[4], int n, const BiquadCoefficients (&s)[4], float (&memory)[4][2])
+{
+    if (n <= 0)
+        return;
+
+#if TAVRIX_FOUR_BIQUADS_SSE
+    FourLanes lanes (buffers, s, memory);
+    for (int i = 0; i < n; ++i)
+        lanes.step (i);
+    lanes.store (memory);
 #else
     for (int k = 0; k < 4; ++k)
     {
@@ -68,5 +90,31 @@ void runFourBiquads (float* const (&buffers)[4], int n, const BiquadCoefficients
         memory[k][0] = z1;
         memory[k][1] = z2;
     }
+#endif
+}
+
+void runFourBiquadsTwice (float* const (&first)[4],
+                          const BiquadCoefficients (&firstSections)[4],
+                          float (&firstMemory)[4][2],
+                          float* const (&second)[4],
+                          const BiquadCoefficients (&secondSections)[4],
+                          float (&secondMemory)[4][2],
+                          int n)
+{
+#if TAVRIX_FOUR_BIQUADS_SSE
+    if (n <= 0)
+        return;
+
+    FourLanes one (first, firstSections, firstMemory), two (second, secondSections, secondMemory);
+    for (int i = 0; i < n; ++i)
+    {
+        one.step (i);
+        two.step (i);
+    }
+    one.store (firstMemory);
+    two.store (secondMemory);
+#else
+    runFourBiquads (first, n, firstSections, firstMemory);
+    runFourBiquads (second, n, secondSections, secondMemory);
 #endif
 }

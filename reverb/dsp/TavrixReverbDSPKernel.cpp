@@ -45,6 +45,7 @@ TavrixReverbDSPKernel::TavrixReverbDSPKernel()
     {
         dry[ch] = createSampleBuffer();
         wet[ch] = createSampleBuffer();
+        filtered[ch] = createSampleBuffer();
     }
 
     for (int k = 0; k < lineCount; ++k)
@@ -86,6 +87,7 @@ TavrixReverbDSPKernel::~TavrixReverbDSPKernel()
     {
         freeSampleBuffer (dry[ch]);
         freeSampleBuffer (wet[ch]);
+        freeSampleBuffer (filtered[ch]);
     }
 
     for (int k = 0; k < lineCount; ++k)
@@ -250,22 +252,23 @@ void TavrixReverbDSPKernel::processSubBlock (std::uint64_t offset, int n, std::u
         if (in != nullptr)
             ippsZero_32f (in, n);
 
-        copySamples (dry[ch].data, wet[ch].data, n);
-        inputGain->process (wet[ch].data, (std::uint64_t) n, &gainParameters);
+        copySamples (dry[ch].data, filtered[ch].data, n);
+        inputGain->process (filtered[ch].data, (std::uint64_t) n, &gainParameters);
+
+        // The pre-delay reads at least a sub-block back, so its output does not
+        // wait for this sub-block's input; that is written after the network.
+        preDelay->readAtMs (getBufferAt (Index::preDelay, offset), wet[ch].data, n, (std::uint64_t) ch);
     }
 
-    // The channels' filter recursions run side by side.
-    if (channels == 2)
-        inputFilter->processStereo (wet[0].data, wet[1].data, (std::uint64_t) n, &filterParameters);
+    // The channels' filter recursions run side by side, in the loop of the
+    // network's loop filters where the block allows (one section, one step).
+    BiquadFilter::StereoStep* filterInNetwork = nullptr;
+    if (channels == 2 && inputFilter->prepareStereoStep (filtered[0].data, filtered[1].data, (std::uint64_t) n, &filterParameters, inputFilterStep))
+        filterInNetwork = &inputFilterStep;
+    else if (channels == 2)
+        inputFilter->processStereo (filtered[0].data, filtered[1].data, (std::uint64_t) n, &filterParameters);
     else
-        inputFilter->process (wet[0].data, (std::uint64_t) n, 0, &filterParameters);
-
-    for (int ch = 0; ch < channels; ++ch)
-    {
-        preDelay->readAtMs (getBufferAt (Index::preDelay, offset), preDelay->out.data, n, (std::uint64_t) ch);
-        preDelay->write (wet[ch].data, n, (std::uint64_t) ch);
-        copySamples (preDelay->out.data, wet[ch].data, n);
-    }
+        inputFilter->process (filtered[0].data, (std::uint64_t) n, 0, &filterParameters);
 
     updateLineLengths (offset, n);
 
@@ -278,7 +281,11 @@ void TavrixReverbDSPKernel::processSubBlock (std::uint64_t offset, int n, std::u
                      n,
                      getBufferAt (Index::reverbTime, offset),
                      getBufferAt (Index::hfDamp, offset),
-                     dampingMix.data);
+                     dampingMix.data,
+                     filterInNetwork);
+
+    for (int ch = 0; ch < channels; ++ch)
+        preDelay->write (filtered[ch].data, n, (std::uint64_t) ch);
 
     const float threshold = *getBufferAt (Index::duckingThreshold, offset);
     const float attack = *getBufferAt (Index::duckingAttack, offset);

@@ -55,6 +55,8 @@ public:
     Lfo* lfo;
     SampleBuffer dry[maxChannels];
     SampleBuffer wet[maxChannels];
+    /** The input after gain and filter, on its way into the pre-delay. */
+    SampleBuffer filtered[maxChannels];
     SampleBuffer dampingMix;
     SampleBuffer filterFrequencyHz;
     float* lfoOut[lineCount] = {};
@@ -63,6 +65,7 @@ public:
 
 private:
     bool prepared = false;
+    BiquadFilter::StereoStep inputFilterStep;
 
     void processSubBlock (std::uint64_t offset, int n, std::uint64_t startSample, int channels);
     void updateInputFilterType (float typeValue);
