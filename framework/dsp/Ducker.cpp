@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 Ducker::Ducker() : meter (std::make_unique<PeakMeter>()) {}
 
@@ -120,7 +121,21 @@ void Ducker::applyLevel (int channel, float level, float* wet, int n, float thre
     }
     else
     {
-        for (int i = 0; i < n; ++i)
+        // Four at a time in a vector with the same steps (the compiler keeps the
+        // scalar limits as branches), the rest one by one.
+        using Four = float __attribute__ ((vector_size (16)));
+        const Four zero {}, one { 1.0f, 1.0f, 1.0f, 1.0f };
+        int i = 0;
+        for (; i + 4 <= n; i += 4)
+        {
+            const Four index { (float) i, (float) (i + 1), (float) (i + 2), (float) (i + 3) };
+            Four g = start + index * step;
+            g = g < zero ? zero : g;
+            g = g > one ? one : g;
+            const Four squared = g * g;
+            std::memcpy (gains + i, &squared, sizeof squared);
+        }
+        for (; i < n; ++i)
         {
             const float g = limited (start + (float) i * step);
             gains[i] = g * g;
