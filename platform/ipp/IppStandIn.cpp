@@ -225,11 +225,14 @@ IppStatus ippsIIRInit_BiQuad_32f (IppsIIRState_32f** state, const Ipp32f* taps, 
 {
     auto* s = new (buffer) IppsIIRState_32f();
     const float a0 = taps[3] != 0.0f ? taps[3] : 1.0f;
-    s->b0 = taps[0] / a0;
-    s->b1 = taps[1] / a0;
-    s->b2 = taps[2] / a0;
-    s->a1 = taps[4] / a0;
-    s->a2 = taps[5] / a0;
+    // Dividing by 1 changes nothing: the sections' memory goes back here after
+    // every block with a0 = 1, where five divisions each time add up.
+    const bool divide = a0 != 1.0f;
+    s->b0 = divide ? taps[0] / a0 : taps[0];
+    s->b1 = divide ? taps[1] / a0 : taps[1];
+    s->b2 = divide ? taps[2] / a0 : taps[2];
+    s->a1 = divide ? taps[4] / a0 : taps[4];
+    s->a2 = divide ? taps[5] / a0 : taps[5];
     s->z1 = delayLine != nullptr ? delayLine[0] : 0.0f;
     s->z2 = delayLine != nullptr ? delayLine[1] : 0.0f;
     *state = s;
