@@ -30,5 +30,12 @@ private:
     /** The dry and wet gains of the first n samples of mixPercent. */
     void computeGains (const float* mixPercent, int n);
     static bool holdsStill (const float* x, int n);
+
+    /** The settings the steady gains were last worked out for (both channels of a block share them). */
+    struct SteadyGains
+    {
+        float mixPercent = -1.0f, exponent = 0.0f, dry = 0.0f, wet = 0.0f;
+        bool curved = false, powered = false, valid = false;
+    } steady;
 };
 } // namespace TavrixDSP

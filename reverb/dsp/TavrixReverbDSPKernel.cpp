@@ -217,8 +217,14 @@ void TavrixReverbDSPKernel::processSubBlock (std::uint64_t offset, int n, std::u
     const auto step = (int) std::clamp<std::uint64_t> (inputFilter->blockStep, 1, (std::uint64_t) n);
     for (int h = 0; h < n; h += step)
     {
-        filterFrequencyHz.data[h] = notes[h];
-        noteToFrequencyInPlace (filterFrequencyHz.data + h, 1);
+        // A note that holds still keeps its frequency (the same conversion gives the same value).
+        if (notes[h] != lastFilterNote)
+        {
+            lastFilterNote = notes[h];
+            lastFilterHz = notes[h];
+            noteToFrequencyInPlace (&lastFilterHz, 1);
+        }
+        filterFrequencyHz.data[h] = lastFilterHz;
     }
     updateInputFilterType (*getBufferAt (Index::inputFilterType, offset));
 
