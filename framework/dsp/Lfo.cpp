@@ -123,7 +123,7 @@ bool Lfo::rendersByRotation (int n, const LfoParameters& params) const
     if (! sineByRotation || shape != sine || n > SineRotation::maxLength)
         return false;
 
-    if (params.phaseOffsets == nullptr)
+    if (params.phaseOffsets == nullptr || params.steadyPhaseOffsets)
         return true;
 
     // Counted rather than stopped at the first miss, so the compiler vectorises it.
@@ -180,7 +180,7 @@ void Lfo::renderFreeRunning (float* out, int n, std::uint64_t line, const LfoPar
 
     if (byRotation && n <= blockLength)
     {
-        rotation.render (out, n, (double) blockPhase + (offsetApplies ? (double) offset : 0.0), (double) blockInc);
+        rotation.render (out, n, (double) blockPhase, offsetApplies ? (double) offset : 0.0, (double) blockInc);
         return;
     }
 

@@ -18,6 +18,8 @@ struct LfoParameters
     const float* phaseModulation = nullptr;
     /** Cycles. */
     const float* phaseOffsets = nullptr;
+    /** The caller's word that phaseOffsets holds one value over the block. */
+    bool steadyPhaseOffsets = false;
     /** Depth in percent. */
     const float* amounts = nullptr;
 };

@@ -7,6 +7,15 @@ namespace
 constexpr double twoPi = 6.283185307179586476925;
 }
 
+void SineRotation::Angle::set (double newCycles)
+{
+    const double angle = twoPi * (newCycles - std::floor (newCycles));
+    cycles = newCycles;
+    cosine = std::cos (angle);
+    sine = std::sin (angle);
+    valid = true;
+}
+
 void SineRotation::buildTurns (double stepCycles, int n)
 {
     const double c = std::cos (twoPi * stepCycles), s = std::sin (twoPi * stepCycles);
@@ -25,7 +34,19 @@ void SineRotation::buildTurns (double stepCycles, int n)
     tableLength = n;
 }
 
-void SineRotation::render (float* out, int n, double startCycles, double stepCycles)
+const SineRotation::Angle& SineRotation::offsetAngle (double cycles)
+{
+    for (const auto& slot : offsets)
+        if (slot.valid && slot.cycles == cycles)
+            return slot;
+
+    auto& slot = offsets[nextSlot];
+    nextSlot = (nextSlot + 1) % offsetSlots;
+    slot.set (cycles);
+    return slot;
+}
+
+void SineRotation::render (float* out, int n, double phaseCycles, double offsetCycles, double stepCycles)
 {
     if (n <= 0 || n > maxLength)
         return;
@@ -33,10 +54,15 @@ void SineRotation::render (float* out, int n, double startCycles, double stepCyc
     if (stepCycles != tableStep || n > tableLength)
         buildTurns (stepCycles, maxLength);
 
-    // sin (a − π/2) = −cos a, and cos (a + b) = cos a cos b − sin a sin b.
-    const double start = twoPi * (startCycles - std::floor (startCycles));
-    const double c0 = std::cos (start), s0 = std::sin (start);
+    if (! phase.valid || phase.cycles != phaseCycles)
+        phase.set (phaseCycles);
 
+    // The start angle: the phase turned by the offset.
+    const auto& offset = offsetAngle (offsetCycles);
+    const double c0 = phase.cosine * offset.cosine - phase.sine * offset.sine;
+    const double s0 = phase.sine * offset.cosine + phase.cosine * offset.sine;
+
+    // sin (a − π/2) = −cos a, and cos (a + b) = cos a cos b − sin a sin b.
     for (int i = 0; i < n; ++i)
         out[i] = (float) (s0 * turnSin[i] - c0 * turnCos[i]);
 }

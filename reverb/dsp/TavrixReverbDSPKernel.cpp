@@ -231,6 +231,7 @@ void TavrixReverbDSPKernel::processSubBlock (std::uint64_t offset, int n, std::u
     LfoParameters lfoParameters;
     lfoParameters.rates = getBufferAt (Index::sizeModulationRate, offset);
     lfoParameters.amounts = getBufferAt (Index::sizeModulationAmount, offset);
+    lfoParameters.steadyPhaseOffsets = true; // each line's offset is fixed
 
     for (int k = 0; k < lineCount; ++k)
     {
