@@ -1,6 +1,7 @@
 #include "FourBiquads.h"
 
 #if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+#include <xmmintrin.h>
 #include <emmintrin.h>
 #define TAVRIX_FOUR_BIQUADS_SSE 1
 #else
@@ -34,19 +35,39 @@ struct FourLanes
         p3 = buffers[3];
     }
 
-    inline void step (int i)
+    inline __m128 advance (__m128 x)
     {
-        const __m128 x = _mm_setr_ps (p0[i], p1[i], p2[i], p3[i]);
         const __m128 y = _mm_add_ps (_mm_mul_ps (b0, x), z1);
         z1 = _mm_add_ps (_mm_sub_ps (_mm_mul_ps (b1, x), _mm_mul_ps (a1, y)), z2);
         z2 = _mm_sub_ps (_mm_mul_ps (b2, x), _mm_mul_ps (a2, y));
+        return y;
+    }
 
+    inline void step (int i)
+    {
         alignas (16) float out[4];
-        _mm_store_ps (out, y);
+        _mm_store_ps (out, advance (_mm_setr_ps (p0[i], p1[i], p2[i], p3[i])));
         p0[i] = out[0];
         p1[i] = out[1];
         p2[i] = out[2];
         p3[i] = out[3];
+    }
+
+    /** Samples i .. i + 3: four loads and a transpose instead of sixteen lane moves.
+        Buffers may repeat (equal lanes write equal values). */
+    inline void stepFour (int i)
+    {
+        __m128 x0 = _mm_loadu_ps (p0 + i), x1 = _mm_loadu_ps (p1 + i), x2 = _mm_loadu_ps (p2 + i), x3 = _mm_loadu_ps (p3 + i);
+        _MM_TRANSPOSE4_PS (x0, x1, x2, x3);
+        x0 = advance (x0);
+        x1 = advance (x1);
+        x2 = advance (x2);
+        x3 = advance (x3);
+        _MM_TRANSPOSE4_PS (x0, x1, x2, x3);
+        _mm_storeu_ps (p0 + i, x0);
+        _mm_storeu_ps (p1 + i, x1);
+        _mm_storeu_ps (p2 + i, x2);
+        _mm_storeu_ps (p3 + i, x3);
     }
 
     void store (float (&memory)[4][2]) const
@@ -71,7 +92,10 @@ void runFourBiquads (float* const (&buffers)[4], int n, const BiquadCoefficients
 
 #if TAVRIX_FOUR_BIQUADS_SSE
     FourLanes lanes (buffers, s, memory);
-    for (int i = 0; i < n; ++i)
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+        lanes.stepFour (i);
+    for (; i < n; ++i)
         lanes.step (i);
     lanes.store (memory);
 #else
@@ -106,7 +130,13 @@ void runFourBiquadsTwice (float* const (&first)[4],
         return;
 
     FourLanes one (first, firstSections, firstMemory), two (second, secondSections, secondMemory);
-    for (int i = 0; i < n; ++i)
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+    {
+        one.stepFour (i);
+        two.stepFour (i);
+    }
+    for (; i < n; ++i)
     {
         one.step (i);
         two.step (i);
