@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <new>
 
@@ -130,8 +131,25 @@ IppStatus ippsSqr_32f_I (Ipp32f* srcDst, int n)
 
 IppStatus ippsMaxAbs_32f (const Ipp32f* src, int n, Ipp32f* out)
 {
+    // The largest magnitude that is not NaN (NaN never wins a comparison), and
+    // 0 for none: the same whatever the order, so four lanes take a share each.
+    using Four = float __attribute__ ((vector_size (16)));
+    using FourBits = int __attribute__ ((vector_size (16)));
+    const FourBits magnitudeBits = { 0x7fffffff, 0x7fffffff, 0x7fffffff, 0x7fffffff };
+    Four lanes {};
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+    {
+        Four x;
+        std::memcpy (&x, src + i, sizeof x);
+        const Four a = (Four) ((FourBits) x & magnitudeBits);
+        lanes = lanes < a ? a : lanes;
+    }
+
     float m = 0.0f;
-    for (int i = 0; i < n; ++i)
+    for (int k = 0; k < 4; ++k)
+        m = std::max (m, lanes[k]);
+    for (; i < n; ++i)
         m = std::max (m, std::fabs (src[i]));
     *out = m;
     return ippStsNoErr;
