@@ -1,8 +1,11 @@
 #include "FourBiquads.h"
 
+#include "CpuDispatch.h"
+#include "FourBiquadsAvx2.h"
+
 #if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
-#include <xmmintrin.h>
 #include <emmintrin.h>
+#include <xmmintrin.h>
 #define TAVRIX_FOUR_BIQUADS_SSE 1
 #else
 #define TAVRIX_FOUR_BIQUADS_SSE 0
@@ -129,8 +132,30 @@ void runFourBiquadsTwice (float* const (&first)[4],
     if (n <= 0)
         return;
 
-    FourLanes one (first, firstSections, firstMemory), two (second, secondSections, secondMemory);
     int i = 0;
+#if TAVRIX_HAS_AVX2_PATHS
+    if (CpuDispatch::useAvx2())
+    {
+        const auto taps = [] (const BiquadCoefficients (&s)[4], float (&out)[4][5])
+        {
+            for (int k = 0; k < 4; ++k)
+            {
+                out[k][0] = s[k].b0;
+                out[k][1] = s[k].b1;
+                out[k][2] = s[k].b2;
+                out[k][3] = s[k].a1;
+                out[k][4] = s[k].a2;
+            }
+        };
+        float firstTaps[4][5], secondTaps[4][5];
+        taps (firstSections, firstTaps);
+        taps (secondSections, secondTaps);
+        i = FourBiquadsAvx2::runTwice (first, firstTaps, firstMemory, second, secondTaps, secondMemory, n);
+    }
+#endif
+
+    // The rest (all of it on the baseline path) four lanes at a time.
+    FourLanes one (first, firstSections, firstMemory), two (second, secondSections, secondMemory);
     for (; i + 4 <= n; i += 4)
     {
         one.stepFour (i);
