@@ -177,16 +177,13 @@ void Reverb::processNetwork (int n, const float* dampingHz, const float* damping
         // matrixOut is written whole below; the read may leave lineOut alone.
         ippsZero_32f (lineOut[k].data, n);
 
-        copy (dampingHz, line.loopFilterFrequency.data, n);
-        ippsMulC_32f (dampingMixPercent, 0.01f, line.loopFilterMix.data, n);
-
         line.readAtMs (entry.delays.data, lineOut[k].data, n, 0);
     }
 
     // The four loop filters run together (the lines are independent here).
     DelayLineDamped* const damped[4] = { lines[0].line.get(), lines[1].line.get(), lines[2].line.get(), lines[3].line.get() };
     float* const outs[4] = { lineOut[0].data, lineOut[1].data, lineOut[2].data, lineOut[3].data };
-    DelayLineDamped::filterLoops (damped, outs, (std::uint64_t) n, companion);
+    DelayLineDamped::filterLoops (damped, outs, (std::uint64_t) n, dampingHz, dampingMixPercent, companion);
 
     mixMatrix (n);
 
