@@ -1,5 +1,8 @@
 #include "SineRotation.h"
 
+#include "CpuDispatch.h"
+#include "SineRotationAvx2.h"
+
 #include <cmath>
 
 namespace
@@ -63,6 +66,10 @@ void SineRotation::render (float* out, int n, double phaseCycles, double offsetC
     const double s0 = phase.sine * offset.cosine + phase.cosine * offset.sine;
 
     // sin (a − π/2) = −cos a, and cos (a + b) = cos a cos b − sin a sin b.
+#if TAVRIX_HAS_AVX2_PATHS
+    if (CpuDispatch::useAvx2())
+        return SineRotationAvx2::render (out, n, s0, c0, turnSin, turnCos);
+#endif
     for (int i = 0; i < n; ++i)
         out[i] = (float) (s0 * turnSin[i] - c0 * turnCos[i]);
 }
