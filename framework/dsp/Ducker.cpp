@@ -85,7 +85,13 @@ void Ducker::duckStereo (const float* const (&detectors)[2], float* const (&wets
 
 void Ducker::applyLevel (int channel, float level, float* wet, int n, float thresholdDb, float attackMs, float releaseMs, float ratio)
 {
-    const auto t = (float) std::exp ((((double) thresholdDb + 100.0) - 100.0) * 0.11512925464970002);
+    // The threshold as a level, worked out again only when it moves.
+    if (! (thresholdDb == thresholdSource))
+    {
+        thresholdSource = thresholdDb;
+        thresholdLevel = (float) std::exp ((((double) thresholdDb + 100.0) - 100.0) * 0.11512925464970002);
+    }
+    const float t = thresholdLevel;
 
     const float quotient = std::max ((level - t) / ratio + t, 0.001f) / std::max (level, 0.001f);
     float target = clampValue (quotient, 0.0f, 1.0f);

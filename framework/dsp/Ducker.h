@@ -3,6 +3,7 @@
 #include "PeakMeter.h"
 #include "ProcessBlock.h"
 
+#include <limits>
 #include <memory>
 
 /** Common base of the compressor family; carries nothing. */
@@ -48,4 +49,6 @@ public:
 
 private:
     void applyLevel (int channel, float level, float* wet, int n, float thresholdDb, float attackMs, float releaseMs, float ratio);
+
+    float thresholdSource = std::numeric_limits<float>::quiet_NaN(), thresholdLevel = 0.0f;
 };
