@@ -53,6 +53,27 @@ void Lfo::process (float* out, std::uint64_t numSamples, std::uint64_t line, con
     applyDepthAndSmoothing (out, n, line, params);
 }
 
+const float* Lfo::depthFor (int n, std::uint64_t line, const LfoParameters& params)
+{
+    // Line 0 comes first in every block: the later lines of the block reuse its
+    // depth when they read the same amounts.
+    if (line == 0 || params.amounts != depthSource || n > depthLength || params.amounts == nullptr)
+    {
+        if (params.amounts != nullptr)
+            ippsMulC_32f (params.amounts, 0.01f, depthWork.data, n);
+        else
+            ippsSet_32f (1.0f, depthWork.data, n);
+
+        if (squareDepth)
+            ippsSqr_32f_I (depthWork.data, n);
+
+        depthSource = params.amounts;
+        depthLength = n;
+    }
+
+    return depthWork.data;
+}
+
 float Lfo::periodMs (const LfoParameters& params) const
 {
     if (mode == freeRunning)
@@ -180,7 +201,9 @@ void Lfo::renderFreeRunning (float* out, int n, std::uint64_t line, const LfoPar
 
     if (byRotation && n <= blockLength)
     {
-        rotation.render (out, n, (double) blockPhase, offsetApplies ? (double) offset : 0.0, (double) blockInc);
+        // The depth goes in as each sample is rounded (the same product as a pass of its own).
+        rotation.render (out, n, (double) blockPhase, offsetApplies ? (double) offset : 0.0, (double) blockInc, depthFor (n, line, params));
+        depthApplied = true;
         return;
     }
 
@@ -316,23 +339,9 @@ void Lfo::renderSynced (float* out, int n, std::uint64_t line, const LfoParamete
 
 void Lfo::applyDepthAndSmoothing (float* out, int n, std::uint64_t line, const LfoParameters& params)
 {
-    // Line 0 comes first in every block: the later lines of the block reuse its
-    // depth when they read the same amounts.
-    if (line == 0 || params.amounts != depthSource || n > depthLength || params.amounts == nullptr)
-    {
-        if (params.amounts != nullptr)
-            ippsMulC_32f (params.amounts, 0.01f, depthWork.data, n);
-        else
-            ippsSet_32f (1.0f, depthWork.data, n);
-
-        if (squareDepth)
-            ippsSqr_32f_I (depthWork.data, n);
-
-        depthSource = params.amounts;
-        depthLength = n;
-    }
-
-    ippsMul_32f (out, depthWork.data, out, n);
+    if (! depthApplied)
+        ippsMul_32f (out, depthFor (n, line, params), out, n);
+    depthApplied = false;
 
     if (smoothOutput)
     {

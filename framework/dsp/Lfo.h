@@ -96,6 +96,8 @@ private:
     bool rendersByRotation (int n, const LfoParameters& params) const;
     void advancePhase (int n, float inc);
     void fillPhaseRamp (int n);
+    /** The block's depth factors (computed for line 0, reused by later lines reading the same amounts). */
+    const float* depthFor (int n, std::uint64_t line, const LfoParameters& params);
     void applyDepthAndSmoothing (float* out, int n, std::uint64_t line, const LfoParameters& params);
 
     /** The amounts and length `depthWork` was last computed from, in this block. */
@@ -105,5 +107,7 @@ private:
     float blockPhase = 0.0f, blockInc = 0.0f;
     int blockLength = 0;
     bool rampFilled = false;
+    /** The rotation already scaled this call's block by the depth. */
+    bool depthApplied = false;
     SineRotation rotation;
 };

@@ -49,7 +49,7 @@ const SineRotation::Angle& SineRotation::offsetAngle (double cycles)
     return slot;
 }
 
-void SineRotation::render (float* out, int n, double phaseCycles, double offsetCycles, double stepCycles)
+void SineRotation::render (float* out, int n, double phaseCycles, double offsetCycles, double stepCycles, const float* scale)
 {
     if (n <= 0 || n > maxLength)
         return;
@@ -68,8 +68,8 @@ void SineRotation::render (float* out, int n, double phaseCycles, double offsetC
     // sin (a − π/2) = −cos a, and cos (a + b) = cos a cos b − sin a sin b.
 #if TAVRIX_HAS_AVX2_PATHS
     if (CpuDispatch::useAvx2())
-        return SineRotationAvx2::render (out, n, s0, c0, turnSin, turnCos);
+        return SineRotationAvx2::render (out, n, s0, c0, turnSin, turnCos, scale);
 #endif
     for (int i = 0; i < n; ++i)
-        out[i] = (float) (s0 * turnSin[i] - c0 * turnCos[i]);
+        out[i] = (float) (s0 * turnSin[i] - c0 * turnCos[i]) * scale[i];
 }

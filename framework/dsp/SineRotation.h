@@ -17,8 +17,9 @@ class SineRotation
 public:
     static constexpr int maxLength = 64;
 
-    /** out[i] = sin (2π (phaseCycles + offsetCycles + i · stepCycles) − π/2) for i < n, n <= maxLength. */
-    void render (float* out, int n, double phaseCycles, double offsetCycles, double stepCycles);
+    /** out[i] = sin (2π (phaseCycles + offsetCycles + i · stepCycles) − π/2), rounded
+        to float and then multiplied by scale[i], for i < n, n <= maxLength. */
+    void render (float* out, int n, double phaseCycles, double offsetCycles, double stepCycles, const float* scale);
 
 private:
     struct Angle
