@@ -55,6 +55,8 @@ void DryWet::processChunk (const float* dry, const float* wet, float* out, int n
     if (holdsStill (mixPercent, n) && holdsStill (exponent.data, n))
     {
         // The same settings give the same gains: the last ones are reused.
+        // One slot per curve, for a caller that alternates between them.
+        auto& steady = steadyBySlope[curved ? 1 : 0];
         const bool same = steady.valid && steady.mixPercent == mixPercent[0] && steady.exponent == exponent.data[0]
                           && steady.curved == curved && steady.powered == powered;
         if (! same)

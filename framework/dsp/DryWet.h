@@ -31,11 +31,12 @@ private:
     void computeGains (const float* mixPercent, int n);
     static bool holdsStill (const float* x, int n);
 
-    /** The settings the steady gains were last worked out for (both channels of a block share them). */
+    /** The settings the steady gains were last worked out for (both channels of a
+        block share them), for the linear and the curved mix. */
     struct SteadyGains
     {
         float mixPercent = -1.0f, exponent = 0.0f, dry = 0.0f, wet = 0.0f;
         bool curved = false, powered = false, valid = false;
-    } steady;
+    } steadyBySlope[2];
 };
 } // namespace TavrixDSP
