@@ -56,7 +56,7 @@ public:
 
     /** Channel 0 of four filters over their own buffers, giving what four
         process calls give, with the four recursions run together. A `companion`
-        of the same length runs in the same loop (or on its own before them). */
+        of the same length runs in the same loop (otherwise on its own). */
     static void processFour (BiquadFilter* const (&filters)[4],
                              float* const (&buffers)[4],
                              std::uint64_t numSamples,
