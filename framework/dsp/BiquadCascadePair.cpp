@@ -1,5 +1,8 @@
 #include "BiquadCascadePair.h"
 
+#include "BiquadCascadePairAvx2.h"
+#include "CpuDispatch.h"
+
 #include <algorithm>
 
 #if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
@@ -154,6 +157,20 @@ void runBiquadCascadePairs (int count, const float* const* inputs, float* const*
 {
     if (n <= 0)
         return;
+
+#if TAVRIX_HAS_AVX2_PATHS
+    if ((count == 2 || count == 4) && CpuDispatch::useAvx2())
+    {
+        float taps[4][5];
+        for (int k = 0; k < 4; ++k)
+        {
+            const auto& c = s[k];
+            const float values[5] = { c.b0, c.b1, c.b2, c.a1, c.a2 };
+            std::copy (values, values + 5, taps[k]);
+        }
+        return BiquadCascadePairAvx2::run (count, inputs, outA, outB, n, taps, memory);
+    }
+#endif
 
 #if TAVRIX_CASCADE_PAIR_SSE
     switch (count)

@@ -76,7 +76,11 @@ void BiquadFilter::updateCoefficients (const BiquadFilterParameters& p, std::uin
     }
 }
 
-void BiquadFilter::processFour (BiquadFilter* const (&filters)[4], float* const (&buffers)[4], std::uint64_t numSamples, const BiquadFilterParameters* const (&params)[4])
+void BiquadFilter::processFour (BiquadFilter* const (&filters)[4],
+                                float* const (&buffers)[4],
+                                std::uint64_t numSamples,
+                                const BiquadFilterParameters* const (&params)[4],
+                                StereoStep* companion)
 {
     // Together only when the four run alike (channel 0, the same chunking and
     // section count); otherwise one after the other as usual.
@@ -95,16 +99,16 @@ void BiquadFilter::processFour (BiquadFilter* const (&filters)[4], float* const 
 
     if (! alike)
     {
+        if (companion != nullptr)
+            companion->run();
         for (int k = 0; k < 4; ++k)
             filters[k]->process (buffers[k], numSamples, 0, params[k]);
         return;
     }
 
     const auto chunk = perSample ? std::min (first.blockStep, numSamples) : numSamples;
-    if (chunk == 0)
-        return;
 
-    for (std::uint64_t h = 0; h < numSamples; h += chunk)
+    for (std::uint64_t h = 0; chunk > 0 && h < numSamples; h += chunk)
     {
         BiquadCoefficients coefficients[4];
         for (int k = 0; k < 4; ++k)
@@ -122,21 +126,27 @@ void BiquadFilter::processFour (BiquadFilter* const (&filters)[4], float* const 
                                                 filters[1]->states[(size_t) s * (size_t) filters[1]->numChannels].get(),
                                                 filters[2]->states[(size_t) s * (size_t) filters[2]->numChannels].get(),
                                                 filters[3]->states[(size_t) s * (size_t) filters[3]->numChannels].get() };
-            runSectionsTogether (states, at, length, coefficients);
+            runSectionsTogether (states, at, length, coefficients, companion);
         }
     }
+
+    // A companion that found no loop of its length runs on its own.
+    if (companion != nullptr)
+        companion->run();
 }
 
-void BiquadFilter::runSectionsTogether (IPPBiquadState* const (&states)[4], float* const (&buffers)[4], int n, const BiquadCoefficients (&coefficients)[4])
+namespace
 {
-    float memory[4][2] = {};
+void readMemory (IPPBiquadState* const (&states)[4], float (&memory)[4][2])
+{
     for (int k = 0; k < 4; ++k)
         if (states[k]->state != nullptr)
             ippsIIRGetDlyLine_32f (states[k]->state, memory[k]);
+}
 
-    runFourBiquads (buffers, n, coefficients, memory);
-
-    // The section memory goes back where runBiquad keeps it.
+/** The section memory goes back where runBiquad keeps it. */
+void writeMemory (IPPBiquadState* const (&states)[4], const BiquadCoefficients (&coefficients)[4], const float (&memory)[4][2])
+{
     for (int k = 0; k < 4; ++k)
     {
         const auto& c = coefficients[k];
@@ -144,6 +154,63 @@ void BiquadFilter::runSectionsTogether (IPPBiquadState* const (&states)[4], floa
         ippsIIRInit_BiQuad_32f (&states[k]->state, taps, 1, memory[k], states[k]->stateMemory);
         states[k]->afterProcess();
     }
+}
+} // namespace
+
+void BiquadFilter::runSectionsTogether (IPPBiquadState* const (&states)[4], float* const (&buffers)[4], int n, const BiquadCoefficients (&coefficients)[4], StereoStep* companion)
+{
+    float memory[4][2] = {};
+    readMemory (states, memory);
+
+    if (companion != nullptr && companion->length == n)
+    {
+        float companionMemory[4][2] = {};
+        readMemory (companion->states, companionMemory);
+        runFourBiquadsTwice (companion->buffers, companion->coefficients, companionMemory, buffers, coefficients, memory, n);
+        writeMemory (companion->states, companion->coefficients, companionMemory);
+        companion->length = 0;
+    }
+    else
+    {
+        runFourBiquads (buffers, n, coefficients, memory);
+    }
+
+    writeMemory (states, coefficients, memory);
+}
+
+void BiquadFilter::StereoStep::run()
+{
+    if (length <= 0)
+        return;
+
+    float memory[4][2] = {};
+    readMemory (states, memory);
+    runFourBiquads (buffers, length, coefficients, memory);
+    writeMemory (states, coefficients, memory);
+    length = 0;
+}
+
+bool BiquadFilter::prepareStereoStep (float* left, float* right, std::uint64_t numSamples, const BiquadFilterParameters* p, StereoStep& step)
+{
+    const bool perSample = p->useFrequencyBuffer && p->useGainBuffer;
+    const bool oneStep = ! perSample || blockStep >= numSamples;
+    if (numChannels < 2 || states.size() < (size_t) numChannels * (size_t) sectionsPerChannel || std::min (sectionsRun, sectionsPerChannel) != 1
+        || ! oneStep || numSamples == 0)
+        return false;
+
+    updateCoefficients (*p, 0);
+
+    // Lanes 2 and 3 repeat lanes 0 and 1, as in processStereo.
+    auto* l = states[0].get();
+    auto* r = states[1].get();
+    step.states[0] = step.states[2] = l;
+    step.states[1] = step.states[3] = r;
+    step.buffers[0] = step.buffers[2] = left;
+    step.buffers[1] = step.buffers[3] = right;
+    for (auto& c : step.coefficients)
+        c = coefficients;
+    step.length = (int) numSamples;
+    return true;
 }
 
 void BiquadFilter::processStereo (float* left, float* right, std::uint64_t numSamples, const BiquadFilterParameters* p)

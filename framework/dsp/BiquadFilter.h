@@ -37,9 +37,31 @@ public:
     void reset() override;
     void process (float* buffer, std::uint64_t numSamples, std::uint64_t channel, const BiquadFilterParameters* params) override;
 
+    /** A stereo block of one section and one coefficient step, waiting to run in
+        the loop of another filter's recursions (see processFour). */
+    struct StereoStep
+    {
+        IPPBiquadState* states[4] = {};
+        float* buffers[4] = {};
+        BiquadCoefficients coefficients[4];
+        int length = 0;
+
+        /** Runs it on its own, if it has not run yet. */
+        void run();
+    };
+
+    /** Designs for a stereo block and fills `step` when the block takes one
+        section and one step (what processStereo would run); false otherwise. */
+    bool prepareStereoStep (float* left, float* right, std::uint64_t numSamples, const BiquadFilterParameters* params, StereoStep& step);
+
     /** Channel 0 of four filters over their own buffers, giving what four
-        process calls give, with the four recursions run together. */
-    static void processFour (BiquadFilter* const (&filters)[4], float* const (&buffers)[4], std::uint64_t numSamples, const BiquadFilterParameters* const (&params)[4]);
+        process calls give, with the four recursions run together. A `companion`
+        of the same length runs in the same loop (otherwise on its own). */
+    static void processFour (BiquadFilter* const (&filters)[4],
+                             float* const (&buffers)[4],
+                             std::uint64_t numSamples,
+                             const BiquadFilterParameters* const (&params)[4],
+                             StereoStep* companion = nullptr);
 
     /** Channels 0 and 1 over their own buffers with the same parameters, giving
         what two process calls give, with the two recursions run together. */
@@ -64,5 +86,5 @@ private:
     template <typename Run>
     void forEachStep (const BiquadFilterParameters& p, std::uint64_t numSamples, Run run);
     /** One section of four recursions (states may repeat with equal buffers) in one loop. */
-    static void runSectionsTogether (IPPBiquadState* const (&states)[4], float* const (&buffers)[4], int n, const BiquadCoefficients (&coefficients)[4]);
+    static void runSectionsTogether (IPPBiquadState* const (&states)[4], float* const (&buffers)[4], int n, const BiquadCoefficients (&coefficients)[4], StereoStep* companion = nullptr);
 };

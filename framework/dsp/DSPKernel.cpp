@@ -24,7 +24,8 @@ std::string DSPKernel::mapParameterName (std::string name) { return name; }
 
 void DSPKernel::process (std::uint64_t, std::uint64_t, int)
 {
-    if (resetRequested.exchange (false, std::memory_order_acq_rel))
+    // The locked exchange only when a reset is asked for.
+    if (resetRequested.load (std::memory_order_acquire) && resetRequested.exchange (false, std::memory_order_acq_rel))
         reset();
 }
 

@@ -55,7 +55,12 @@ void DelayLineDamped::filterLoop (float* buffer, std::uint64_t numSamples, std::
         buffer[i] += (filterWork.data[i] - buffer[i]) * loopFilterMix.data[i];
 }
 
-void DelayLineDamped::filterLoops (DelayLineDamped* const (&lines)[4], float* const (&buffers)[4], std::uint64_t numSamples)
+void DelayLineDamped::filterLoops (DelayLineDamped* const (&lines)[4],
+                                   float* const (&buffers)[4],
+                                   std::uint64_t numSamples,
+                                   const float* frequencyHz,
+                                   const float* mixPercent,
+                                   BiquadFilter::StereoStep* companion)
 {
     const auto n = (int) numSamples;
     BiquadFilter* filters[4];
@@ -69,21 +74,21 @@ void DelayLineDamped::filterLoops (DelayLineDamped* const (&lines)[4], float* co
         std::memcpy (line.filterWork.data, buffers[k], numSamples * sizeof (float));
         filters[k] = &line.loopFilter;
         work[k] = line.filterWork.data;
-        params[k].frequencyBuffer = line.loopFilterFrequency.data;
+        params[k].frequencyBuffer = const_cast<float*> (frequencyHz); // only read
         params[k].useFrequencyBuffer = true;
         params[k].gainBuffer = line.loopFilterGain.data;
         params[k].useGainBuffer = true;
         paramPointers[k] = &params[k];
     }
 
-    BiquadFilter::processFour (filters, work, numSamples, paramPointers);
+    BiquadFilter::processFour (filters, work, numSamples, paramPointers, companion);
 
     for (int k = 0; k < 4; ++k)
     {
-        float* buffer = buffers[k];
-        const float* filtered = lines[k]->filterWork.data;
-        const float* mix = lines[k]->loopFilterMix.data;
+        float* __restrict buffer = buffers[k];
+        const float* __restrict filtered = lines[k]->filterWork.data;
+        // The mix as a fraction, the same product a pass of its own would store.
         for (int i = 0; i < n; ++i)
-            buffer[i] += (filtered[i] - buffer[i]) * mix[i];
+            buffer[i] += (filtered[i] - buffer[i]) * (mixPercent[i] * 0.01f);
     }
 }

@@ -18,9 +18,16 @@ public:
     void prepare (int newNumChannels, double newSampleRate) override;
     void reset() override;
     void filterLoop (float* buffer, std::uint64_t numSamples, std::uint64_t channel) override;
-    /** filterLoop (channel 0) of four lines over their own buffers, the same
-        samples with the four loop filters run together. Allocates nothing. */
-    static void filterLoops (DelayLineDamped* const (&lines)[4], float* const (&buffers)[4], std::uint64_t numSamples);
+    /** filterLoop (channel 0) of four lines over their own buffers at one
+        frequency (Hz) and mix (percent) per sample for all four, read where they
+        stand: the same samples with the four loop filters run together. A
+        companion runs in their loop (see BiquadFilter::processFour). Allocates nothing. */
+    static void filterLoops (DelayLineDamped* const (&lines)[4],
+                             float* const (&buffers)[4],
+                             std::uint64_t numSamples,
+                             const float* frequencyHz,
+                             const float* mixPercent,
+                             BiquadFilter::StereoStep* companion = nullptr);
 
     /** Resonance in dB: -3 dB gives Q of about 0.708. */
     SampleBuffer loopFilterGain;

@@ -54,8 +54,17 @@ void DryWet::processChunk (const float* dry, const float* wet, float* out, int n
     // the samples are the same as with a gain per sample.
     if (holdsStill (mixPercent, n) && holdsStill (exponent.data, n))
     {
-        computeGains (mixPercent, 1);
-        const float d = dryGain.data[0], w = wetGain.data[0];
+        // The same settings give the same gains: the last ones are reused.
+        // One slot per curve, for a caller that alternates between them.
+        auto& steady = steadyBySlope[curved ? 1 : 0];
+        const bool same = steady.valid && steady.mixPercent == mixPercent[0] && steady.exponent == exponent.data[0]
+                          && steady.curved == curved && steady.powered == powered;
+        if (! same)
+        {
+            computeGains (mixPercent, 1);
+            steady = { mixPercent[0], exponent.data[0], dryGain.data[0], wetGain.data[0], curved, powered, true };
+        }
+        const float d = steady.dry, w = steady.wet;
         for (int i = 0; i < n; ++i)
             out[i] = dry[i] * d + wet[i] * w;
         return;

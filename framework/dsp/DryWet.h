@@ -30,5 +30,13 @@ private:
     /** The dry and wet gains of the first n samples of mixPercent. */
     void computeGains (const float* mixPercent, int n);
     static bool holdsStill (const float* x, int n);
+
+    /** The settings the steady gains were last worked out for (both channels of a
+        block share them), for the linear and the curved mix. */
+    struct SteadyGains
+    {
+        float mixPercent = -1.0f, exponent = 0.0f, dry = 0.0f, wet = 0.0f;
+        bool curved = false, powered = false, valid = false;
+    } steadyBySlope[2];
 };
 } // namespace TavrixDSP

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 Ducker::Ducker() : meter (std::make_unique<PeakMeter>()) {}
 
@@ -43,8 +44,6 @@ void Ducker::duck (int channel, const float* detector, float* wet, int n, float 
     for (; n > capacity; n -= capacity, detector += capacity, wet += capacity)
         duck (channel, detector, wet, capacity, thresholdDb, attackMs, releaseMs, ratio);
 
-    const auto t = (float) std::exp ((((double) thresholdDb + 100.0) - 100.0) * 0.11512925464970002);
-
     float level = 0.0f;
     if (mode == rms)
     {
@@ -58,6 +57,42 @@ void Ducker::duck (int channel, const float* detector, float* wet, int n, float 
         ippsMaxAbs_32f (detector, n, &level);
     }
 
+    applyLevel (channel, level, wet, n, thresholdDb, attackMs, releaseMs, ratio);
+}
+
+void Ducker::duckStereo (const float* const (&detectors)[2], float* const (&wets)[2], int n, float thresholdDb, float attackMs, float releaseMs, float ratio)
+{
+    if (mode != rms || currentGain == nullptr || numChannels < 2 || n <= 0 || n > (int) sampleBufferSize)
+    {
+        for (int ch = 0; ch < 2; ++ch)
+            duck (ch, detectors[ch], wets[ch], n, thresholdDb, attackMs, releaseMs, ratio);
+        return;
+    }
+
+    // The two sums in one loop, so that their additions overlap; each in its own order.
+    const float* __restrict left = detectors[0];
+    const float* __restrict right = detectors[1];
+    float sumLeft = 0.0f, sumRight = 0.0f;
+    for (int i = 0; i < n; ++i)
+    {
+        sumLeft += std::pow (left[i], 2.0f);
+        sumRight += std::pow (right[i], 2.0f);
+    }
+
+    applyLevel (0, std::pow (sumLeft / (float) n, 0.5f), wets[0], n, thresholdDb, attackMs, releaseMs, ratio);
+    applyLevel (1, std::pow (sumRight / (float) n, 0.5f), wets[1], n, thresholdDb, attackMs, releaseMs, ratio);
+}
+
+void Ducker::applyLevel (int channel, float level, float* wet, int n, float thresholdDb, float attackMs, float releaseMs, float ratio)
+{
+    // The threshold as a level, worked out again only when it moves.
+    if (! (thresholdDb == thresholdSource))
+    {
+        thresholdSource = thresholdDb;
+        thresholdLevel = (float) std::exp ((((double) thresholdDb + 100.0) - 100.0) * 0.11512925464970002);
+    }
+    const float t = thresholdLevel;
+
     const float quotient = std::max ((level - t) / ratio + t, 0.001f) / std::max (level, 0.001f);
     float target = clampValue (quotient, 0.0f, 1.0f);
     // A non-finite detector (or ratio) would otherwise freeze the gain at NaN for good.
@@ -70,24 +105,53 @@ void Ducker::duck (int channel, const float* detector, float* wet, int n, float 
     const float coefficient = time == 0.0f ? 1.0f : (float) (1000.0 / ((double) std::max (time, 0.01f) * sampleRate));
     const float step = difference * coefficient;
 
-    // The ramp towards the target, held to 0 .. 1, squared and applied, in one
-    // pass. A time of 0 reaches the target on the next sample; without that the
+    // The ramp towards the target, held to 0 .. 1, squared and applied (loops
+    // without branches, so that they vectorise). A time of 0 reaches the target on the next sample; without that the
     // ramp would overshoot n times over and swing between silence and full gain.
     const bool jump = time == 0.0f;
     const float start = gain;
-    float last = 0.0f;
-    for (int i = 0; i < n; ++i)
+    const auto limited = [] (float g)
     {
-        float g = jump && i > 0 ? target : start + (float) i * step;
         g = g < 0.0f ? 0.0f : g;
-        g = g > 1.0f ? 1.0f : g;
-        last = g;
-        const float squared = g * g;
-        gainBuffer[i] = squared;
-        wet[i] *= squared;
+        return g > 1.0f ? 1.0f : g;
+    };
+
+    float* __restrict gains = gainBuffer;
+    float* __restrict out = wet;
+    if (jump)
+    {
+        gains[0] = limited (start) * limited (start);
+        const float held = limited (target) * limited (target);
+        for (int i = 1; i < n; ++i)
+            gains[i] = held;
+    }
+    else
+    {
+        // Four at a time in a vector with the same steps (the compiler keeps the
+        // scalar limits as branches), the rest one by one.
+        using Four = float __attribute__ ((vector_size (16)));
+        const Four zero {}, one { 1.0f, 1.0f, 1.0f, 1.0f };
+        int i = 0;
+        for (; i + 4 <= n; i += 4)
+        {
+            const Four index { (float) i, (float) (i + 1), (float) (i + 2), (float) (i + 3) };
+            Four g = start + index * step;
+            g = g < zero ? zero : g;
+            g = g > one ? one : g;
+            const Four squared = g * g;
+            std::memcpy (gains + i, &squared, sizeof squared);
+        }
+        for (; i < n; ++i)
+        {
+            const float g = limited (start + (float) i * step);
+            gains[i] = g * g;
+        }
     }
 
-    gain = jump ? target : clampValue (last + step, 0.0f, 1.0f);
+    for (int i = 0; i < n; ++i)
+        out[i] *= gains[i];
+
+    gain = jump ? target : clampValue (limited (start + (float) (n - 1) * step) + step, 0.0f, 1.0f);
     if (! std::isfinite (gain))
         gain = 0.0f;
 

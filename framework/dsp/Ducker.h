@@ -3,6 +3,7 @@
 #include "PeakMeter.h"
 #include "ProcessBlock.h"
 
+#include <limits>
 #include <memory>
 
 /** Common base of the compressor family; carries nothing. */
@@ -36,6 +37,8 @@ public:
     void reset() override;
 
     void duck (int channel, const float* detector, float* wet, int n, float thresholdDb, float attackMs, float releaseMs, float ratio);
+    /** duck for channels 0 and 1 with the same settings, their detector sums side by side (same results). */
+    void duckStereo (const float* const (&detectors)[2], float* const (&wets)[2], int n, float thresholdDb, float attackMs, float releaseMs, float ratio);
 
     int mode = rms;
     std::unique_ptr<PeakMeter> meter;
@@ -43,4 +46,9 @@ public:
     float* currentGain = nullptr;
     /** Per-sample gain of the current block. */
     float* gainBuffer = nullptr;
+
+private:
+    void applyLevel (int channel, float level, float* wet, int n, float thresholdDb, float attackMs, float releaseMs, float ratio);
+
+    float thresholdSource = std::numeric_limits<float>::quiet_NaN(), thresholdLevel = 0.0f;
 };

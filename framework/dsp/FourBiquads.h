@@ -10,3 +10,13 @@
     `memory`. Allocates nothing; audio-thread safe.
 */
 void runFourBiquads (float* const (&buffers)[4], int n, const BiquadCoefficients (&sections)[4], float (&memory)[4][2]);
+
+/** Two sets of four as above over n samples each, in one loop: both sets' eight
+    recursions in flight together, each sample as runFourBiquads gives it. */
+void runFourBiquadsTwice (float* const (&first)[4],
+                          const BiquadCoefficients (&firstSections)[4],
+                          float (&firstMemory)[4][2],
+                          float* const (&second)[4],
+                          const BiquadCoefficients (&secondSections)[4],
+                          float (&secondMemory)[4][2],
+                          int n);

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 
 FrequencyShifter::FrequencyShifter()
     : oscillator (createSampleBuffer()),
@@ -33,20 +32,12 @@ void FrequencyShifter::prepare (int newNumChannels, double newSampleRate)
 {
     ProcessBlock::prepare (newNumChannels, newSampleRate);
 
-    for (auto& stage : stages)
-    {
-        stage.clear();
-        for (int ch = 0; ch < newNumChannels; ++ch)
-            stage.push_back (std::make_unique<IPPBiquadState>());
-    }
+    chainChannels = std::clamp (newNumChannels, 0, maxChannels);
+    std::fill (&chainMemory[0][0][0], &chainMemory[0][0][0] + sizeof chainMemory / sizeof (float), 0.0f);
 }
 
-void FrequencyShifter::reset()
-{
-    for (auto& stage : stages)
-        for (auto& state : stage)
-            state->reset();
-}
+// The all-pass memory carries on across a reset.
+void FrequencyShifter::reset() {}
 
 BiquadCoefficients FrequencyShifter::sectionCoefficients (int section) const
 {
@@ -62,7 +53,7 @@ BiquadCoefficients FrequencyShifter::sectionCoefficients (int section) const
 
 bool FrequencyShifter::movePhase (int n, std::uint64_t channel, const float* shiftHz, bool fillPhases)
 {
-    if (channel >= (std::uint64_t) maxChannels || channel >= stages[0].size() || n <= 0)
+    if (channel >= (std::uint64_t) chainChannels || n <= 0)
         return false;
 
     const auto inc = (float) ((double) *shiftHz / sampleRate);
@@ -91,30 +82,18 @@ bool FrequencyShifter::movePhase (int n, std::uint64_t channel, const float* shi
 
 void FrequencyShifter::runSections (int count, const float* const* inputs, float* const* inPhase, float* const* quadratures, int n, const std::uint64_t* channels)
 {
-    // The sections' memory lives in the section states between blocks, as when each runs on its own.
     BiquadCoefficients coefficients[numSections];
-    float taps[numSections][6];
-    float memory[maxChannels][numSections][2] = {};
-
     for (int s = 0; s < numSections; ++s)
-    {
         coefficients[s] = sectionCoefficients (s);
-        const auto& c = coefficients[s];
-        std::copy_n (std::initializer_list<float> { c.b0, c.b1, c.b2, 1.0f, c.a1, c.a2 }.begin(), 6, taps[s]);
 
-        for (int l = 0; l < count; ++l)
-            if (const auto* state = stages[s][channels[l]]->state)
-                ippsIIRGetDlyLine_32f (state, memory[l][s]);
-    }
+    float memory[maxChannels][numSections][2];
+    for (int l = 0; l < count; ++l)
+        std::copy_n (&chainMemory[channels[l]][0][0], numSections * 2, &memory[l][0][0]);
 
     runBiquadCascadePairs (count, inputs, inPhase, quadratures, n, coefficients, memory);
 
-    for (int s = 0; s < numSections; ++s)
-        for (int l = 0; l < count; ++l)
-        {
-            auto& section = *stages[s][channels[l]];
-            ippsIIRInit_BiQuad_32f (&section.state, taps[s], 1, memory[l][s], section.stateMemory);
-        }
+    for (int l = 0; l < count; ++l)
+        std::copy_n (&memory[l][0][0], numSections * 2, &chainMemory[channels[l]][0][0]);
 }
 
 bool FrequencyShifter::runChains (float* buffer, int n, std::uint64_t channel, const float* shiftHz, bool fillPhases)
@@ -132,7 +111,7 @@ void FrequencyShifter::advanceFour (const float* const (&buffers)[maxChannels], 
 {
     static constexpr std::uint64_t channels[maxChannels] = { 0, 1, 2, 3 };
 
-    if (stages[0].size() < (std::size_t) maxChannels || n <= 0)
+    if (chainChannels < maxChannels || n <= 0)
         return;
 
     for (const auto channel : channels)
@@ -159,7 +138,7 @@ void FrequencyShifter::processFour (float* const (&buffers)[maxChannels], int n,
 {
     static constexpr std::uint64_t channels[maxChannels] = { 0, 1, 2, 3 };
 
-    if (stages[0].size() < (std::size_t) maxChannels || n <= 0 || n > (int) oscillator.size)
+    if (chainChannels < maxChannels || n <= 0 || n > (int) oscillator.size)
         return;
 
     // Channels that start where channel 0 starts take the same phases (the same

@@ -4,15 +4,13 @@
 #include "ProcessBlock.h"
 #include "SampleBuffer.h"
 
-#include <memory>
-#include <vector>
-
 /**
     Single-sideband frequency shifter: two all-pass chains about 90° apart
     across the audio band, multiplied by the cosine and sine of a running
     phase. Each channel (up to four) keeps its own phase and filter memory.
 
-    prepare allocates the section states; process and reset allocate nothing.
+    prepare sets the channel count and clears the filter memory; process and
+    reset allocate nothing.
 */
 class FrequencyShifter : public ProcessBlock
 {
@@ -48,8 +46,11 @@ public:
     /** The block's in-phase and quadrature oscillators. */
     SampleBuffer oscillator;
     SampleBuffer quadratureOscillator;
-    /** One state per channel for each all-pass section; sections 0-1 in-phase, 2-3 quadrature. */
-    std::vector<std::unique_ptr<IPPBiquadState>> stages[numSections];
+    /** Each channel's {z1, z2} for each all-pass section; sections 0-1 in-phase,
+        2-3 quadrature. Kept across reset, as the sections' states always were. */
+    float chainMemory[maxChannels][numSections][2] = {};
+    /** Channels prepared (at most maxChannels). */
+    int chainChannels = 0;
     /** {c0..c4} per section, used as a1 = c0, a2 = c1, b0 = c2, b1 = c3, b2 = c4. */
     float sections[numSections][5] = {
         { 0.02569f, -0.260502f, -0.260502f, 0.02568f, 1.0f },

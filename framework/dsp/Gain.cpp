@@ -40,6 +40,13 @@ void Gain::applyGainBuffer (float* buffer, const float* gainDb, int n)
     // one sample gives the same factor for every sample.
     const int conversions = n > 0 && allEqualToFirst (gainDb, n) ? 1 : n;
 
+    // The same steady gain as last time gives the same factor.
+    if (conversions == 1 && gainDb[0] == steadyDb)
+    {
+        ippsMulC_32f (buffer, steadyFactor, buffer, n);
+        return;
+    }
+
     // The offset form mirrors the scalar conversion, so both paths agree to float rounding.
     ippsAddC_32f (gainDb, 100.0f, work.data, conversions);
     ippsAddC_32f_I (-100.0f, work.data, conversions);
@@ -47,7 +54,11 @@ void Gain::applyGainBuffer (float* buffer, const float* gainDb, int n)
     vectorExp (work.data, work.data, conversions);
 
     if (conversions == 1)
+    {
+        steadyDb = gainDb[0];
+        steadyFactor = work.data[0];
         ippsMulC_32f (buffer, work.data[0], buffer, n);
+    }
     else
         ippsMul_32f (buffer, work.data, buffer, n);
 }

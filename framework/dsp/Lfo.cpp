@@ -53,6 +53,27 @@ void Lfo::process (float* out, std::uint64_t numSamples, std::uint64_t line, con
     applyDepthAndSmoothing (out, n, line, params);
 }
 
+const float* Lfo::depthFor (int n, std::uint64_t line, const LfoParameters& params)
+{
+    // Line 0 comes first in every block: the later lines of the block reuse its
+    // depth when they read the same amounts.
+    if (line == 0 || params.amounts != depthSource || n > depthLength || params.amounts == nullptr)
+    {
+        if (params.amounts != nullptr)
+            ippsMulC_32f (params.amounts, 0.01f, depthWork.data, n);
+        else
+            ippsSet_32f (1.0f, depthWork.data, n);
+
+        if (squareDepth)
+            ippsSqr_32f_I (depthWork.data, n);
+
+        depthSource = params.amounts;
+        depthLength = n;
+    }
+
+    return depthWork.data;
+}
+
 float Lfo::periodMs (const LfoParameters& params) const
 {
     if (mode == freeRunning)
@@ -118,9 +139,43 @@ void Lfo::advanceRandomValues (float period, const LfoParameters& params, int n)
     }
 }
 
+bool Lfo::rendersByRotation (int n, const LfoParameters& params) const
+{
+    if (! sineByRotation || shape != sine || n > SineRotation::maxLength)
+        return false;
+
+    if (params.phaseOffsets == nullptr || params.steadyPhaseOffsets)
+        return true;
+
+    // Counted rather than stopped at the first miss, so the compiler vectorises it.
+    const float first = params.phaseOffsets[0];
+    int moving = 0;
+    for (int i = 1; i < n; ++i)
+        moving += params.phaseOffsets[i] != first;
+    return moving == 0;
+}
+
+void Lfo::advancePhase (int n, float inc)
+{
+    // The last of the block's phases, as the ramp and fraction passes give it.
+    float last = phase + (float) (n - 1) * inc;
+    ippsFrac_32f (&last, &last, 1);
+    const float next = last + inc;
+    phase = next - std::trunc (next);
+}
+
+void Lfo::fillPhaseRamp (int n)
+{
+    ippsVectorRamp_32f (phaseRamp.data, n, blockPhase, blockInc);
+    ippsFrac_32f (phaseRamp.data, phaseRamp.data, n);
+    rampFilled = true;
+}
+
 void Lfo::renderFreeRunning (float* out, int n, std::uint64_t line, const LfoParameters& params)
 {
     const float offset = params.phaseOffsets != nullptr ? params.phaseOffsets[0] : 0.0f;
+    const bool offsetApplies = params.phaseOffsets != nullptr && ((line >= 1 && offset >= 0.0f) || (line == 0 && offset < 0.0f));
+    const bool byRotation = rendersByRotation (n, params);
 
     if (line == 0)
     {
@@ -129,24 +184,40 @@ void Lfo::renderFreeRunning (float* out, int n, std::uint64_t line, const LfoPar
         if (randomDrift && shape == random)
             advanceRandomValues (period, params, n);
 
-        const float inc = period > 0.0f && std::isfinite (period) ? (float) ((1000.0f / period) / sampleRate) : 0.0f;
-        ippsVectorRamp_32f (out, n, phase, inc);
-        ippsFrac_32f (out, out, n);
-        const float next = out[n - 1] + inc;
-        phase = next - std::trunc (next);
-        std::memcpy (phaseRamp.data, out, (size_t) n * sizeof (float));
+        blockInc = period > 0.0f && std::isfinite (period) ? (float) ((1000.0f / period) / sampleRate) : 0.0f;
+        blockPhase = phase;
+        blockLength = n;
+        rampFilled = false;
+
+        if (byRotation)
+            advancePhase (n, blockInc);
+        else
+        {
+            fillPhaseRamp (n);
+            const float next = phaseRamp.data[n - 1] + blockInc;
+            phase = next - std::trunc (next);
+        }
     }
-    const bool offsetApplies = params.phaseOffsets != nullptr && ((line >= 1 && offset >= 0.0f) || (line == 0 && offset < 0.0f));
+
+    if (byRotation && n <= blockLength)
+    {
+        // The depth goes in as each sample is rounded (the same product as a pass of its own).
+        rotation.render (out, n, (double) blockPhase, offsetApplies ? (double) offset : 0.0, (double) blockInc, depthFor (n, line, params));
+        depthApplied = true;
+        return;
+    }
+
+    if (! rampFilled)
+        fillPhaseRamp (blockLength);
 
     if (offsetApplies)
     {
-        // The block's phases (line 0's, or this line's own) moved by the offset.
-        const float* phases = line == 0 ? out : phaseRamp.data;
+        // The block's phases moved by the offset.
         for (int i = 0; i < n; ++i)
-            out[i] = phases[i] + (params.phaseOffsets[i] + 1.0f);
+            out[i] = phaseRamp.data[i] + (params.phaseOffsets[i] + 1.0f);
         ippsFrac_32f (out, out, n);
     }
-    else if (line != 0)
+    else
     {
         std::memcpy (out, phaseRamp.data, (size_t) n * sizeof (float));
     }
@@ -268,23 +339,9 @@ void Lfo::renderSynced (float* out, int n, std::uint64_t line, const LfoParamete
 
 void Lfo::applyDepthAndSmoothing (float* out, int n, std::uint64_t line, const LfoParameters& params)
 {
-    // Line 0 comes first in every block: the later lines of the block reuse its
-    // depth when they read the same amounts.
-    if (line == 0 || params.amounts != depthSource || n > depthLength || params.amounts == nullptr)
-    {
-        if (params.amounts != nullptr)
-            ippsMulC_32f (params.amounts, 0.01f, depthWork.data, n);
-        else
-            ippsSet_32f (1.0f, depthWork.data, n);
-
-        if (squareDepth)
-            ippsSqr_32f_I (depthWork.data, n);
-
-        depthSource = params.amounts;
-        depthLength = n;
-    }
-
-    ippsMul_32f (out, depthWork.data, out, n);
+    if (! depthApplied)
+        ippsMul_32f (out, depthFor (n, line, params), out, n);
+    depthApplied = false;
 
     if (smoothOutput)
     {

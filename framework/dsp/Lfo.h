@@ -3,6 +3,7 @@
 #include "BiquadFilter.h"
 #include "ProcessBlock.h"
 #include "SampleBuffer.h"
+#include "SineRotation.h"
 
 #include <memory>
 
@@ -17,6 +18,8 @@ struct LfoParameters
     const float* phaseModulation = nullptr;
     /** Cycles. */
     const float* phaseOffsets = nullptr;
+    /** The caller's word that phaseOffsets holds one value over the block. */
+    bool steadyPhaseOffsets = false;
     /** Depth in percent. */
     const float* amounts = nullptr;
 };
@@ -79,6 +82,10 @@ public:
     bool squareDepth = true;
     bool randomDrift = true;
     float minimumRate = 0.01f;
+    /** The free-running sine by rotation (see SineRotation) in blocks of at most
+        SineRotation::maxLength samples whose phase offsets hold still: within a
+        float rounding of the sine of the per-sample phases, at a fraction of the cost. */
+    bool sineByRotation = false;
 
 private:
     float periodMs (const LfoParameters& params) const;
@@ -86,9 +93,21 @@ private:
     void renderFreeRunning (float* out, int n, std::uint64_t line, const LfoParameters& params);
     void renderSynced (float* out, int n, std::uint64_t line, const LfoParameters& params);
     float syncedRandomValue (std::uint64_t line, float x, float period, float offset);
+    bool rendersByRotation (int n, const LfoParameters& params) const;
+    void advancePhase (int n, float inc);
+    void fillPhaseRamp (int n);
+    /** The block's depth factors (computed for line 0, reused by later lines reading the same amounts). */
+    const float* depthFor (int n, std::uint64_t line, const LfoParameters& params);
     void applyDepthAndSmoothing (float* out, int n, std::uint64_t line, const LfoParameters& params);
 
     /** The amounts and length `depthWork` was last computed from, in this block. */
     const float* depthSource = nullptr;
     int depthLength = 0;
+    /** Line 0's start phase and step in this block; phaseRamp holds its phases only when rampFilled. */
+    float blockPhase = 0.0f, blockInc = 0.0f;
+    int blockLength = 0;
+    bool rampFilled = false;
+    /** The rotation already scaled this call's block by the depth. */
+    bool depthApplied = false;
+    SineRotation rotation;
 };

@@ -73,9 +73,13 @@ void ParameterSmoother::applyPendingTargets()
 {
     // The ramp slot is read first: a ramp found here was requested after any jump
     // a writer stored before it, so that jump is visible below.
-    const auto ramp = pendingRamp.exchange (0, std::memory_order_acquire);
+    // A plain load first: the locked exchange only when something is pending,
+    // which on most blocks of most parameters nothing is.
+    const auto take = [] (auto& slot)
+    { return slot.load (std::memory_order_acquire) != 0 ? slot.exchange (0, std::memory_order_acquire) : 0; };
+    const auto ramp = take (pendingRamp);
     const auto rampLength = pendingRampLength.load (std::memory_order_relaxed);
-    const auto jump = pendingJump.exchange (0, std::memory_order_acquire);
+    const auto jump = take (pendingJump);
 
     const bool hasRamp = ramp != 0 && isNewer (sequenceOf (ramp), lastAppliedSequence);
     const bool hasJump = jump != 0 && isNewer (sequenceOf (jump), lastAppliedSequence);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <new>
 
@@ -130,8 +131,25 @@ IppStatus ippsSqr_32f_I (Ipp32f* srcDst, int n)
 
 IppStatus ippsMaxAbs_32f (const Ipp32f* src, int n, Ipp32f* out)
 {
+    // The largest magnitude that is not NaN (NaN never wins a comparison), and
+    // 0 for none: the same whatever the order, so four lanes take a share each.
+    using Four = float __attribute__ ((vector_size (16)));
+    using FourBits = int __attribute__ ((vector_size (16)));
+    const FourBits magnitudeBits = { 0x7fffffff, 0x7fffffff, 0x7fffffff, 0x7fffffff };
+    Four lanes {};
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+    {
+        Four x;
+        std::memcpy (&x, src + i, sizeof x);
+        const Four a = (Four) ((FourBits) x & magnitudeBits);
+        lanes = lanes < a ? a : lanes;
+    }
+
     float m = 0.0f;
-    for (int i = 0; i < n; ++i)
+    for (int k = 0; k < 4; ++k)
+        m = std::max (m, lanes[k]);
+    for (; i < n; ++i)
         m = std::max (m, std::fabs (src[i]));
     *out = m;
     return ippStsNoErr;
@@ -225,11 +243,14 @@ IppStatus ippsIIRInit_BiQuad_32f (IppsIIRState_32f** state, const Ipp32f* taps, 
 {
     auto* s = new (buffer) IppsIIRState_32f();
     const float a0 = taps[3] != 0.0f ? taps[3] : 1.0f;
-    s->b0 = taps[0] / a0;
-    s->b1 = taps[1] / a0;
-    s->b2 = taps[2] / a0;
-    s->a1 = taps[4] / a0;
-    s->a2 = taps[5] / a0;
+    // Dividing by 1 changes nothing: the sections' memory goes back here after
+    // every block with a0 = 1, where five divisions each time add up.
+    const bool divide = a0 != 1.0f;
+    s->b0 = divide ? taps[0] / a0 : taps[0];
+    s->b1 = divide ? taps[1] / a0 : taps[1];
+    s->b2 = divide ? taps[2] / a0 : taps[2];
+    s->a1 = divide ? taps[4] / a0 : taps[4];
+    s->a2 = divide ? taps[5] / a0 : taps[5];
     s->z1 = delayLine != nullptr ? delayLine[0] : 0.0f;
     s->z2 = delayLine != nullptr ? delayLine[1] : 0.0f;
     *state = s;

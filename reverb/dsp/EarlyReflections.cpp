@@ -11,7 +11,6 @@ EarlyReflections::EarlyReflections() : DelayGroup<DelayLine> (1000.0f, earlyRefl
 EarlyReflections::~EarlyReflections()
 {
     freeSampleData (difference);
-    freeSampleData (work);
 }
 
 void EarlyReflections::prepare (int, double newSampleRate)
@@ -19,9 +18,7 @@ void EarlyReflections::prepare (int, double newSampleRate)
     DelayGroup<DelayLine>::prepare (1, newSampleRate);
 
     freeSampleData (difference);
-    freeSampleData (work);
     difference = createSampleData();
-    work = createSampleData();
 }
 
 void EarlyReflections::runStages (float* x, int n)
@@ -32,12 +29,18 @@ void EarlyReflections::runStages (float* x, int n)
     for (size_t k = 0; k + 1 < lines.size(); ++k)
     {
         auto& entry = lines[k];
-        std::memcpy (work, difference, (size_t) n * sizeof (float));
-        float* delayed = entry.line->out.data;
+        float* __restrict delayed = entry.line->out.data;
         entry.line->readAtMs (entry.delays.data, delayed, n, 0);
-        entry.line->write (work, n, 0);
-        ippsSub_32f (delayed, x, difference, n); // difference = x - delayed
-        ippsAdd_32f_I (delayed, x, n);
+        // The line takes its copy of the difference before the difference moves on.
+        entry.line->write (difference, n, 0);
+
+        float* __restrict d = difference;
+        float* __restrict sum = x;
+        for (int i = 0; i < n; ++i)
+        {
+            d[i] = sum[i] - delayed[i];
+            sum[i] += delayed[i];
+        }
     }
 }
 

@@ -34,6 +34,5 @@ public:
     void runStages (float* x, int n);
 
     float* difference = nullptr;
-    float* work = nullptr;
 };
 } // namespace TavrixDSP

@@ -93,11 +93,19 @@ void Reverb::updateFeedbackGain (float reverbTimeSeconds, int n)
     lastFeedbackGain = feedbackRamp.data[n - 1] + step;
 }
 
-void Reverb::process (float* left, float* right, int n, const float* reverbTimeSeconds, const float* dampingHz, const float* dampingMixPercent)
+void Reverb::process (float* left,
+                      float* right,
+                      int n,
+                      const float* reverbTimeSeconds,
+                      const float* dampingHz,
+                      const float* dampingMixPercent,
+                      BiquadFilter::StereoStep* companion)
 {
     // Before prepare there are no rings to run: give silence rather than fail.
     if (earlyReflections->difference == nullptr || lines[0].line->buffers.empty())
     {
+        if (companion != nullptr)
+            companion->run();
         ippsZero_32f (left, n);
         if (right != nullptr)
             ippsZero_32f (right, n);
@@ -112,11 +120,16 @@ void Reverb::process (float* left, float* right, int n, const float* reverbTimeS
                      length,
                      reverbTimeSeconds[start],
                      dampingHz + start,
-                     dampingMixPercent + start);
+                     dampingMixPercent + start,
+                     companion);
     }
+
+    // A companion longer than every pass runs on its own.
+    if (companion != nullptr)
+        companion->run();
 }
 
-void Reverb::processPass (float* left, float* right, int n, float reverbTimeSeconds, const float* dampingHz, const float* dampingMixPercent)
+void Reverb::processPass (float* left, float* right, int n, float reverbTimeSeconds, const float* dampingHz, const float* dampingMixPercent, BiquadFilter::StereoStep* companion)
 {
     updateFeedbackGain (reverbTimeSeconds, n);
 
@@ -147,14 +160,14 @@ void Reverb::processPass (float* left, float* right, int n, float reverbTimeSeco
         copy (stereo ? right : left, networkIn[1].data, n);
     }
 
-    processNetwork (n, dampingHz, dampingMixPercent);
+    processNetwork (n, dampingHz, dampingMixPercent, companion);
 
     copy (lineOut[0].data, left, n);
     if (stereo)
         copy (lineOut[1].data, right, n);
 }
 
-void Reverb::processNetwork (int n, const float* dampingHz, const float* dampingMixPercent)
+void Reverb::processNetwork (int n, const float* dampingHz, const float* dampingMixPercent, BiquadFilter::StereoStep* companion)
 {
     for (size_t k = 0; k < 4; ++k)
     {
@@ -164,16 +177,13 @@ void Reverb::processNetwork (int n, const float* dampingHz, const float* damping
         // matrixOut is written whole below; the read may leave lineOut alone.
         ippsZero_32f (lineOut[k].data, n);
 
-        copy (dampingHz, line.loopFilterFrequency.data, n);
-        ippsMulC_32f (dampingMixPercent, 0.01f, line.loopFilterMix.data, n);
-
         line.readAtMs (entry.delays.data, lineOut[k].data, n, 0);
     }
 
     // The four loop filters run together (the lines are independent here).
     DelayLineDamped* const damped[4] = { lines[0].line.get(), lines[1].line.get(), lines[2].line.get(), lines[3].line.get() };
     float* const outs[4] = { lineOut[0].data, lineOut[1].data, lineOut[2].data, lineOut[3].data };
-    DelayLineDamped::filterLoops (damped, outs, (std::uint64_t) n);
+    DelayLineDamped::filterLoops (damped, outs, (std::uint64_t) n, dampingHz, dampingMixPercent, companion);
 
     mixMatrix (n);
 

@@ -32,11 +32,19 @@ public:
     virtual void writeLines (float* const (&blocks)[4], int n);
 
     /** Processes left and right in place (left only when prepared mono). The
-        time, damping (Hz) and damping mix (%) buffers hold n samples. */
-    void process (float* left, float* right, int n, const float* reverbTimeSeconds, const float* dampingHz, const float* dampingMixPercent);
+        time, damping (Hz) and damping mix (%) buffers hold n samples. A
+        `companion` (another filter's block, independent of the network) runs
+        in the loop filters' loop, so that its recursions overlap theirs. */
+    void process (float* left,
+                  float* right,
+                  int n,
+                  const float* reverbTimeSeconds,
+                  const float* dampingHz,
+                  const float* dampingMixPercent,
+                  BiquadFilter::StereoStep* companion = nullptr);
 
     void updateFeedbackGain (float reverbTimeSeconds, int n);
-    void processNetwork (int n, const float* dampingHz, const float* dampingMixPercent);
+    void processNetwork (int n, const float* dampingHz, const float* dampingMixPercent, BiquadFilter::StereoStep* companion = nullptr);
 
     /** The most samples one network pass handles: no read may reach samples not yet written. */
     static constexpr int maxPassLength = 64;
@@ -57,6 +65,6 @@ private:
     /** Feedback gain, network input and the 4×4 matrix: lineOut becomes the scaled
         outputs, matrixOut the blocks fed back into the lines. */
     void mixMatrix (int n);
-    void processPass (float* left, float* right, int n, float reverbTimeSeconds, const float* dampingHz, const float* dampingMixPercent);
+    void processPass (float* left, float* right, int n, float reverbTimeSeconds, const float* dampingHz, const float* dampingMixPercent, BiquadFilter::StereoStep* companion);
 };
 } // namespace TavrixDSP

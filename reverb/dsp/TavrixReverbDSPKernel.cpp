@@ -45,6 +45,7 @@ TavrixReverbDSPKernel::TavrixReverbDSPKernel()
     {
         dry[ch] = createSampleBuffer();
         wet[ch] = createSampleBuffer();
+        filtered[ch] = createSampleBuffer();
     }
 
     for (int k = 0; k < lineCount; ++k)
@@ -58,6 +59,7 @@ TavrixReverbDSPKernel::TavrixReverbDSPKernel()
     lfo->squareDepth = true;
     lfo->smoothOutput = false;
     lfo->randomDrift = true;
+    lfo->sineByRotation = true;
 
     bindParameterList (new TavrixReverbParameterList());
 
@@ -85,6 +87,7 @@ TavrixReverbDSPKernel::~TavrixReverbDSPKernel()
     {
         freeSampleBuffer (dry[ch]);
         freeSampleBuffer (wet[ch]);
+        freeSampleBuffer (filtered[ch]);
     }
 
     for (int k = 0; k < lineCount; ++k)
@@ -214,14 +217,21 @@ void TavrixReverbDSPKernel::processSubBlock (std::uint64_t offset, int n, std::u
     const auto step = (int) std::clamp<std::uint64_t> (inputFilter->blockStep, 1, (std::uint64_t) n);
     for (int h = 0; h < n; h += step)
     {
-        filterFrequencyHz.data[h] = notes[h];
-        noteToFrequencyInPlace (filterFrequencyHz.data + h, 1);
+        // A note that holds still keeps its frequency (the same conversion gives the same value).
+        if (notes[h] != lastFilterNote)
+        {
+            lastFilterNote = notes[h];
+            lastFilterHz = notes[h];
+            noteToFrequencyInPlace (&lastFilterHz, 1);
+        }
+        filterFrequencyHz.data[h] = lastFilterHz;
     }
     updateInputFilterType (*getBufferAt (Index::inputFilterType, offset));
 
     LfoParameters lfoParameters;
     lfoParameters.rates = getBufferAt (Index::sizeModulationRate, offset);
     lfoParameters.amounts = getBufferAt (Index::sizeModulationAmount, offset);
+    lfoParameters.steadyPhaseOffsets = true; // each line's offset is fixed
 
     for (int k = 0; k < lineCount; ++k)
     {
@@ -249,22 +259,23 @@ void TavrixReverbDSPKernel::processSubBlock (std::uint64_t offset, int n, std::u
         if (in != nullptr)
             ippsZero_32f (in, n);
 
-        copySamples (dry[ch].data, wet[ch].data, n);
-        inputGain->process (wet[ch].data, (std::uint64_t) n, &gainParameters);
+        copySamples (dry[ch].data, filtered[ch].data, n);
+        inputGain->process (filtered[ch].data, (std::uint64_t) n, &gainParameters);
+
+        // The pre-delay reads at least a sub-block back, so its output does not
+        // wait for this sub-block's input; that is written after the network.
+        preDelay->readAtMs (getBufferAt (Index::preDelay, offset), wet[ch].data, n, (std::uint64_t) ch);
     }
 
-    // The channels' filter recursions run side by side.
-    if (channels == 2)
-        inputFilter->processStereo (wet[0].data, wet[1].data, (std::uint64_t) n, &filterParameters);
+    // The channels' filter recursions run side by side, in the loop of the
+    // network's loop filters where the block allows (one section, one step).
+    BiquadFilter::StereoStep* filterInNetwork = nullptr;
+    if (channels == 2 && inputFilter->prepareStereoStep (filtered[0].data, filtered[1].data, (std::uint64_t) n, &filterParameters, inputFilterStep))
+        filterInNetwork = &inputFilterStep;
+    else if (channels == 2)
+        inputFilter->processStereo (filtered[0].data, filtered[1].data, (std::uint64_t) n, &filterParameters);
     else
-        inputFilter->process (wet[0].data, (std::uint64_t) n, 0, &filterParameters);
-
-    for (int ch = 0; ch < channels; ++ch)
-    {
-        preDelay->readAtMs (getBufferAt (Index::preDelay, offset), preDelay->out.data, n, (std::uint64_t) ch);
-        preDelay->write (wet[ch].data, n, (std::uint64_t) ch);
-        copySamples (preDelay->out.data, wet[ch].data, n);
-    }
+        inputFilter->process (filtered[0].data, (std::uint64_t) n, 0, &filterParameters);
 
     updateLineLengths (offset, n);
 
@@ -277,7 +288,11 @@ void TavrixReverbDSPKernel::processSubBlock (std::uint64_t offset, int n, std::u
                      n,
                      getBufferAt (Index::reverbTime, offset),
                      getBufferAt (Index::hfDamp, offset),
-                     dampingMix.data);
+                     dampingMix.data,
+                     filterInNetwork);
+
+    for (int ch = 0; ch < channels; ++ch)
+        preDelay->write (filtered[ch].data, n, (std::uint64_t) ch);
 
     const float threshold = *getBufferAt (Index::duckingThreshold, offset);
     const float attack = *getBufferAt (Index::duckingAttack, offset);
@@ -285,10 +300,13 @@ void TavrixReverbDSPKernel::processSubBlock (std::uint64_t offset, int n, std::u
     const float* mix = getBufferAt (Index::effectDryWet, offset);
     float** outputs = outputBuses[0];
 
+    if (channels == 2)
+        ducker->duckStereo ({ dry[0].data, dry[1].data }, { wet[0].data, wet[1].data }, n, threshold, attack, release, duckerRatio.data[0]);
+    else
+        ducker->duck (0, dry[0].data, wet[0].data, n, threshold, attack, release, duckerRatio.data[0]);
+
     for (int ch = 0; ch < channels; ++ch)
     {
-        ducker->duck (ch, dry[ch].data, wet[ch].data, n, threshold, attack, release, duckerRatio.data[0]);
-
         if (outputs[ch] != nullptr)
             dryWet->process (dry[ch].data, wet[ch].data, outputs[ch] + startSample + offset, n, mix);
     }

@@ -12,6 +12,8 @@
 #include "SampleBuffer.h"
 #include "TavrixReverbParameterList.h"
 
+#include <limits>
+
 /** The reverb's audio engine: input gain, switchable input filter, pre-delay,
     the reverb network with modulated line lengths, ducking of the wet signal by
     the dry input, and the dry/wet mix, rendered in sub-blocks of 64 samples.
@@ -55,6 +57,8 @@ public:
     Lfo* lfo;
     SampleBuffer dry[maxChannels];
     SampleBuffer wet[maxChannels];
+    /** The input after gain and filter, on its way into the pre-delay. */
+    SampleBuffer filtered[maxChannels];
     SampleBuffer dampingMix;
     SampleBuffer filterFrequencyHz;
     float* lfoOut[lineCount] = {};
@@ -63,6 +67,8 @@ public:
 
 private:
     bool prepared = false;
+    BiquadFilter::StereoStep inputFilterStep;
+    float lastFilterNote = std::numeric_limits<float>::quiet_NaN(), lastFilterHz = 0.0f;
 
     void processSubBlock (std::uint64_t offset, int n, std::uint64_t startSample, int channels);
     void updateInputFilterType (float typeValue);

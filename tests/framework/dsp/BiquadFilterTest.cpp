@@ -203,3 +203,59 @@ TEST (BiquadFilter, StereoGivesWhatTwoChannelCallsGive)
     EXPECT_EQ (l, left);
     EXPECT_EQ (r, right);
 }
+
+TEST (BiquadFilter, AStereoStepGivesTheSameInsideFourFiltersLoopOrOnItsOwn)
+{
+    // Blocks of one step alternate with blocks the four filters take in two
+    // steps, where the stereo step finds no loop of its length and runs alone.
+    BiquadFilter reference (biquadLowShelf), stepped (biquadLowShelf);
+    BiquadFilter loops[2][4];
+    for (auto* f : { &reference, &stepped })
+        f->prepare (2, 48000.0);
+    for (auto& set : loops)
+        for (auto& f : set)
+            f.prepare (1, 48000.0);
+
+    std::vector<float> frequency (64, 800.0f), gain (64, 4.0f), damping (64, 3000.0f), dampingGain (64, -3.0f);
+    BiquadFilterParameters params, loopParams;
+    params.frequencyBuffer = frequency.data();
+    params.gainBuffer = gain.data();
+    loopParams.frequencyBuffer = damping.data();
+    loopParams.gainBuffer = dampingGain.data();
+    for (auto* p : { &params, &loopParams })
+        p->useFrequencyBuffer = p->useGainBuffer = true;
+    const BiquadFilterParameters* const loopParamPointers[4] = { &loopParams, &loopParams, &loopParams, &loopParams };
+
+    auto left = sine (300.0, 48000.0, 4096), right = sine (5000.0, 48000.0, 4096);
+    auto l = left, r = right;
+    std::vector<float> lines[2][4];
+    for (auto& set : lines)
+        for (int k = 0; k < 4; ++k)
+            set[k] = sine (100.0 * (k + 1), 48000.0, 4096);
+
+    BiquadFilter::StereoStep step;
+    for (size_t start = 0, block = 0; start < left.size(); ++block)
+    {
+        const auto n = std::min<size_t> (block % 2 == 0 ? 40 : 64, left.size() - start);
+        for (auto& f : loops[0])
+            f.blockStep = block % 2 == 0 ? 64 : 32;
+        for (auto& f : loops[1])
+            f.blockStep = loops[0][0].blockStep;
+
+        reference.processStereo (left.data() + start, right.data() + start, n, &params);
+        ASSERT_TRUE (stepped.prepareStereoStep (l.data() + start, r.data() + start, n, &params, step));
+
+        BiquadFilter* const sets[2][4] = { { &loops[0][0], &loops[0][1], &loops[0][2], &loops[0][3] },
+                                           { &loops[1][0], &loops[1][1], &loops[1][2], &loops[1][3] } };
+        float* const at[2][4] = { { lines[0][0].data() + start, lines[0][1].data() + start, lines[0][2].data() + start, lines[0][3].data() + start },
+                                  { lines[1][0].data() + start, lines[1][1].data() + start, lines[1][2].data() + start, lines[1][3].data() + start } };
+        BiquadFilter::processFour (sets[0], at[0], n, loopParamPointers);
+        BiquadFilter::processFour (sets[1], at[1], n, loopParamPointers, &step);
+        start += n;
+    }
+
+    EXPECT_EQ (l, left);
+    EXPECT_EQ (r, right);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ (lines[1][k], lines[0][k]) << k;
+}

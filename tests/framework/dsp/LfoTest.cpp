@@ -157,3 +157,51 @@ TEST_F (LfoFixture, SmoothingRoundsTheSquareWave)
     EXPECT_GT (out[24010], -0.9f);
     EXPECT_NEAR (out[30000], -1.0f, 1e-3);
 }
+
+TEST (LfoSineByRotation, FollowsThePerSampleSineWithinRoundingAndKeepsThePhase)
+{
+    // Four lines with the reverb's offsets (and one that moves, which takes the
+    // per-sample path), blocks that split the rotation's longest block, a rate
+    // change midway: each sample within a few float roundings of the sine
+    // computed sample by sample, and the shared phase exactly the same.
+    Lfo bySample, byRotation;
+    byRotation.sineByRotation = true;
+    for (auto* lfo : { &bySample, &byRotation })
+        lfo->prepare (4, 48000.0);
+
+    std::vector<float> rates (64, 3.7f), amounts (64, 80.0f), moving (64);
+    for (size_t i = 0; i < moving.size(); ++i)
+        moving[i] = 0.001f * (float) i;
+
+    std::vector<float> offsets[4];
+    for (int k = 0; k < 4; ++k)
+        offsets[k].assign (64, 0.25f * (float) k);
+
+    float largest = 0.0f;
+    const int blocks[] = { 64, 37, 1, 64, 27 };
+    for (int round = 0; round < 200; ++round)
+    {
+        if (round == 100)
+            std::fill (rates.begin(), rates.end(), 61.0f);
+
+        const int n = blocks[round % 5];
+        for (int k = 0; k < 4; ++k)
+        {
+            LfoParameters params;
+            params.rates = rates.data();
+            params.amounts = amounts.data();
+            params.phaseOffsets = (k == 3 && round % 2 == 1) ? moving.data() : offsets[k].data();
+
+            float expected[64], actual[64];
+            bySample.process (expected, (std::uint64_t) n, (std::uint64_t) k, params);
+            byRotation.process (actual, (std::uint64_t) n, (std::uint64_t) k, params);
+            for (int i = 0; i < n; ++i)
+                largest = std::max (largest, std::fabs (actual[i] - expected[i]));
+        }
+
+        ASSERT_EQ (byRotation.phase, bySample.phase) << round;
+    }
+
+    EXPECT_LT (largest, 1.0e-6f);
+    EXPECT_GT (largest, 0.0f); // the rotation did run
+}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -33,6 +34,18 @@ TEST (IppStandIn, ThresholdOpsAndFracTrunc)
     float maxAbs = 0.0f;
     ippsMaxAbs_32f (src, 3, &maxAbs);
     EXPECT_FLOAT_EQ (maxAbs, 3.75f);
+
+    // Longer runs (four lanes and a tail): NaN never wins, wherever it lies.
+    const float nan = std::nanf ("");
+    std::vector<float> run { 0.5f, -7.0f, nan, 2.0f, -0.0f, 6.5f, nan, 1.0f, -3.0f };
+    for (size_t length = 0; length <= run.size(); ++length)
+    {
+        float expected = 0.0f;
+        for (size_t i = 0; i < length; ++i)
+            expected = std::isnan (run[i]) ? expected : std::max (expected, std::fabs (run[i]));
+        ippsMaxAbs_32f (run.data(), (int) length, &maxAbs);
+        EXPECT_EQ (maxAbs, expected) << length;
+    }
 }
 
 TEST (IppStandIn, BiquadCarriesItsDelayLineAcrossCalls)

@@ -1,7 +1,12 @@
 // The kernel's output for a few fixed signals, stored when the engine was known
 // to match its model, so that speed work cannot change what the reverb sounds
-// like unnoticed. Both vector paths (baseline SSE2 and AVX2 where the machine
-// has it) must reproduce the stored samples bit for bit.
+// like unnoticed. With the modulation sine computed sample by sample, both
+// vector paths (baseline SSE2 and AVX2 where the machine has it) must reproduce
+// the stored samples bit for bit. The kernel's own sine by rotation differs from
+// that sine by about one float rounding; the lines' lengths follow it, and the
+// difference recirculates through the feedback loop for seconds, so it shows at
+// the output as a small relative error: that case is held to a stated tolerance,
+// and both vector paths must still agree with each other bit for bit.
 //
 // To store a new fixture after a deliberate change of the sound, run the test
 // with TAVRIX_WRITE_KERNEL_FIXTURES=1 and commit the files it writes.
@@ -11,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -53,12 +60,13 @@ std::vector<float> fixedNoise (std::size_t length, std::uint32_t seed)
 }
 
 /** Left then right, as the kernel renders them. */
-std::vector<float> render (const FixtureCase& c)
+std::vector<float> render (const FixtureCase& c, bool sineByRotation)
 {
     auto left = c.noiseInput ? fixedNoise (c.length, 1) : impulse (c.length);
     auto right = c.noiseInput ? fixedNoise (c.length, 2) : impulse (c.length);
 
     KernelHarness harness;
+    harness.kernel->lfo->sineByRotation = sineByRotation;
     harness.jump (Index::freqShifterDryWet, c.shifterMix);
     harness.render (left, right, c.blockSize);
 
@@ -96,7 +104,7 @@ TEST (KernelOutputFixture, BothVectorPathsReproduceTheStoredOutput)
         if (std::getenv ("TAVRIX_WRITE_KERNEL_FIXTURES") != nullptr)
         {
             const BaselineForced baseline (true);
-            writeFixture (fixturePath (c), render (c));
+            writeFixture (fixturePath (c), render (c, false));
         }
 
         const auto stored = readFixture (fixturePath (c));
@@ -105,7 +113,7 @@ TEST (KernelOutputFixture, BothVectorPathsReproduceTheStoredOutput)
         for (const bool baseline : { true, false })
         {
             const BaselineForced path (baseline);
-            const auto rendered = render (c);
+            const auto rendered = render (c, false);
             std::size_t mismatches = 0, first = rendered.size();
 
             for (std::size_t i = 0; i < rendered.size(); ++i)
@@ -115,6 +123,40 @@ TEST (KernelOutputFixture, BothVectorPathsReproduceTheStoredOutput)
             EXPECT_EQ (mismatches, 0u) << c.name << (baseline ? " (baseline)" : " (AVX2 where available)")
                                        << ", first at " << first;
         }
+    }
+}
+
+TEST (KernelOutputFixture, TheSineByRotationStaysWithinRoundingOfTheStoredOutput)
+{
+    // Measured: the largest difference is below 1e-4 of the signal's peak over
+    // these lengths; 1e-3 leaves room and still catches any change of the sound
+    // (a different line length or filter moves samples by whole percent).
+    constexpr float tolerance = 1.0e-3f;
+
+    for (const auto& c : fixtureCases)
+    {
+        const auto stored = readFixture (fixturePath (c));
+        ASSERT_EQ (stored.size(), 2 * c.length) << c.name;
+
+        float peak = 0.0f;
+        for (const auto x : stored)
+            peak = std::max (peak, std::fabs (x));
+
+        std::vector<float> renderedOnPath[2];
+        for (const bool baseline : { true, false })
+        {
+            const BaselineForced path (baseline);
+            renderedOnPath[baseline ? 0 : 1] = render (c, true);
+        }
+
+        const auto& rendered = renderedOnPath[0];
+        EXPECT_EQ (std::memcmp (rendered.data(), renderedOnPath[1].data(), rendered.size() * sizeof (float)), 0) << c.name;
+
+        float largest = 0.0f;
+        for (std::size_t i = 0; i < rendered.size(); ++i)
+            largest = std::max (largest, std::fabs (rendered[i] - stored[i]));
+
+        EXPECT_LE (largest, tolerance * peak) << c.name;
     }
 }
 

@@ -1,0 +1,44 @@
+#pragma once
+
+/**
+    A block of a sine oscillator by rotation: sample i is the exact start angle
+    turned by i steps, the turns taken from a table that a rotation recurrence
+    in double builds whenever the step changes. The start angle is the block's
+    phase turned by the line's offset, each from the library's sine and cosine
+    in double (kept while the phase or offset stays the same). Within 1e-13 of
+    the exact sine before the result is rounded to float, with no drift from
+    block to block since every block starts anew.
+
+    No allocation; audio-thread safe. One instance serves the lines of one
+    oscillator.
+*/
+class SineRotation
+{
+public:
+    static constexpr int maxLength = 64;
+
+    /** out[i] = sin (2π (phaseCycles + offsetCycles + i · stepCycles) − π/2), rounded
+        to float and then multiplied by scale[i], for i < n, n <= maxLength. */
+    void render (float* out, int n, double phaseCycles, double offsetCycles, double stepCycles, const float* scale);
+
+private:
+    struct Angle
+    {
+        double cycles = 0.0, cosine = 1.0, sine = 0.0;
+        bool valid = false;
+
+        void set (double newCycles);
+    };
+
+    void buildTurns (double stepCycles, int n);
+    const Angle& offsetAngle (double cycles);
+
+    double turnCos[maxLength] = {};
+    double turnSin[maxLength] = {};
+    double tableStep = 0.0;
+    int tableLength = 0;
+    Angle phase;
+    static constexpr int offsetSlots = 4;
+    Angle offsets[offsetSlots];
+    int nextSlot = 0;
+};
