@@ -209,13 +209,11 @@ void PluginProcessor::parameterChanged (const juce::String& parameterID, float n
             if (parameterID == parameter->parameterID.c_str())
                 kernel->setParameter (parameter->index, newValue, kernel->rampSamples.load());
     }
-
-    presetManager->modified = true;
-    presetManager->nameChanged = true;
 }
 
 void PluginProcessor::parameterValueChanged (int, float)
 {
+    // Every host parameter write arrives here, also those the tree passes on as parameterChanged.
     presetManager->modified = true;
     presetManager->nameChanged = true;
 }

@@ -25,7 +25,7 @@
     Threads:
     - audio thread: processBlock and everything under it; no allocation, lock or file access there;
     - any thread that changes a parameter: parameterChanged (stores into the kernel's lock-free
-      smoothers and sets two atomic flags of the preset manager);
+      smoothers) and parameterValueChanged (sets two atomic flags of the preset manager);
     - message thread: construction, destruction, the state calls, the preset delegate, the 16 ms timer
       (which also runs the preset manager's pending re-sort and favourites reload);
     - one background task: the latest-version query, cancelled and joined by the destructor.
