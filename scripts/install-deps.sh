@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake ninja-build pkg-config ccache git zip unzip python3
+    build-essential cmake ninja-build pkg-config ccache git zip unzip python3 patch
     juce-modules-source
     libflac-dev libvorbis-dev libogg-dev zlib1g-dev libpng-dev libjpeg-dev libexpat1-dev
     libasound2-dev libfreetype-dev libfontconfig1-dev libcurl4-openssl-dev
