@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <map>
 #include <ostream>
@@ -85,15 +86,31 @@ juce::MemoryBlock withoutTrailer (const juce::MemoryBlock& state)
     return { state.getData(), state.getSize() - trailerHeaderSize - (size_t) privateDataSize };
 }
 
-/** pluginPart, then a trailer without private data whose size field says claimedSize. */
-juce::MemoryBlock withClaimedTrailer (const juce::MemoryBlock& pluginPart, juce::uint64 claimedSize)
+/** pluginPart, then JUCE's trailer around privateData, with the given size field. */
+juce::MemoryBlock withTrailer (const juce::MemoryBlock& pluginPart, const juce::MemoryBlock& privateData, juce::uint64 sizeField)
 {
     juce::MemoryOutputStream out;
     out.write (pluginPart.getData(), pluginPart.getSize());
     out.writeInt64 (0);
-    out.writeInt64 ((juce::int64) claimedSize);
+    out.write (privateData.getData(), privateData.getSize());
+    out.writeInt64 ((juce::int64) sizeField);
     out << trailerIdentifier;
     return out.getMemoryBlock();
+}
+
+juce::MemoryBlock withClaimedSize (const juce::MemoryBlock& pluginPart, juce::uint64 claimedSize)
+{
+    return withTrailer (pluginPart, {}, claimedSize);
+}
+
+/** Private data in ValueTree's binary form: the tree's type, then what body writes. */
+juce::MemoryBlock withPrivateData (const juce::MemoryBlock& pluginPart, const std::function<void (juce::MemoryOutputStream&)>& body)
+{
+    juce::MemoryOutputStream privateData;
+    privateData << trailerIdentifier;
+    privateData.writeByte (0);
+    body (privateData);
+    return withTrailer (pluginPart, privateData.getMemoryBlock(), privateData.getDataSize());
 }
 
 /** A state with settings other than the defaults, and the values the plug-in reports for them. */
@@ -115,8 +132,8 @@ SourceState makeSourceState (bool bypassed)
 struct DamagedTrailer
 {
     const char* name;
-    // The size field, from the length of the state without its trailer.
-    juce::uint64 (*claimedSize) (juce::uint64 pluginPartSize);
+    // The damaged state, from the plug-in's part of a valid one.
+    juce::MemoryBlock (*make) (const juce::MemoryBlock& pluginPart);
 };
 
 void PrintTo (const DamagedTrailer& trailer, std::ostream* out)
@@ -147,12 +164,13 @@ TEST (RealHostStateTrailer, StateWithJucesTrailerRoundTripsWithBypass)
 // Without the bound on the size field, the large sizes sent JUCE's private-data reader outside the
 // state (the host crashed) and the sizes that wrap handed the plug-in's reader a negative size.
 // A trailer that cannot fit counts as absent: the whole state goes to the plug-in's reader, which
-// reads its own part and ignores what follows it, and the bypass state is left alone.
+// reads its own part and ignores what follows it. Private data other than what JUCE writes used to
+// stall or crash ValueTree's reader and is now ignored. Either way the bypass state is left alone.
 TEST_P (DamagedStateTrailer, LeavesTheHostRunningAndLoadsThePluginsPart)
 {
     const auto source = makeSourceState (false);
     const auto pluginPart = withoutTrailer (source.component);
-    const auto damaged = withClaimedTrailer (pluginPart, GetParam().claimedSize (pluginPart.getSize()));
+    const auto damaged = GetParam().make (pluginPart);
 
     auto target = load();
     ASSERT_NE (target, nullptr);
@@ -168,11 +186,27 @@ TEST_P (DamagedStateTrailer, LeavesTheHostRunningAndLoadsThePluginsPart)
 INSTANTIATE_TEST_SUITE_P (RealHostStateTrailer,
                           DamagedStateTrailer,
                           testing::Values (
-                              DamagedTrailer { "Size2Pow32Plus16", [] (juce::uint64) -> juce::uint64 { return (1ull << 32) + 16; } },
-                              DamagedTrailer { "Size2Pow40Plus16", [] (juce::uint64) -> juce::uint64 { return (1ull << 40) + 16; } },
-                              DamagedTrailer { "Size2Pow45Plus16", [] (juce::uint64) -> juce::uint64 { return (1ull << 45) + 16; } },
-                              DamagedTrailer { "Size0x80000010", [] (juce::uint64) -> juce::uint64 { return 0x80000010ull; } },
+                              DamagedTrailer { "Size2Pow32Plus16", [] (const juce::MemoryBlock& part) { return withClaimedSize (part, (1ull << 32) + 16); } },
+                              DamagedTrailer { "Size2Pow40Plus16", [] (const juce::MemoryBlock& part) { return withClaimedSize (part, (1ull << 40) + 16); } },
+                              DamagedTrailer { "Size2Pow45Plus16", [] (const juce::MemoryBlock& part) { return withClaimedSize (part, (1ull << 45) + 16); } },
+                              DamagedTrailer { "Size0x80000010", [] (const juce::MemoryBlock& part) { return withClaimedSize (part, 0x80000010ull); } },
                               // Covers every byte before the size field, the leading zero included.
-                              DamagedTrailer { "SizeWrapsThePluginsSize", [] (juce::uint64 pluginPartSize) -> juce::uint64 { return pluginPartSize + sizeof (juce::int64); } },
-                              DamagedTrailer { "SizeWrapsThePrivateDataOffset", [] (juce::uint64) -> juce::uint64 { return std::numeric_limits<juce::uint64>::max(); } }),
+                              DamagedTrailer { "SizeWrapsThePluginsSize", [] (const juce::MemoryBlock& part) { return withClaimedSize (part, part.getSize() + sizeof (juce::int64)); } },
+                              DamagedTrailer { "SizeWrapsThePrivateDataOffset", [] (const juce::MemoryBlock& part) { return withClaimedSize (part, std::numeric_limits<juce::uint64>::max()); } },
+                              // Sized right, but ValueTree's reader would loop 2^31 times over an exhausted stream.
+                              DamagedTrailer { "PrivateDataCounting2Pow31Properties", [] (const juce::MemoryBlock& part)
+                                               { return withPrivateData (part, [] (juce::MemoryOutputStream& out) { out.writeCompressedInt (0x7fffffff); }); } },
+                              // Sized right, but ValueTree's reader would recurse once per level.
+                              DamagedTrailer { "PrivateDataNested200000Deep", [] (const juce::MemoryBlock& part)
+                                               { return withPrivateData (part, [] (juce::MemoryOutputStream& out)
+                                                                         {
+                                                                             out.writeCompressedInt (0); // properties
+                                                                             for (int level = 0; level < 200000; ++level)
+                                                                             {
+                                                                                 out.writeCompressedInt (1); // one child: type "a", no properties
+                                                                                 out << "a";
+                                                                                 out.writeByte (0);
+                                                                                 out.writeCompressedInt (0);
+                                                                             }
+                                                                             out.writeCompressedInt (0); }); } }),
                           [] (const testing::TestParamInfo<DamagedTrailer>& testCase) { return std::string (testCase.param.name); });
