@@ -11,6 +11,7 @@
 #include <limits>
 #include <map>
 #include <ostream>
+#include <stdexcept>
 
 namespace
 {
@@ -113,6 +114,31 @@ juce::MemoryBlock withPrivateData (const juce::MemoryBlock& pluginPart, const st
     return withTrailer (pluginPart, privateData.getMemoryBlock(), privateData.getDataSize());
 }
 
+/** Sized right, but ValueTree's reader loops 2^31 times over the exhausted data. */
+juce::MemoryBlock withPrivateDataCounting2Pow31Properties (const juce::MemoryBlock& pluginPart)
+{
+    return withPrivateData (pluginPart, [] (juce::MemoryOutputStream& out)
+                            { out.writeCompressedInt (0x7fffffff); });
+}
+
+/** Sized right, but ValueTree's reader recurses once per level (1 MB of data). */
+juce::MemoryBlock withPrivateDataNested200000Deep (const juce::MemoryBlock& pluginPart)
+{
+    return withPrivateData (pluginPart, [] (juce::MemoryOutputStream& out)
+                            {
+        out.writeCompressedInt (0); // no properties
+
+        for (int level = 0; level < 200000; ++level)
+        {
+            out.writeCompressedInt (1); // one child: type "a", no properties
+            out << "a";
+            out.writeByte (0);
+            out.writeCompressedInt (0);
+        }
+
+        out.writeCompressedInt (0); });
+}
+
 /** A state with settings other than the defaults, and the values the plug-in reports for them. */
 struct SourceState
 {
@@ -186,27 +212,20 @@ TEST_P (DamagedStateTrailer, LeavesTheHostRunningAndLoadsThePluginsPart)
 INSTANTIATE_TEST_SUITE_P (RealHostStateTrailer,
                           DamagedStateTrailer,
                           testing::Values (
-                              DamagedTrailer { "Size2Pow32Plus16", [] (const juce::MemoryBlock& part) { return withClaimedSize (part, (1ull << 32) + 16); } },
-                              DamagedTrailer { "Size2Pow40Plus16", [] (const juce::MemoryBlock& part) { return withClaimedSize (part, (1ull << 40) + 16); } },
-                              DamagedTrailer { "Size2Pow45Plus16", [] (const juce::MemoryBlock& part) { return withClaimedSize (part, (1ull << 45) + 16); } },
-                              DamagedTrailer { "Size0x80000010", [] (const juce::MemoryBlock& part) { return withClaimedSize (part, 0x80000010ull); } },
+                              DamagedTrailer { "Size2Pow32Plus16", [] (const juce::MemoryBlock& part)
+                                               { return withClaimedSize (part, (1ull << 32) + 16); } },
+                              DamagedTrailer { "Size2Pow40Plus16", [] (const juce::MemoryBlock& part)
+                                               { return withClaimedSize (part, (1ull << 40) + 16); } },
+                              DamagedTrailer { "Size2Pow45Plus16", [] (const juce::MemoryBlock& part)
+                                               { return withClaimedSize (part, (1ull << 45) + 16); } },
+                              DamagedTrailer { "Size0x80000010", [] (const juce::MemoryBlock& part)
+                                               { return withClaimedSize (part, 0x80000010ull); } },
                               // Covers every byte before the size field, the leading zero included.
-                              DamagedTrailer { "SizeWrapsThePluginsSize", [] (const juce::MemoryBlock& part) { return withClaimedSize (part, part.getSize() + sizeof (juce::int64)); } },
-                              DamagedTrailer { "SizeWrapsThePrivateDataOffset", [] (const juce::MemoryBlock& part) { return withClaimedSize (part, std::numeric_limits<juce::uint64>::max()); } },
-                              // Sized right, but ValueTree's reader would loop 2^31 times over an exhausted stream.
-                              DamagedTrailer { "PrivateDataCounting2Pow31Properties", [] (const juce::MemoryBlock& part)
-                                               { return withPrivateData (part, [] (juce::MemoryOutputStream& out) { out.writeCompressedInt (0x7fffffff); }); } },
-                              // Sized right, but ValueTree's reader would recurse once per level.
-                              DamagedTrailer { "PrivateDataNested200000Deep", [] (const juce::MemoryBlock& part)
-                                               { return withPrivateData (part, [] (juce::MemoryOutputStream& out)
-                                                                         {
-                                                                             out.writeCompressedInt (0); // properties
-                                                                             for (int level = 0; level < 200000; ++level)
-                                                                             {
-                                                                                 out.writeCompressedInt (1); // one child: type "a", no properties
-                                                                                 out << "a";
-                                                                                 out.writeByte (0);
-                                                                                 out.writeCompressedInt (0);
-                                                                             }
-                                                                             out.writeCompressedInt (0); }); } }),
-                          [] (const testing::TestParamInfo<DamagedTrailer>& testCase) { return std::string (testCase.param.name); });
+                              DamagedTrailer { "SizeWrapsThePluginsSize", [] (const juce::MemoryBlock& part)
+                                               { return withClaimedSize (part, part.getSize() + sizeof (juce::int64)); } },
+                              DamagedTrailer { "SizeWrapsThePrivateDataOffset", [] (const juce::MemoryBlock& part)
+                                               { return withClaimedSize (part, std::numeric_limits<juce::uint64>::max()); } },
+                              DamagedTrailer { "PrivateDataCounting2Pow31Properties", withPrivateDataCounting2Pow31Properties },
+                              DamagedTrailer { "PrivateDataNested200000Deep", withPrivateDataNested200000Deep }),
+                          [] (const testing::TestParamInfo<DamagedTrailer>& testCase)
+                          { return std::string (testCase.param.name); });
