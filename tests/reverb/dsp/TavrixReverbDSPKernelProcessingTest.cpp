@@ -76,13 +76,12 @@ TEST (TavrixReverbDSPKernelProcessing, ProcessAllocatesNothingAfterTheFirstBlock
     harness.set (Index::effectDryWet, 30.0f);
     harness.kernel->resetRequested = true;
 
-    for (const bool baseline : { false, true })
+    for (const auto path : { CpuDispatch::Path::avx2, CpuDispatch::Path::baseline, CpuDispatch::Path::portable })
     {
-        CpuDispatch::forceBaseline (baseline);
+        const CpuDispatch::ScopedHold hold (path);
         for (const std::size_t blockSize : { 4096u, 100u, 1u, 37u })
             harness.render (left, right, blockSize);
     }
-    CpuDispatch::forceBaseline (false);
 
     EXPECT_EQ (counter.count(), 0);
 }
