@@ -37,16 +37,19 @@ struct FixtureCase
     const char* name;
     bool noiseInput;
     float shifterMix;
+    float inputFilterType; // 0: low shelf (flat at the default gain), 1: high-pass
     std::size_t blockSize;
     std::size_t length;
 };
 
 // Impulse: the early reflections, the first passes round the loop and the
 // settling tail. Noise: the full network with the shifter in the loop, in host
-// blocks that split the 64-sample sub-blocks.
+// blocks that split the 64-sample sub-blocks; and with the input filter at work
+// (at the defaults its shelf is flat).
 const FixtureCase fixtureCases[] = {
-    { "impulse-defaults-block64", false, 0.0f, 64, 8192 },
-    { "noise-shifter100-block37", true, 100.0f, 37, 4096 },
+    { "impulse-defaults-block64", false, 0.0f, 0.0f, 64, 8192 },
+    { "noise-shifter100-block37", true, 100.0f, 0.0f, 37, 4096 },
+    { "noise-highpass-block256", true, 0.0f, 1.0f, 256, 4096 },
 };
 
 std::string fixturePath (const FixtureCase& c) { return std::string (TAVRIX_KERNEL_FIXTURE_DIR) + "/" + c.name + ".f32"; }
@@ -72,6 +75,7 @@ std::vector<float> render (const FixtureCase& c, bool sineByRotation)
     KernelHarness harness;
     harness.kernel->lfo->sineByRotation = sineByRotation;
     harness.jump (Index::freqShifterDryWet, c.shifterMix);
+    harness.jump (Index::inputFilterType, c.inputFilterType);
     harness.render (left, right, c.blockSize);
 
     left.insert (left.end(), right.begin(), right.end());
