@@ -1,4 +1,5 @@
 #include "BiquadCascadePair.h"
+#include "BiquadReference.h"
 #include "CpuDispatch.h"
 
 #include <gtest/gtest.h>
@@ -8,17 +9,6 @@
 
 namespace
 {
-void runOneSection (std::vector<float>& signal, const BiquadCoefficients& c, float (&z)[2])
-{
-    for (auto& x : signal)
-    {
-        const float y = c.b0 * x + z[0];
-        z[0] = c.b1 * x - c.a1 * y + z[1];
-        z[1] = c.b2 * x - c.a2 * y;
-        x = y;
-    }
-}
-
 BiquadCoefficients section (float a1, float a2, float b0, float b1, float b2)
 {
     BiquadCoefficients c;
@@ -81,10 +71,10 @@ TEST (BiquadCascadePair, EveryPathGivesTheSamplesAndMemoryOfSectionsRunInTurn)
                     for (int l = 0; l < count; ++l)
                     {
                         auto expectedA = input[l], expectedB = input[l];
-                        runOneSection (expectedA, sections[0], turnMemory[l][0]);
-                        runOneSection (expectedA, sections[1], turnMemory[l][1]);
-                        runOneSection (expectedB, sections[2], turnMemory[l][2]);
-                        runOneSection (expectedB, sections[3], turnMemory[l][3]);
+                        runSectionByItself (expectedA, sections[0], turnMemory[l][0]);
+                        runSectionByItself (expectedA, sections[1], turnMemory[l][1]);
+                        runSectionByItself (expectedB, sections[2], turnMemory[l][2]);
+                        runSectionByItself (expectedB, sections[3], turnMemory[l][3]);
 
                         if (! memoryOnly)
                         {

@@ -1,5 +1,6 @@
 #include "FourBiquads.h"
 #include "BiquadFilter.h"
+#include "BiquadReference.h"
 #include "CpuDispatch.h"
 
 #include <gtest/gtest.h>
@@ -16,18 +17,6 @@ std::vector<float> noise (size_t length, unsigned seed)
     for (auto& x : signal)
         x = (float) ((seed = seed * 1103515245u + 12345u) >> 16 & 0x7fff) / 16384.0f - 1.0f;
     return signal;
-}
-
-/** The section's recursion on its own, sample by sample: the reference. */
-void filterOnce (std::vector<float>& signal, const BiquadCoefficients& c, float (&z)[2])
-{
-    for (auto& x : signal)
-    {
-        const float y = c.b0 * x + z[0];
-        z[0] = c.b1 * x - c.a1 * y + z[1];
-        z[1] = c.b2 * x - c.a2 * y;
-        x = y;
-    }
 }
 } // namespace
 
@@ -126,7 +115,7 @@ TEST (FourBiquads, EveryPathFiltersEachBufferOnceAsItsOwnRecursionDoes)
                         coefficients[set][k] = sections[source];
                         std::copy (startMemory[source], startMemory[source] + 2, memory[set][k]);
                         std::copy (startMemory[source], startMemory[source] + 2, expectedMemory[set][k]);
-                        filterOnce (expected[set][k], coefficients[set][k], expectedMemory[set][k]);
+                        runSectionByItself (expected[set][k], coefficients[set][k], expectedMemory[set][k]);
                     }
 
                 runFourBiquads (buffers[0], n, coefficients[0], memory[0]);
