@@ -139,15 +139,33 @@ void runPairs (const float* const* inputs, float* const* outA, float* const* out
 }
 #endif
 
-/** The portable path, and the reference the vector code matches: the two
-    cascades one section after the other, into `outA` and `outB`. */
-void runPairsPlain (const float* input, float* outA, float* outB, int n, const BiquadCoefficients (&s)[4], float (&memory)[4][2])
+/** The two cascades one section after the other, into `outA` and `outB`. */
+void runOnePairPlain (const float* input, float* outA, float* outB, int n, const BiquadCoefficients (&s)[4], float (&memory)[4][2])
 {
     std::copy (input, input + n, outB);
     runSection (input, outA, n, s[0], memory[0]);
     runSection (outA, outA, n, s[1], memory[1]);
     runSection (outB, outB, n, s[2], memory[2]);
     runSection (outB, outB, n, s[3], memory[3]);
+}
+
+/** The portable path, and the reference the vector code matches: each input's
+    pair in turn. */
+void runPairsPlain (int count, const float* const* inputs, float* const* outA, float* const* outB, int n, const BiquadCoefficients (&s)[4], float (*memory)[4][2])
+{
+    for (int l = 0; l < count; ++l)
+    {
+        if (outA != nullptr)
+        {
+            runOnePairPlain (inputs[l], outA[l], outB[l], n, s, memory[l]);
+            continue;
+        }
+
+        // Without outputs the cascades still need somewhere to run.
+        float a[64], b[64];
+        for (int start = 0; start < n; start += 64)
+            runOnePairPlain (inputs[l] + start, a, b, std::min (64, n - start), s, memory[l]);
+    }
 }
 } // namespace
 
@@ -196,17 +214,5 @@ void runBiquadCascadePairs (int count, const float* const* inputs, float* const*
     }
 #endif
 
-    for (int l = 0; l < count; ++l)
-    {
-        if (outA != nullptr)
-        {
-            runPairsPlain (inputs[l], outA[l], outB[l], n, s, memory[l]);
-            continue;
-        }
-
-        // Without outputs the cascades still need somewhere to run.
-        float a[64], b[64];
-        for (int start = 0; start < n; start += 64)
-            runPairsPlain (inputs[l] + start, a, b, std::min (64, n - start), s, memory[l]);
-    }
+    runPairsPlain (count, inputs, outA, outB, n, s, memory);
 }

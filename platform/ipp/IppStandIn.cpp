@@ -42,7 +42,8 @@ void truncateBlock (const float* src, float* dst, int n, bool fractionOnly)
 {
     int i = 0;
 #if TAVRIX_IPP_SSE2
-    if (CpuDispatch::activePath() != CpuDispatch::Path::portable)
+    // Single values (the phase carried between blocks) skip the dispatch.
+    if (n >= 4 && CpuDispatch::activePath() != CpuDispatch::Path::portable)
     {
         // The same as truncate() four at a time (the compiler will not vectorise
         // the NaN-exact selects by itself without fast-math).
