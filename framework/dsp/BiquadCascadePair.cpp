@@ -8,11 +8,13 @@
 #if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
 #include <emmintrin.h>
 #define TAVRIX_CASCADE_PAIR_SSE 1
+#else
+#define TAVRIX_CASCADE_PAIR_SSE 0
 #endif
 
 namespace
 {
-[[maybe_unused]] void runSection (const float* src, float* dst, int n, const BiquadCoefficients& c, float (&z)[2])
+void runSection (const float* src, float* dst, int n, const BiquadCoefficients& c, float (&z)[2])
 {
     float z1 = z[0], z2 = z[1];
     for (int i = 0; i < n; ++i)
@@ -135,9 +137,10 @@ void runPairs (const float* const* inputs, float* const* outA, float* const* out
     else
         runPairs<Count, false> (inputs, outA, outB, n, s, memory);
 }
-#else
+#endif
+
 /** The two cascades one section after the other, into `outA` and `outB`. */
-void runPairsScalar (const float* input, float* outA, float* outB, int n, const BiquadCoefficients (&s)[4], float (&memory)[4][2])
+void runOnePairPlain (const float* input, float* outA, float* outB, int n, const BiquadCoefficients (&s)[4], float (&memory)[4][2])
 {
     std::copy (input, input + n, outB);
     runSection (input, outA, n, s[0], memory[0]);
@@ -145,7 +148,25 @@ void runPairsScalar (const float* input, float* outA, float* outB, int n, const 
     runSection (outB, outB, n, s[2], memory[2]);
     runSection (outB, outB, n, s[3], memory[3]);
 }
-#endif
+
+/** The portable path, and the reference the vector code matches: each input's
+    pair in turn. */
+void runPairsPlain (int count, const float* const* inputs, float* const* outA, float* const* outB, int n, const BiquadCoefficients (&s)[4], float (*memory)[4][2])
+{
+    for (int l = 0; l < count; ++l)
+    {
+        if (outA != nullptr)
+        {
+            runOnePairPlain (inputs[l], outA[l], outB[l], n, s, memory[l]);
+            continue;
+        }
+
+        // Without outputs the cascades still need somewhere to run.
+        float a[64], b[64];
+        for (int start = 0; start < n; start += 64)
+            runOnePairPlain (inputs[l] + start, a, b, std::min (64, n - start), s, memory[l]);
+    }
+}
 } // namespace
 
 void runBiquadCascadePair (const float* input, float* outA, float* outB, int n, const BiquadCoefficients (&s)[4], float (&memory)[4][2])
@@ -158,8 +179,10 @@ void runBiquadCascadePairs (int count, const float* const* inputs, float* const*
     if (n <= 0)
         return;
 
+    [[maybe_unused]] const auto path = CpuDispatch::activePath();
+
 #if TAVRIX_HAS_AVX2_PATHS
-    if ((count == 2 || count == 4) && CpuDispatch::useAvx2())
+    if ((count == 2 || count == 4) && path == CpuDispatch::Path::avx2)
     {
         float taps[4][5];
         for (int k = 0; k < 4; ++k)
@@ -173,32 +196,23 @@ void runBiquadCascadePairs (int count, const float* const* inputs, float* const*
 #endif
 
 #if TAVRIX_CASCADE_PAIR_SSE
-    switch (count)
+    if (path != CpuDispatch::Path::portable)
     {
-        case 1:
-            return runPairs<1> (inputs, outA, outB, n, s, memory);
-        case 2:
-            return runPairs<2> (inputs, outA, outB, n, s, memory);
-        case 3:
-            return runPairs<3> (inputs, outA, outB, n, s, memory);
-        case 4:
-            return runPairs<4> (inputs, outA, outB, n, s, memory);
-        default:
-            return;
-    }
-#else
-    for (int l = 0; l < count; ++l)
-    {
-        if (outA != nullptr)
+        switch (count)
         {
-            runPairsScalar (inputs[l], outA[l], outB[l], n, s, memory[l]);
-            continue;
+            case 1:
+                return runPairs<1> (inputs, outA, outB, n, s, memory);
+            case 2:
+                return runPairs<2> (inputs, outA, outB, n, s, memory);
+            case 3:
+                return runPairs<3> (inputs, outA, outB, n, s, memory);
+            case 4:
+                return runPairs<4> (inputs, outA, outB, n, s, memory);
+            default:
+                return;
         }
-
-        // Without outputs the cascades still need somewhere to run.
-        float a[64], b[64];
-        for (int start = 0; start < n; start += 64)
-            runPairsScalar (inputs[l] + start, a, b, std::min (64, n - start), s, memory[l]);
     }
 #endif
+
+    runPairsPlain (count, inputs, outA, outB, n, s, memory);
 }

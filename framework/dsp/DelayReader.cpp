@@ -88,60 +88,65 @@ void DelayReader::readCubic (const float* delays, float toSeconds, float* out, c
 {
     int i = 0;
 
+    [[maybe_unused]] const auto path = CpuDispatch::activePath();
+
 #if TAVRIX_HAS_AVX2_PATHS
-    if (CpuDispatch::useAvx2())
+    if (path == CpuDispatch::Path::avx2)
         i = DelayReaderAvx2::readCubic (delays, out, n, { buffer.data, buffer.capacity, buffer.length, readPos, toSeconds, sampleRate, minimumDelay });
 #endif
 
 #if TAVRIX_DELAY_READER_SSE2
-    // readCubicSample four at a time, operation for operation, so the samples are
-    // the same; a group with a tap outside the stored samples goes the scalar way.
-    const float* data = buffer.data;
-    const __m128 scale = _mm_set1_ps (toSeconds);
-    const __m128 rate = _mm_set1_ps (sampleRate);
-    const __m128 lowest = _mm_set1_ps (minimumDelay);
-    const __m128 highest = _mm_set1_ps ((float) (buffer.length - n));
-    const __m128i wrapBelow = _mm_set1_epi32 (4);
-    const __m128i length = _mm_set1_epi32 (buffer.length);
-    const __m128i firstValid = _mm_set1_epi32 (2);
-    const __m128i pastLast = _mm_set1_epi32 (buffer.capacity);
-    const __m128 sixth = _mm_set1_ps (0.1666667f), minusSixth = _mm_set1_ps (-0.1666667f);
-    const __m128 two = _mm_set1_ps (2.0f), three = _mm_set1_ps (3.0f);
-
-    for (; i + 4 <= n; i += 4)
+    if (path != CpuDispatch::Path::portable)
     {
-        // maxps gives the lower bound for NaN as the scalar clamp does.
-        const __m128 d = _mm_min_ps (_mm_max_ps (_mm_mul_ps (_mm_mul_ps (_mm_loadu_ps (delays + i), scale), rate), lowest), highest);
-        const __m128i k = _mm_cvttps_epi32 (d);
-        const __m128 f = _mm_sub_ps (d, _mm_cvtepi32_ps (k));
+        // readCubicSample four at a time, operation for operation, so the samples are
+        // the same; a group with a tap outside the stored samples goes the scalar way.
+        const float* data = buffer.data;
+        const __m128 scale = _mm_set1_ps (toSeconds);
+        const __m128 rate = _mm_set1_ps (sampleRate);
+        const __m128 lowest = _mm_set1_ps (minimumDelay);
+        const __m128 highest = _mm_set1_ps ((float) (buffer.length - n));
+        const __m128i wrapBelow = _mm_set1_epi32 (4);
+        const __m128i length = _mm_set1_epi32 (buffer.length);
+        const __m128i firstValid = _mm_set1_epi32 (2);
+        const __m128i pastLast = _mm_set1_epi32 (buffer.capacity);
+        const __m128 sixth = _mm_set1_ps (0.1666667f), minusSixth = _mm_set1_ps (-0.1666667f);
+        const __m128 two = _mm_set1_ps (2.0f), three = _mm_set1_ps (3.0f);
 
-        __m128i p = _mm_sub_epi32 (_mm_setr_epi32 (readPos + i - 64, readPos + i - 63, readPos + i - 62, readPos + i - 61), k);
-        p = _mm_add_epi32 (p, _mm_and_si128 (_mm_cmplt_epi32 (p, wrapBelow), length));
-
-        const __m128i inside = _mm_and_si128 (_mm_cmpgt_epi32 (p, firstValid), _mm_cmplt_epi32 (p, pastLast));
-        if (_mm_movemask_epi8 (inside) != 0xffff)
+        for (; i + 4 <= n; i += 4)
         {
-            for (int j = i; j < i + 4; ++j)
-                out[j] = readCubicSample (delays, toSeconds, buffer, n, j);
-            continue;
+            // maxps gives the lower bound for NaN as the scalar clamp does.
+            const __m128 d = _mm_min_ps (_mm_max_ps (_mm_mul_ps (_mm_mul_ps (_mm_loadu_ps (delays + i), scale), rate), lowest), highest);
+            const __m128i k = _mm_cvttps_epi32 (d);
+            const __m128 f = _mm_sub_ps (d, _mm_cvtepi32_ps (k));
+
+            __m128i p = _mm_sub_epi32 (_mm_setr_epi32 (readPos + i - 64, readPos + i - 63, readPos + i - 62, readPos + i - 61), k);
+            p = _mm_add_epi32 (p, _mm_and_si128 (_mm_cmplt_epi32 (p, wrapBelow), length));
+
+            const __m128i inside = _mm_and_si128 (_mm_cmpgt_epi32 (p, firstValid), _mm_cmplt_epi32 (p, pastLast));
+            if (_mm_movemask_epi8 (inside) != 0xffff)
+            {
+                for (int j = i; j < i + 4; ++j)
+                    out[j] = readCubicSample (delays, toSeconds, buffer, n, j);
+                continue;
+            }
+
+            alignas (16) int at[4];
+            _mm_store_si128 (reinterpret_cast<__m128i*> (at), p);
+
+            // Each load holds {x3, x2, x1, x0} of one sample; the transpose gives one tap per vector.
+            __m128 x3 = _mm_loadu_ps (data + at[0] - 3);
+            __m128 x2 = _mm_loadu_ps (data + at[1] - 3);
+            __m128 x1 = _mm_loadu_ps (data + at[2] - 3);
+            __m128 x0 = _mm_loadu_ps (data + at[3] - 3);
+            _MM_TRANSPOSE4_PS (x3, x2, x1, x0);
+
+            const __m128 weight = _mm_add_ps (_mm_mul_ps (f, minusSixth), sixth);
+            const __m128 step = _mm_sub_ps (x2, x1);
+            __m128 sum = _mm_mul_ps (_mm_sub_ps (_mm_sub_ps (x3, x0), _mm_mul_ps (three, step)), f);
+            sum = _mm_add_ps (sum, _mm_sub_ps (_mm_add_ps (_mm_mul_ps (two, x0), x3), _mm_mul_ps (three, x1)));
+            sum = _mm_mul_ps (sum, weight);
+            _mm_storeu_ps (out + i, _mm_add_ps (_mm_mul_ps (_mm_sub_ps (step, sum), f), x1));
         }
-
-        alignas (16) int at[4];
-        _mm_store_si128 (reinterpret_cast<__m128i*> (at), p);
-
-        // Each load holds {x3, x2, x1, x0} of one sample; the transpose gives one tap per vector.
-        __m128 x3 = _mm_loadu_ps (data + at[0] - 3);
-        __m128 x2 = _mm_loadu_ps (data + at[1] - 3);
-        __m128 x1 = _mm_loadu_ps (data + at[2] - 3);
-        __m128 x0 = _mm_loadu_ps (data + at[3] - 3);
-        _MM_TRANSPOSE4_PS (x3, x2, x1, x0);
-
-        const __m128 weight = _mm_add_ps (_mm_mul_ps (f, minusSixth), sixth);
-        const __m128 step = _mm_sub_ps (x2, x1);
-        __m128 sum = _mm_mul_ps (_mm_sub_ps (_mm_sub_ps (x3, x0), _mm_mul_ps (three, step)), f);
-        sum = _mm_add_ps (sum, _mm_sub_ps (_mm_add_ps (_mm_mul_ps (two, x0), x3), _mm_mul_ps (three, x1)));
-        sum = _mm_mul_ps (sum, weight);
-        _mm_storeu_ps (out + i, _mm_add_ps (_mm_mul_ps (_mm_sub_ps (step, sum), f), x1));
     }
 #endif
 

@@ -11,9 +11,44 @@
 #define TAVRIX_FOUR_BIQUADS_SSE 0
 #endif
 
-#if TAVRIX_FOUR_BIQUADS_SSE
 namespace
 {
+/** The portable path, and the reference the vector code matches: sample by
+    sample, every lane's input read before any lane writes, so that lanes that
+    share a buffer (and their coefficients and memory) each filter it once. */
+void runPlain (float* const (&buffers)[4], int n, const BiquadCoefficients (&s)[4], float (&memory)[4][2])
+{
+    float z1[4], z2[4];
+    for (int k = 0; k < 4; ++k)
+    {
+        z1[k] = memory[k][0];
+        z2[k] = memory[k][1];
+    }
+
+    for (int i = 0; i < n; ++i)
+    {
+        float x[4];
+        for (int k = 0; k < 4; ++k)
+            x[k] = buffers[k][i];
+
+        for (int k = 0; k < 4; ++k)
+        {
+            const auto& c = s[k];
+            const float y = c.b0 * x[k] + z1[k];
+            z1[k] = c.b1 * x[k] - c.a1 * y + z2[k];
+            z2[k] = c.b2 * x[k] - c.a2 * y;
+            buffers[k][i] = y;
+        }
+    }
+
+    for (int k = 0; k < 4; ++k)
+    {
+        memory[k][0] = z1[k];
+        memory[k][1] = z2[k];
+    }
+}
+
+#if TAVRIX_FOUR_BIQUADS_SSE
 /** One set's lanes: coefficients, memory and buffers; step runs sample i in place. */
 struct FourLanes
 {
@@ -85,8 +120,8 @@ struct FourLanes
         }
     }
 };
-} // namespace
 #endif
+} // namespace
 
 void runFourBiquads (float* const (&buffers)[4], int n, const BiquadCoefficients (&s)[4], float (&memory)[4][2])
 {
@@ -94,30 +129,20 @@ void runFourBiquads (float* const (&buffers)[4], int n, const BiquadCoefficients
         return;
 
 #if TAVRIX_FOUR_BIQUADS_SSE
-    FourLanes lanes (buffers, s, memory);
-    int i = 0;
-    for (; i + 4 <= n; i += 4)
-        lanes.stepFour (i);
-    for (; i < n; ++i)
-        lanes.step (i);
-    lanes.store (memory);
-#else
-    for (int k = 0; k < 4; ++k)
+    if (CpuDispatch::activePath() != CpuDispatch::Path::portable)
     {
-        const auto& c = s[k];
-        float z1 = memory[k][0], z2 = memory[k][1];
-        for (int i = 0; i < n; ++i)
-        {
-            const float x = buffers[k][i];
-            const float y = c.b0 * x + z1;
-            z1 = c.b1 * x - c.a1 * y + z2;
-            z2 = c.b2 * x - c.a2 * y;
-            buffers[k][i] = y;
-        }
-        memory[k][0] = z1;
-        memory[k][1] = z2;
+        FourLanes lanes (buffers, s, memory);
+        int i = 0;
+        for (; i + 4 <= n; i += 4)
+            lanes.stepFour (i);
+        for (; i < n; ++i)
+            lanes.step (i);
+        lanes.store (memory);
+        return;
     }
 #endif
+
+    runPlain (buffers, n, s, memory);
 }
 
 void runFourBiquadsTwice (float* const (&first)[4],
@@ -128,48 +153,52 @@ void runFourBiquadsTwice (float* const (&first)[4],
                           float (&secondMemory)[4][2],
                           int n)
 {
-#if TAVRIX_FOUR_BIQUADS_SSE
     if (n <= 0)
         return;
 
-    int i = 0;
-#if TAVRIX_HAS_AVX2_PATHS
-    if (CpuDispatch::useAvx2())
+#if TAVRIX_FOUR_BIQUADS_SSE
+    if (const auto path = CpuDispatch::activePath(); path != CpuDispatch::Path::portable)
     {
-        const auto taps = [] (const BiquadCoefficients (&s)[4], float (&out)[4][5])
+        int i = 0;
+#if TAVRIX_HAS_AVX2_PATHS
+        if (path == CpuDispatch::Path::avx2)
         {
-            for (int k = 0; k < 4; ++k)
+            const auto taps = [] (const BiquadCoefficients (&s)[4], float (&out)[4][5])
             {
-                out[k][0] = s[k].b0;
-                out[k][1] = s[k].b1;
-                out[k][2] = s[k].b2;
-                out[k][3] = s[k].a1;
-                out[k][4] = s[k].a2;
-            }
-        };
-        float firstTaps[4][5], secondTaps[4][5];
-        taps (firstSections, firstTaps);
-        taps (secondSections, secondTaps);
-        i = FourBiquadsAvx2::runTwice (first, firstTaps, firstMemory, second, secondTaps, secondMemory, n);
+                for (int k = 0; k < 4; ++k)
+                {
+                    out[k][0] = s[k].b0;
+                    out[k][1] = s[k].b1;
+                    out[k][2] = s[k].b2;
+                    out[k][3] = s[k].a1;
+                    out[k][4] = s[k].a2;
+                }
+            };
+            float firstTaps[4][5], secondTaps[4][5];
+            taps (firstSections, firstTaps);
+            taps (secondSections, secondTaps);
+            i = FourBiquadsAvx2::runTwice (first, firstTaps, firstMemory, second, secondTaps, secondMemory, n);
+        }
+#endif
+
+        // The rest (all of it on the baseline path) four lanes at a time.
+        FourLanes one (first, firstSections, firstMemory), two (second, secondSections, secondMemory);
+        for (; i + 4 <= n; i += 4)
+        {
+            one.stepFour (i);
+            two.stepFour (i);
+        }
+        for (; i < n; ++i)
+        {
+            one.step (i);
+            two.step (i);
+        }
+        one.store (firstMemory);
+        two.store (secondMemory);
+        return;
     }
 #endif
 
-    // The rest (all of it on the baseline path) four lanes at a time.
-    FourLanes one (first, firstSections, firstMemory), two (second, secondSections, secondMemory);
-    for (; i + 4 <= n; i += 4)
-    {
-        one.stepFour (i);
-        two.stepFour (i);
-    }
-    for (; i < n; ++i)
-    {
-        one.step (i);
-        two.step (i);
-    }
-    one.store (firstMemory);
-    two.store (secondMemory);
-#else
-    runFourBiquads (first, n, firstSections, firstMemory);
-    runFourBiquads (second, n, secondSections, secondMemory);
-#endif
+    runPlain (first, n, firstSections, firstMemory);
+    runPlain (second, n, secondSections, secondMemory);
 }

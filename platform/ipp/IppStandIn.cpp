@@ -1,9 +1,11 @@
 #include "IppStandIn.h"
 
+#include "CpuDispatch.h"
+
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 #if defined(_WIN32)
@@ -40,18 +42,22 @@ void truncateBlock (const float* src, float* dst, int n, bool fractionOnly)
 {
     int i = 0;
 #if TAVRIX_IPP_SSE2
-    // The same as truncate() four at a time (the compiler will not vectorise
-    // the NaN-exact selects by itself without fast-math).
-    const __m128 limit = _mm_set1_ps (8388608.0f);
-    const __m128 signBit = _mm_set1_ps (-0.0f);
-    for (; i + 4 <= n; i += 4)
+    // Single values (the phase carried between blocks) skip the dispatch.
+    if (n >= 4 && CpuDispatch::activePath() != CpuDispatch::Path::portable)
     {
-        const __m128 x = _mm_loadu_ps (src + i);
-        const __m128 small = _mm_cmplt_ps (_mm_andnot_ps (signBit, x), limit);
-        const __m128 whole = _mm_cvtepi32_ps (_mm_cvttps_epi32 (_mm_and_ps (x, small)));
-        const __m128 signedWhole = _mm_or_ps (_mm_andnot_ps (signBit, whole), _mm_and_ps (signBit, x));
-        const __m128 t = _mm_or_ps (_mm_and_ps (small, signedWhole), _mm_andnot_ps (small, x));
-        _mm_storeu_ps (dst + i, fractionOnly ? _mm_sub_ps (x, t) : t);
+        // The same as truncate() four at a time (the compiler will not vectorise
+        // the NaN-exact selects by itself without fast-math).
+        const __m128 limit = _mm_set1_ps (8388608.0f);
+        const __m128 signBit = _mm_set1_ps (-0.0f);
+        for (; i + 4 <= n; i += 4)
+        {
+            const __m128 x = _mm_loadu_ps (src + i);
+            const __m128 small = _mm_cmplt_ps (_mm_andnot_ps (signBit, x), limit);
+            const __m128 whole = _mm_cvtepi32_ps (_mm_cvttps_epi32 (_mm_and_ps (x, small)));
+            const __m128 signedWhole = _mm_or_ps (_mm_andnot_ps (signBit, whole), _mm_and_ps (signBit, x));
+            const __m128 t = _mm_or_ps (_mm_and_ps (small, signedWhole), _mm_andnot_ps (small, x));
+            _mm_storeu_ps (dst + i, fractionOnly ? _mm_sub_ps (x, t) : t);
+        }
     }
 #endif
     for (; i < n; ++i)

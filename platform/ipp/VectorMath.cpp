@@ -1,9 +1,12 @@
 // Element-wise exp, sin, cos and tanh for the vector layer, to single-precision
 // library accuracy, by the kernels in VectorMathKernels.h: four floats at a time
-// on SSE2, eight with AVX2 where the processor has it (the same operations, so
-// the same results). Arguments outside the fast path's range (and inf or NaN)
-// go to the library functions element by element, so special values behave
-// exactly as there. Nothing here allocates; safe on the audio thread.
+// on the portable and baseline paths, eight with AVX2 where the processor has it
+// (the same operations, so the same results). The kernels are plain C++ on GCC's
+// vector types, which every processor's GCC or Clang compiles; only a compiler
+// without those types takes the library functions. Arguments outside the fast
+// path's range (and inf or NaN) go to the library functions element by element,
+// so special values behave exactly as there. Nothing here allocates; safe on the
+// audio thread.
 
 #include "IppStandIn.h"
 
@@ -12,17 +15,17 @@
 
 #include <cmath>
 
-#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+#if defined(__GNUC__)
 #include "VectorMathKernels.h"
-#define TAVRIX_VECTOR_MATH_SSE2 1
+#define TAVRIX_VECTOR_MATH_KERNELS 1
 #else
-#define TAVRIX_VECTOR_MATH_SSE2 0
+#define TAVRIX_VECTOR_MATH_KERNELS 0
 #endif
 
 namespace
 {
-#if TAVRIX_VECTOR_MATH_SSE2
-using Baseline = VectorMathAt<2>;
+#if TAVRIX_VECTOR_MATH_KERNELS
+using Narrow = VectorMathAt<2>;
 #endif
 
 bool avx2Available()
@@ -35,9 +38,9 @@ void vectorExp (const float* src, float* dst, int n)
 {
     if (avx2Available())
         return VectorMathAvx2::exp (src, dst, n);
-#if TAVRIX_VECTOR_MATH_SSE2
-    Baseline::exp (src, dst, n, [] (float x)
-                   { return std::exp (x); });
+#if TAVRIX_VECTOR_MATH_KERNELS
+    Narrow::exp (src, dst, n, [] (float x)
+                 { return std::exp (x); });
 #else
     for (int i = 0; i < n; ++i)
         dst[i] = std::exp (src[i]);
@@ -48,9 +51,9 @@ void vectorSin (const float* src, float* dst, int n)
 {
     if (avx2Available())
         return VectorMathAvx2::sin (src, dst, n);
-#if TAVRIX_VECTOR_MATH_SSE2
-    Baseline::sin (src, dst, n, [] (float x)
-                   { return std::sin (x); });
+#if TAVRIX_VECTOR_MATH_KERNELS
+    Narrow::sin (src, dst, n, [] (float x)
+                 { return std::sin (x); });
 #else
     for (int i = 0; i < n; ++i)
         dst[i] = std::sin (src[i]);
@@ -61,9 +64,9 @@ void vectorCos (const float* src, float* dst, int n)
 {
     if (avx2Available())
         return VectorMathAvx2::cos (src, dst, n);
-#if TAVRIX_VECTOR_MATH_SSE2
-    Baseline::cos (src, dst, n, [] (float x)
-                   { return std::cos (x); });
+#if TAVRIX_VECTOR_MATH_KERNELS
+    Narrow::cos (src, dst, n, [] (float x)
+                 { return std::cos (x); });
 #else
     for (int i = 0; i < n; ++i)
         dst[i] = std::cos (src[i]);
@@ -74,9 +77,9 @@ void vectorTanh (const float* src, float* dst, int n)
 {
     if (avx2Available())
         return VectorMathAvx2::tanh (src, dst, n);
-#if TAVRIX_VECTOR_MATH_SSE2
-    Baseline::tanh (src, dst, n, [] (float x)
-                    { return std::tanh (x); });
+#if TAVRIX_VECTOR_MATH_KERNELS
+    Narrow::tanh (src, dst, n, [] (float x)
+                  { return std::tanh (x); });
 #else
     for (int i = 0; i < n; ++i)
         dst[i] = std::tanh (src[i]);

@@ -1,13 +1,19 @@
 // Google Benchmark run of the reverb kernel at 48 kHz stereo for host blocks of
 // 64, 512 and 4096 samples, at default settings and with the frequency shifter
-// fully mixed in, next to JUCE's juce::dsp::Reverb on the same input as a
-// reference. The "realtime" counter is seconds of audio rendered per second of
-// CPU time on one core; "vsJuce" is a kernel case's realtime factor divided by
-// juce::dsp::Reverb's at the same block size in the same run (above 1: faster
-// than JUCE's reverb), which holds up on a busy machine better than either
-// figure alone. TAVRIX_BASELINE_SIMD=1 measures the SSE2 path on an AVX2
-// machine. A figure for reading, not a pass/fail check.
+// fully mixed in, measured in pairs with JUCE's juce::dsp::Reverb on the same
+// input as a reference: each iteration renders a chunk of about a third of a
+// second through the kernel and then the same length through JUCE's reverb,
+// each timed on the thread's CPU clock, so that a change in the machine's load
+// falls on both alike. "realtime" is the kernel's seconds of audio rendered per
+// second of CPU time on one core, "juceRealtime" the same for juce::dsp::Reverb
+// in the same iterations, and "vsJuce" their ratio (above 1: faster than JUCE's
+// reverb); with repetitions, the mean and median rows give the ratio of the
+// mean and median realtime factors, and the spread rows none. Time and CPU are
+// per iteration, both reverbs together. The engine runs its fastest code path
+// unless TAVRIX_BASELINE_SIMD or TAVRIX_PORTABLE_SIMD holds it to a slower one.
+// A figure for reading, not a pass/fail check.
 
+#include "CpuDispatch.h"
 #include "OfflineKernelRenderer.h"
 #include "TavrixReverbDSPKernel.h"
 
@@ -16,10 +22,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
-#include <map>
+#include <ctime>
 #include <random>
-#include <string>
 #include <vector>
 
 namespace
@@ -56,76 +62,111 @@ struct NoiseSource
     std::size_t position = 0;
 };
 
-void setRealtimeCounter (benchmark::State& state, std::size_t blockSize)
+/** CPU seconds spent by this thread (a steady clock where there is no such clock). */
+double threadCpuSeconds()
 {
-    // Seconds of audio per iteration, as a rate over CPU time.
-    state.counters["realtime"] = benchmark::Counter ((double) blockSize / sampleRate * (double) state.iterations(),
-                                                     benchmark::Counter::kIsRate);
+#if defined(CLOCK_THREAD_CPUTIME_ID)
+    timespec now {};
+    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &now);
+    return (double) now.tv_sec + 1.0e-9 * (double) now.tv_nsec;
+#else
+    return std::chrono::duration<double> (std::chrono::steady_clock::now().time_since_epoch()).count();
+#endif
 }
 
-void runKernel (benchmark::State& state, bool shifterFullyMixed)
+/** The kernel as the plug-in runs it, fed by its own noise source. */
+class KernelSide
 {
-    const auto blockSize = (std::size_t) state.range (0);
-    TavrixReverbDSPKernel kernel;
-    OfflineKernelRenderer renderer (kernel, sampleRate, 2);
-
-    if (shifterFullyMixed)
-        renderer.setImmediately (Index::freqShifterDryWet, 100.0f);
-
-    NoiseSource source;
-    std::vector<float> left (blockSize), right (blockSize);
-
-    // Half a second first, so that the lines are full when timing starts.
-    for (std::size_t done = 0; done < (std::size_t) sampleRate / 2; done += blockSize)
+public:
+    KernelSide (std::size_t blockSize, bool shifterFullyMixed)
+        : renderer (kernel, sampleRate, 2), left (blockSize), right (blockSize)
     {
-        source.next (left.data(), right.data(), blockSize);
-        renderer.render (left, right, blockSize);
+        if (shifterFullyMixed)
+            renderer.setImmediately (Index::freqShifterDryWet, 100.0f);
     }
 
-    for (auto _ : state)
+    void renderBlock()
     {
-        source.next (left.data(), right.data(), blockSize);
-        renderer.render (left, right, blockSize);
+        source.next (left.data(), right.data(), left.size());
+        renderer.render (left, right, left.size());
         benchmark::DoNotOptimize (left.data());
         benchmark::DoNotOptimize (right.data());
     }
 
-    setRealtimeCounter (state, blockSize);
-}
-
-void kernelDefault (benchmark::State& state) { runKernel (state, false); }
-void kernelShifterFullyMixed (benchmark::State& state) { runKernel (state, true); }
-
-void juceReverb (benchmark::State& state)
-{
-    const auto blockSize = (std::size_t) state.range (0);
-    juce::dsp::Reverb reverb;
-    reverb.prepare ({ sampleRate, (juce::uint32) blockSize, 2 });
-
+private:
+    TavrixReverbDSPKernel kernel;
+    OfflineKernelRenderer renderer;
     NoiseSource source;
-    juce::AudioBuffer<float> buffer (2, (int) blockSize);
+    std::vector<float> left, right;
+};
 
-    const auto renderBlock = [&]
+/** juce::dsp::Reverb at its defaults, fed by its own noise source. */
+class JuceSide
+{
+public:
+    explicit JuceSide (std::size_t blockSize) : buffer (2, (int) blockSize)
     {
-        source.next (buffer.getWritePointer (0), buffer.getWritePointer (1), blockSize);
+        reverb.prepare ({ sampleRate, (juce::uint32) blockSize, 2 });
+    }
+
+    void renderBlock()
+    {
+        const auto n = (std::size_t) buffer.getNumSamples();
+        source.next (buffer.getWritePointer (0), buffer.getWritePointer (1), n);
         juce::dsp::AudioBlock<float> block (buffer);
         reverb.process (juce::dsp::ProcessContextReplacing<float> (block));
-    };
-
-    for (std::size_t done = 0; done < (std::size_t) sampleRate / 2; done += blockSize)
-        renderBlock();
-
-    for (auto _ : state)
-    {
-        renderBlock();
         benchmark::DoNotOptimize (buffer.getReadPointer (0));
     }
 
-    setRealtimeCounter (state, blockSize);
+private:
+    juce::dsp::Reverb reverb;
+    NoiseSource source;
+    juce::AudioBuffer<float> buffer;
+};
+
+/** Renders `blocks` blocks and returns the CPU seconds they took. */
+template <typename Side>
+double timeChunk (Side& side, std::size_t blocks)
+{
+    const double start = threadCpuSeconds();
+    for (std::size_t b = 0; b < blocks; ++b)
+        side.renderBlock();
+    return threadCpuSeconds() - start;
 }
 
-/** The console report with each kernel case's ratio to JUCE's reverb at the same
-    block size (and the same aggregate, when repeated); JUCE's runs come first. */
+void runPaired (benchmark::State& state, bool shifterFullyMixed)
+{
+    const auto blockSize = (std::size_t) state.range (0);
+    KernelSide kernel (blockSize, shifterFullyMixed);
+    JuceSide juce (blockSize);
+
+    // Chunks of 16384 samples: long enough that reading the clock costs nothing
+    // that shows, short enough that both sides see the same load.
+    const std::size_t blocksPerChunk = std::max<std::size_t> (1, 16384 / blockSize);
+
+    // Half a second each first, so that the lines are full when timing starts.
+    const std::size_t warmUpBlocks = (std::size_t) sampleRate / 2 / blockSize + 1;
+    timeChunk (kernel, warmUpBlocks);
+    timeChunk (juce, warmUpBlocks);
+
+    double kernelSeconds = 0.0, juceSeconds = 0.0;
+    for (auto _ : state)
+    {
+        kernelSeconds += timeChunk (kernel, blocksPerChunk);
+        juceSeconds += timeChunk (juce, blocksPerChunk);
+    }
+
+    const double audioSeconds = (double) (blocksPerChunk * blockSize) / sampleRate * (double) state.iterations();
+    state.counters["realtime"] = kernelSeconds > 0.0 ? audioSeconds / kernelSeconds : 0.0;
+    state.counters["juceRealtime"] = juceSeconds > 0.0 ? audioSeconds / juceSeconds : 0.0;
+}
+
+void kernelDefault (benchmark::State& state) { runPaired (state, false); }
+void kernelShifterFullyMixed (benchmark::State& state) { runPaired (state, true); }
+
+/** The console report with vsJuce = realtime / juceRealtime on every row where both are
+    realtime factors: each run, and the mean and median of repetitions (not their
+    standard deviation or coefficient of variation). */
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -138,26 +179,17 @@ public:
 
         for (auto& run : withRatios)
         {
-            const auto key = run.run_name.args + "/" + run.aggregate_name;
-            const auto realtime = run.counters.find ("realtime");
-            if (realtime == run.counters.end())
-                continue;
-
-            if (run.run_name.function_name == "juceReverb")
-                juceRealtime[key] = realtime->second.value;
-            else if (const auto juce = juceRealtime.find (key); juce != juceRealtime.end() && juce->second > 0.0)
-                run.counters["vsJuce"] = benchmark::Counter (realtime->second.value / juce->second);
+            const bool factors = run.run_type == Run::RT_Iteration || run.aggregate_name == "mean" || run.aggregate_name == "median";
+            const auto realtime = run.counters.find ("realtime"), juce = run.counters.find ("juceRealtime");
+            if (factors && realtime != run.counters.end() && juce != run.counters.end() && juce->second.value > 0.0)
+                run.counters["vsJuce"] = benchmark::Counter (realtime->second.value / juce->second.value);
         }
 
         benchmark::ConsoleReporter::ReportRuns (withRatios);
     }
-
-private:
-    std::map<std::string, double> juceRealtime;
 };
 } // namespace
 
-BENCHMARK (juceReverb)->Arg (64)->Arg (512)->Arg (4096);
 BENCHMARK (kernelDefault)->Arg (64)->Arg (512)->Arg (4096);
 BENCHMARK (kernelShifterFullyMixed)->Arg (64)->Arg (512)->Arg (4096);
 
@@ -167,6 +199,7 @@ int main (int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments (argc, argv))
         return 1;
 
+    benchmark::AddCustomContext ("engine code path", CpuDispatch::nameOf (CpuDispatch::activePath()));
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks (&reporter);
     benchmark::Shutdown();

@@ -1,4 +1,6 @@
 #include "BiquadCascadePair.h"
+#include "BiquadReference.h"
+#include "CpuDispatch.h"
 
 #include <gtest/gtest.h>
 
@@ -7,17 +9,6 @@
 
 namespace
 {
-void runOneSection (std::vector<float>& signal, const BiquadCoefficients& c, float (&z)[2])
-{
-    for (auto& x : signal)
-    {
-        const float y = c.b0 * x + z[0];
-        z[0] = c.b1 * x - c.a1 * y + z[1];
-        z[1] = c.b2 * x - c.a2 * y;
-        x = y;
-    }
-}
-
 BiquadCoefficients section (float a1, float a2, float b0, float b1, float b2)
 {
     BiquadCoefficients c;
@@ -30,7 +21,7 @@ BiquadCoefficients section (float a1, float a2, float b0, float b1, float b2)
 }
 } // namespace
 
-TEST (BiquadCascadePair, SameSamplesAndMemoryAsSectionsRunInTurn)
+TEST (BiquadCascadePair, EveryPathGivesTheSamplesAndMemoryOfSectionsRunInTurn)
 {
     const BiquadCoefficients sections[4] = {
         section (0.02569f, -0.260502f, -0.260502f, 0.02568f, 1.0f),
@@ -38,37 +29,64 @@ TEST (BiquadCascadePair, SameSamplesAndMemoryAsSectionsRunInTurn)
         section (-0.5f, 0.1f, 0.2f, 0.3f, 0.1f),
         section (-0.83774f, 0.06338f, 0.06338f, -0.83774f, 1.0f),
     };
+    constexpr int most = 4;
 
-    // Block lengths that hit the first-and-last-sample edges, in place and not,
-    // carrying memory from block to block.
-    for (const bool inPlace : { false, true })
-    {
-        float pairMemory[4][2] = { { 0.1f, -0.2f }, { 0.3f, 0.0f }, { -0.4f, 0.5f }, { 0.0f, 0.05f } };
-        float turnMemory[4][2];
-        std::copy (&pairMemory[0][0], &pairMemory[0][0] + 8, &turnMemory[0][0]);
-        unsigned seed = 1;
-
-        for (const int n : { 1, 2, 3, 64, 7, 4096 })
-        {
-            std::vector<float> input ((size_t) n);
-            for (auto& x : input)
-                x = (float) ((seed = seed * 1103515245u + 12345u) >> 16 & 0x7fff) / 16384.0f - 1.0f;
-
-            std::vector<float> a = input, b ((size_t) n), expectedA = input, expectedB = input;
-            runBiquadCascadePair (inPlace ? a.data() : input.data(), a.data(), b.data(), n, sections, pairMemory);
-
-            runOneSection (expectedA, sections[0], turnMemory[0]);
-            runOneSection (expectedA, sections[1], turnMemory[1]);
-            runOneSection (expectedB, sections[2], turnMemory[2]);
-            runOneSection (expectedB, sections[3], turnMemory[3]);
-
-            ASSERT_EQ (a, expectedA) << "n " << n;
-            ASSERT_EQ (b, expectedB) << "n " << n;
-            for (int s = 0; s < 4; ++s)
+    // One input and four (the counts the vector paths take in different ways);
+    // block lengths that hit the first-and-last-sample edges, in place and not,
+    // carrying memory from block to block; last a block that only moves the memory.
+    for (const auto path : { CpuDispatch::Path::portable, CpuDispatch::Path::baseline, CpuDispatch::Path::avx2 })
+        for (const int count : { 1, most })
+            for (const bool inPlace : { false, true })
             {
-                EXPECT_EQ (pairMemory[s][0], turnMemory[s][0]);
-                EXPECT_EQ (pairMemory[s][1], turnMemory[s][1]);
+                const CpuDispatch::ScopedHold hold (path);
+                const auto* pathName = CpuDispatch::nameOf (CpuDispatch::activePath());
+                float pairMemory[most][4][2], turnMemory[most][4][2];
+                for (int l = 0; l < most; ++l)
+                    for (int s = 0; s < 4; ++s)
+                        for (int z = 0; z < 2; ++z)
+                            pairMemory[l][s][z] = turnMemory[l][s][z] = 0.1f * (float) (s - z) + 0.01f * (float) l;
+                unsigned seed = 1;
+
+                for (const int n : { 1, 2, 3, 64, 7, 4096, 100 })
+                {
+                    const bool memoryOnly = n == 100;
+                    std::vector<float> input[most], a[most], b[most];
+                    const float* inputs[most];
+                    float *outA[most], *outB[most];
+
+                    for (int l = 0; l < count; ++l)
+                    {
+                        input[l].resize ((size_t) n);
+                        for (auto& x : input[l])
+                            x = (float) ((seed = seed * 1103515245u + 12345u) >> 16 & 0x7fff) / 16384.0f - 1.0f;
+                        a[l] = input[l];
+                        b[l].resize ((size_t) n);
+                        inputs[l] = inPlace ? a[l].data() : input[l].data();
+                        outA[l] = a[l].data();
+                        outB[l] = b[l].data();
+                    }
+
+                    runBiquadCascadePairs (count, inputs, memoryOnly ? nullptr : outA, memoryOnly ? nullptr : outB, n, sections, pairMemory);
+
+                    for (int l = 0; l < count; ++l)
+                    {
+                        auto expectedA = input[l], expectedB = input[l];
+                        runSectionByItself (expectedA, sections[0], turnMemory[l][0]);
+                        runSectionByItself (expectedA, sections[1], turnMemory[l][1]);
+                        runSectionByItself (expectedB, sections[2], turnMemory[l][2]);
+                        runSectionByItself (expectedB, sections[3], turnMemory[l][3]);
+
+                        if (! memoryOnly)
+                        {
+                            ASSERT_EQ (a[l], expectedA) << pathName << " path, count " << count << ", input " << l << ", n " << n;
+                            ASSERT_EQ (b[l], expectedB) << pathName << " path, count " << count << ", input " << l << ", n " << n;
+                        }
+                        for (int s = 0; s < 4; ++s)
+                        {
+                            EXPECT_EQ (pairMemory[l][s][0], turnMemory[l][s][0]) << pathName << " path, n " << n;
+                            EXPECT_EQ (pairMemory[l][s][1], turnMemory[l][s][1]) << pathName << " path, n " << n;
+                        }
+                    }
+                }
             }
-        }
-    }
 }

@@ -1,8 +1,11 @@
 #include "FourBiquads.h"
 #include "BiquadFilter.h"
+#include "BiquadReference.h"
+#include "CpuDispatch.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -73,7 +76,7 @@ TEST (FourBiquads, FourFiltersTogetherGiveWhatFourProcessCallsGive)
     }
 }
 
-TEST (FourBiquads, SectionsMatchTheirOwnRunsIncludingOneSample)
+TEST (FourBiquads, EveryPathFiltersEachBufferOnceAsItsOwnRecursionDoes)
 {
     BiquadCoefficients sections[4];
     for (int k = 0; k < 4; ++k)
@@ -84,36 +87,48 @@ TEST (FourBiquads, SectionsMatchTheirOwnRunsIncludingOneSample)
         sections[k].a1 = -0.5f + 0.05f * (float) k;
         sections[k].a2 = 0.1f;
     }
+    const float startMemory[4][2] = { { 0.1f, 0.2f }, { -0.3f, 0.0f }, { 0.0f, 0.4f }, { 0.5f, -0.5f } };
 
-    for (const int n : { 1, 2, 65 })
+    // Lane k filters buffer source[k] with its sections and memory: four buffers
+    // of their own, and a stereo pair laid out {L, R, L, R} as BiquadFilter runs it.
+    const int layouts[2][4] = { { 0, 1, 2, 3 }, { 0, 1, 0, 1 } };
+
+    for (const auto path : { CpuDispatch::Path::portable, CpuDispatch::Path::baseline, CpuDispatch::Path::avx2 })
     {
-        float memory[4][2] = { { 0.1f, 0.2f }, { -0.3f, 0.0f }, { 0.0f, 0.4f }, { 0.5f, -0.5f } };
-        float expectedMemory[4][2];
-        std::vector<float> signals[4], expected[4];
-        for (int k = 0; k < 4; ++k)
-        {
-            signals[k] = expected[k] = noise ((size_t) n, (unsigned) (7 * k + n));
-            const auto& c = sections[k];
-            float z1 = memory[k][0], z2 = memory[k][1];
-            for (auto& x : expected[k])
+        const CpuDispatch::ScopedHold hold (path);
+
+        for (const auto& layout : layouts)
+            for (const int n : { 1, 2, 7, 65 })
             {
-                const float y = c.b0 * x + z1;
-                z1 = c.b1 * x - c.a1 * y + z2;
-                z2 = c.b2 * x - c.a2 * y;
-                x = y;
+                // Set 0 runs alone; sets 1 (in the layout) and 2 (four buffers of its own) run together.
+                std::vector<float> signals[3][4], expected[3][4];
+                float* buffers[3][4];
+                BiquadCoefficients coefficients[3][4];
+                float memory[3][4][2], expectedMemory[3][4][2];
+
+                for (int set = 0; set < 3; ++set)
+                    for (int k = 0; k < 4; ++k)
+                    {
+                        const int source = set == 2 ? k : layout[k];
+                        signals[set][k] = expected[set][k] = noise ((size_t) n, (unsigned) (7 * source + n + 100 * set));
+                        buffers[set][k] = signals[set][source].data();
+                        coefficients[set][k] = sections[source];
+                        std::copy (startMemory[source], startMemory[source] + 2, memory[set][k]);
+                        std::copy (startMemory[source], startMemory[source] + 2, expectedMemory[set][k]);
+                        runSectionByItself (expected[set][k], coefficients[set][k], expectedMemory[set][k]);
+                    }
+
+                runFourBiquads (buffers[0], n, coefficients[0], memory[0]);
+                runFourBiquadsTwice (buffers[1], coefficients[1], memory[1], buffers[2], coefficients[2], memory[2], n);
+
+                for (int set = 0; set < 3; ++set)
+                    for (int k = 0; k < 4; ++k)
+                    {
+                        const int source = set == 2 ? k : layout[k];
+                        EXPECT_EQ (signals[set][source], expected[set][k]) << CpuDispatch::nameOf (CpuDispatch::activePath()) << " path, set " << set << ", lane " << k << ", n " << n;
+                        EXPECT_EQ (memory[set][k][0], expectedMemory[set][k][0]);
+                        EXPECT_EQ (memory[set][k][1], expectedMemory[set][k][1]);
+                    }
             }
-            expectedMemory[k][0] = z1;
-            expectedMemory[k][1] = z2;
-        }
-
-        float* const buffers[4] = { signals[0].data(), signals[1].data(), signals[2].data(), signals[3].data() };
-        runFourBiquads (buffers, n, sections, memory);
-
-        for (int k = 0; k < 4; ++k)
-        {
-            EXPECT_EQ (signals[k], expected[k]) << "n " << n;
-            EXPECT_EQ (memory[k][0], expectedMemory[k][0]);
-            EXPECT_EQ (memory[k][1], expectedMemory[k][1]);
-        }
     }
 }

@@ -4,6 +4,7 @@
 #include "RandomGenerator.h"
 #include "TavrixReverbDSPKernel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -36,6 +37,12 @@ inline float rmsDb (const std::vector<float>& signal, std::size_t start, std::si
         sum += (double) signal[i] * signal[i];
 
     return (float) (10.0 * std::log10 (sum / (double) std::max<std::size_t> (1, end - start) + 1e-30));
+}
+
+inline bool allFinite (const std::vector<float>& signal)
+{
+    return std::all_of (signal.begin(), signal.end(), [] (float x)
+                        { return std::isfinite (x); });
 }
 
 inline std::vector<float> impulse (std::size_t length, std::size_t at = 0)

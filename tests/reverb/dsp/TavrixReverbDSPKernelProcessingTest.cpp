@@ -76,13 +76,12 @@ TEST (TavrixReverbDSPKernelProcessing, ProcessAllocatesNothingAfterTheFirstBlock
     harness.set (Index::effectDryWet, 30.0f);
     harness.kernel->resetRequested = true;
 
-    for (const bool baseline : { false, true })
+    for (const auto path : { CpuDispatch::Path::avx2, CpuDispatch::Path::baseline, CpuDispatch::Path::portable })
     {
-        CpuDispatch::forceBaseline (baseline);
+        const CpuDispatch::ScopedHold hold (path);
         for (const std::size_t blockSize : { 4096u, 100u, 1u, 37u })
             harness.render (left, right, blockSize);
     }
-    CpuDispatch::forceBaseline (false);
 
     EXPECT_EQ (counter.count(), 0);
 }
@@ -270,33 +269,50 @@ TEST (TavrixReverbDSPKernelProcessing, LoudNoiseAtExtremeSettingsStaysFinite)
 
 TEST (TavrixReverbDSPKernelProcessing, ParameterChangesFromAnotherThreadWhileProcessing)
 {
+    // The two threads hand off through counters, so that every change falls
+    // inside the render loop whatever the scheduler does: change k waits until
+    // k + 1 blocks have been rendered, and rendering goes on until the last
+    // change is made.
+    constexpr int changes = 2000;
     KernelHarness harness;
-    std::atomic<bool> running { true };
+    std::atomic<int> blocksRendered { 0 }, changesMade { 0 };
 
     std::thread messageThread ([&]
                                {
-    for (int i = 0; running && i < 2000; ++i)
-    {
-      harness.set (Index::roomSize, (float) (i % 100));
-      harness.set (Index::effectDryWet, (float) (i % 3) * 50.0f);
-      harness.kernel->resetRequested = (i % 10) == 0;
-    }
+        for (int i = 0; i < changes; ++i)
+        {
+            while (blocksRendered.load() <= i)
+                std::this_thread::yield();
 
-    harness.set (Index::roomSize, 42.0f);
-    running = false; });
+            const bool last = i == changes - 1;
+            harness.set (Index::roomSize, last ? 42.0f : (float) (i % 100));
+            harness.set (Index::effectDryWet, (float) (i % 3) * 50.0f);
+            harness.kernel->resetRequested = (i % 10) == 0;
+            changesMade.store (i + 1);
+        } });
 
-    auto left = noise (4096, 0.5f, 9), right = left;
+    const auto block = noise (256, 0.5f, 9);
     bool finite = true;
 
-    while (running)
+    while (changesMade.load() < changes)
     {
+        auto left = block, right = block;
         harness.render (left, right, 256);
-        finite = finite && std::all_of (left.begin(), left.end(), [] (float x)
-                                        { return std::isfinite (x); });
+        finite = finite && allFinite (left) && allFinite (right);
+        blocksRendered.fetch_add (1);
     }
 
     messageThread.join();
-    harness.render (left, right, 4096);
     EXPECT_TRUE (finite);
+    EXPECT_GE (blocksRendered.load(), changes);
+
+    // The last values win, and the reverb still sounds: noise in, then its tail.
+    harness.jump (Index::effectDryWet, 100.0f);
+    auto left = noise (8192, 0.5f, 10), right = left;
+    std::fill (left.begin() + 4096, left.end(), 0.0f);
+    std::fill (right.begin() + 4096, right.end(), 0.0f);
+    harness.render (left, right, 4096);
     EXPECT_FLOAT_EQ (harness.kernel->getBufferAt (Index::roomSize, 0)[4095], 42.0f);
+    EXPECT_TRUE (allFinite (left) && allFinite (right));
+    EXPECT_GT (rmsDb (left, 4096, 4096), -30.0f); // measured -15 dB
 }

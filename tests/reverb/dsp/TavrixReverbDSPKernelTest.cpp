@@ -11,12 +11,6 @@ namespace
 using Index = TavrixReverbParameterList::Index;
 constexpr double rate = 48000.0;
 
-bool allFinite (const std::vector<float>& signal)
-{
-    return std::all_of (signal.begin(), signal.end(), [] (float x)
-                        { return std::isfinite (x); });
-}
-
 std::size_t firstNonZero (const std::vector<float>& signal, std::size_t from = 0)
 {
     for (auto i = from; i < signal.size(); ++i)
@@ -44,12 +38,16 @@ TEST (TavrixReverbDSPKernel, ConstructionAppliesDefaults)
 
 TEST (TavrixReverbDSPKernel, SineInGivesFiniteReverbOut)
 {
+    // Half a second of sine at the default settings, then silence: after the
+    // input stops, all that sounds is the reverb.
     KernelHarness harness;
-    auto left = sine (24000, 440.0f, rate), right = sine (24000, 660.0f, rate);
+    auto left = sine (48000, 440.0f, rate), right = sine (48000, 660.0f, rate);
+    std::fill (left.begin() + 24000, left.end(), 0.0f);
+    std::fill (right.begin() + 24000, right.end(), 0.0f);
     harness.render (left, right, 100);
     EXPECT_TRUE (allFinite (left) && allFinite (right));
-    EXPECT_GT (rmsDb (left, 12000, 12000), -20.0f);
-    EXPECT_GT (rmsDb (right, 12000, 12000), -20.0f);
+    EXPECT_GT (rmsDb (left, 24000, 12000), -30.0f); // measured -16 dB
+    EXPECT_GT (rmsDb (right, 24000, 12000), -30.0f); // measured -12 dB
     EXPECT_GT (harness.kernel->outputValues[Index::duckerMeter][0], 0.0f);
 }
 
@@ -65,12 +63,16 @@ TEST (TavrixReverbDSPKernel, DryWetExtremes)
     for (std::size_t i = 0; i < input.size(); i += 7)
         ASSERT_NEAR (left[i], input[i], 1e-5f) << i;
 
+    // Wet only: nothing of the impulse itself, then the reverb, from the
+    // earliest time the lines allow.
     KernelHarness wetOnly;
     wetOnly.jump (Index::effectDryWet, 100.0f);
     auto pulse = impulse (4800, 10), silent = std::vector<float> (4800, 0.0f);
     wetOnly.render (pulse, silent, 64);
     EXPECT_EQ (pulse[10], 0.0f);
-    EXPECT_GE (firstNonZero (pulse), 10u + 545u);
+    const auto arrival = firstNonZero (pulse);
+    EXPECT_GE (arrival, 10u + 545u);
+    EXPECT_GT (rmsDb (pulse, arrival, pulse.size() - arrival), -75.0f); // measured -62 dB
 }
 
 TEST (TavrixReverbDSPKernel, PreDelayAddsItsTimePlusTheLineLatency)
