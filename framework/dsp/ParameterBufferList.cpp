@@ -8,6 +8,7 @@ void ParameterBufferList::ensureEntry (std::uint64_t index)
 
 float* ParameterBufferList::getBuffer (std::uint64_t index)
 {
-    ensureEntry (index);
+    if (index >= entries.size())
+        ensureEntry (index);
     return entries[index]->buffer;
 }
