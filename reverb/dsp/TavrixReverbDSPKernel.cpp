@@ -232,6 +232,7 @@ void TavrixReverbDSPKernel::processSubBlock (std::uint64_t offset, int n, std::u
     lfoParameters.rates = getBufferAt (Index::sizeModulationRate, offset);
     lfoParameters.amounts = getBufferAt (Index::sizeModulationAmount, offset);
     lfoParameters.steadyPhaseOffsets = true; // each line's offset is fixed
+    lfoParameters.amountsAsLine0 = true;     // every line reads the same amounts
 
     for (int k = 0; k < lineCount; ++k)
     {
