@@ -148,11 +148,6 @@ void TavrixReverbDSPKernel::prepare()
     prepared = true;
 }
 
-float* TavrixReverbDSPKernel::getBufferAt (int index, std::uint64_t offset)
-{
-    return parameterBuffers->getBuffer ((std::uint64_t) index) + offset;
-}
-
 void TavrixReverbDSPKernel::process (std::uint64_t numSamples, std::uint64_t startSample, int busIndex)
 {
     const ScopedDenormalFlush flushDenormals;

@@ -38,7 +38,7 @@ public:
     void parameterValueChanged (int index, float value) override {}
 
     /** The per-sample block of a parameter from `offset` in the current block (audio thread). */
-    float* getBufferAt (int index, std::uint64_t offset);
+    float* getBufferAt (int index, std::uint64_t offset) { return parameterBuffers->getBuffer ((std::uint64_t) index) + offset; }
 
     static constexpr int maxChannels = 2;
     static constexpr int lineCount = 4;
