@@ -59,24 +59,13 @@ public:
         2-3 quadrature. Each is a second-order all-pass (b0 = a2, b1 = a1, b2 = 1),
         except that section 0 has b1 0.02568 against a1 0.02569. */
     BiquadCoefficients sections[numSections] = {
-        allPassSection (-0.260502f, 0.02568f, 1.0f, 0.02569f, -0.260502f),
-        allPassSection (0.870686f, -1.8685f, 1.0f, -1.8685f, 0.870686f),
-        allPassSection (0.94657f, -1.94632f, 1.0f, -1.94632f, 0.94657f),
-        allPassSection (0.06338f, -0.83774f, 1.0f, -0.83774f, 0.06338f),
+        biquadSection (-0.260502f, 0.02568f, 1.0f, 0.02569f, -0.260502f),
+        biquadSection (0.870686f, -1.8685f, 1.0f, -1.8685f, 0.870686f),
+        biquadSection (0.94657f, -1.94632f, 1.0f, -1.94632f, 0.94657f),
+        biquadSection (0.06338f, -0.83774f, 1.0f, -0.83774f, 0.06338f),
     };
 
 private:
-    static constexpr BiquadCoefficients allPassSection (float b0, float b1, float b2, float a1, float a2)
-    {
-        BiquadCoefficients c;
-        c.b0 = b0;
-        c.b1 = b1;
-        c.b2 = b2;
-        c.a1 = a1;
-        c.a2 = a2;
-        return c;
-    }
-
     void shiftChunk (float* buffer, int n, std::uint64_t channel, const float* shiftHz);
     /** Multiplies the chains' outputs by the oscillator and sums them into buffer. */
     void modulate (float* buffer, int n, std::uint64_t channel);
