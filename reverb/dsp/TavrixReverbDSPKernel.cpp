@@ -354,11 +354,12 @@ bool TavrixReverbDSPKernel::filtersInputBesideNetwork (std::uint64_t offset, int
     their own the four (and then the two) leave the processor mostly waiting;
     side by side the six take little longer than the four.
 
-    The pre-delay reads at least two sub-blocks back, so its output, the
-    network's input, does not wait for this sub-block's filtered input: the
-    network starts from the pre-delay's output, the input is filtered beside the
-    network's loop filters, and it enters the pre-delay once the network has run.
-    The samples are those of the three stages run one after the other. */
+    The pre-delay reads at least 129 samples back (more than two sub-blocks),
+    so its output, the network's input, does not wait for this sub-block's
+    filtered input: the network starts from the pre-delay's output, the input
+    is filtered beside the network's loop filters, and it enters the pre-delay
+    once the network has run. The samples are those of the three stages run one
+    after the other. */
 void TavrixReverbDSPKernel::filterInputBesideNetwork (std::uint64_t offset, int n)
 {
     readPreDelay (offset, n, 2);
