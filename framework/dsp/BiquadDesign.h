@@ -10,6 +10,18 @@ struct BiquadCoefficients
     float a1 = 0.0f, a2 = 0.0f, b0 = 0.0f, b1 = 0.0f, b2 = 0.0f;
 };
 
+/** A section from its taps, named in the order b0, b1, b2, a1, a2 (fs as by default). */
+constexpr BiquadCoefficients biquadSection (float b0, float b1, float b2, float a1, float a2)
+{
+    BiquadCoefficients c;
+    c.b0 = b0;
+    c.b1 = b1;
+    c.b2 = b2;
+    c.a1 = a1;
+    c.a2 = a2;
+    return c;
+}
+
 /** Filter types understood by designBiquad. */
 enum BiquadType
 {

@@ -1,5 +1,6 @@
 #include "BiquadFilter.h"
 
+#include "DspAssert.h"
 #include "FourBiquads.h"
 
 #include <algorithm>
@@ -79,8 +80,7 @@ void BiquadFilter::updateCoefficients (const BiquadFilterParameters& p, std::uin
 void BiquadFilter::processFour (BiquadFilter* const (&filters)[4],
                                 float* const (&buffers)[4],
                                 std::uint64_t numSamples,
-                                const BiquadFilterParameters* const (&params)[4],
-                                StereoStep* companion)
+                                const BiquadFilterParameters* const (&params)[4])
 {
     // Together only when the four run alike (channel 0, the same chunking and
     // section count); otherwise one after the other as usual.
@@ -99,8 +99,6 @@ void BiquadFilter::processFour (BiquadFilter* const (&filters)[4],
 
     if (! alike)
     {
-        if (companion != nullptr)
-            companion->run();
         for (int k = 0; k < 4; ++k)
             filters[k]->process (buffers[k], numSamples, 0, params[k]);
         return;
@@ -110,29 +108,49 @@ void BiquadFilter::processFour (BiquadFilter* const (&filters)[4],
 
     for (std::uint64_t h = 0; chunk > 0 && h < numSamples; h += chunk)
     {
-        BiquadCoefficients coefficients[4];
+        FourLaneStep step;
+        step.length = (int) std::min (chunk, numSamples - h);
         for (int k = 0; k < 4; ++k)
         {
             filters[k]->updateCoefficients (*params[k], h);
-            coefficients[k] = filters[k]->coefficients;
+            step.coefficients[k] = filters[k]->coefficients;
+            step.buffers[k] = buffers[k] + h;
         }
-
-        const auto length = (int) std::min (chunk, numSamples - h);
-        float* const at[4] = { buffers[0] + h, buffers[1] + h, buffers[2] + h, buffers[3] + h };
 
         for (int s = 0; s < sectionsToRun; ++s)
         {
-            IPPBiquadState* const states[4] = { filters[0]->states[(size_t) s * (size_t) filters[0]->numChannels].get(),
-                                                filters[1]->states[(size_t) s * (size_t) filters[1]->numChannels].get(),
-                                                filters[2]->states[(size_t) s * (size_t) filters[2]->numChannels].get(),
-                                                filters[3]->states[(size_t) s * (size_t) filters[3]->numChannels].get() };
-            runSectionsTogether (states, at, length, coefficients, companion);
+            for (int k = 0; k < 4; ++k)
+                step.states[k] = filters[k]->states[(size_t) s * (size_t) filters[k]->numChannels].get();
+            run (step);
         }
     }
+}
 
-    // A companion that found no loop of its length runs on its own.
-    if (companion != nullptr)
-        companion->run();
+bool BiquadFilter::takesOneStep (std::uint64_t numSamples, const BiquadFilterParameters& p) const
+{
+    const bool perSample = p.useFrequencyBuffer && p.useGainBuffer;
+    return numSamples > 0 && (! perSample || blockStep >= numSamples) && std::min (sectionsRun, sectionsPerChannel) == 1;
+}
+
+BiquadFilter::FourLaneStep BiquadFilter::fourStep (BiquadFilter* const (&filters)[4],
+                                                   float* const (&buffers)[4],
+                                                   std::uint64_t numSamples,
+                                                   const BiquadFilterParameters* const (&params)[4])
+{
+    FourLaneStep step;
+    step.length = (int) numSamples;
+
+    for (int k = 0; k < 4; ++k)
+    {
+        auto& f = *filters[k];
+        TAVRIX_DSP_ASSERT (f.takesOneStep (numSamples, *params[k]) && ! f.states.empty());
+        f.updateCoefficients (*params[k], 0);
+        step.states[k] = f.states[0].get();
+        step.buffers[k] = buffers[k];
+        step.coefficients[k] = f.coefficients;
+    }
+
+    return step;
 }
 
 namespace
@@ -157,50 +175,38 @@ void writeMemory (IPPBiquadState* const (&states)[4], const BiquadCoefficients (
 }
 } // namespace
 
-void BiquadFilter::runSectionsTogether (IPPBiquadState* const (&states)[4], float* const (&buffers)[4], int n, const BiquadCoefficients (&coefficients)[4], StereoStep* companion)
+void BiquadFilter::run (const FourLaneStep& step)
 {
     float memory[4][2] = {};
-    readMemory (states, memory);
-
-    if (companion != nullptr && companion->length == n)
-    {
-        float companionMemory[4][2] = {};
-        readMemory (companion->states, companionMemory);
-        runFourBiquadsTwice (companion->buffers, companion->coefficients, companionMemory, buffers, coefficients, memory, n);
-        writeMemory (companion->states, companion->coefficients, companionMemory);
-        companion->length = 0;
-    }
-    else
-    {
-        runFourBiquads (buffers, n, coefficients, memory);
-    }
-
-    writeMemory (states, coefficients, memory);
+    readMemory (step.states, memory);
+    runFourBiquads (step.buffers, step.length, step.coefficients, memory);
+    writeMemory (step.states, step.coefficients, memory);
 }
 
-void BiquadFilter::StereoStep::run()
+void BiquadFilter::runTogether (const FourLaneStep& first, const FourLaneStep& second)
 {
-    if (length <= 0)
-        return;
+    TAVRIX_DSP_ASSERT (first.length == second.length);
 
-    float memory[4][2] = {};
-    readMemory (states, memory);
-    runFourBiquads (buffers, length, coefficients, memory);
-    writeMemory (states, coefficients, memory);
-    length = 0;
+    float firstMemory[4][2] = {}, secondMemory[4][2] = {};
+    readMemory (first.states, firstMemory);
+    readMemory (second.states, secondMemory);
+    runFourBiquadsTwice (first.buffers, first.coefficients, firstMemory, second.buffers, second.coefficients, secondMemory, first.length);
+    writeMemory (first.states, first.coefficients, firstMemory);
+    writeMemory (second.states, second.coefficients, secondMemory);
 }
 
-bool BiquadFilter::prepareStereoStep (float* left, float* right, std::uint64_t numSamples, const BiquadFilterParameters* p, StereoStep& step)
+bool BiquadFilter::takesOneStereoStep (std::uint64_t numSamples, const BiquadFilterParameters* p) const
 {
-    const bool perSample = p->useFrequencyBuffer && p->useGainBuffer;
-    const bool oneStep = ! perSample || blockStep >= numSamples;
-    if (numChannels < 2 || states.size() < (size_t) numChannels * (size_t) sectionsPerChannel || std::min (sectionsRun, sectionsPerChannel) != 1
-        || ! oneStep || numSamples == 0)
-        return false;
+    return numChannels >= 2 && states.size() >= (size_t) numChannels * (size_t) sectionsPerChannel && takesOneStep (numSamples, *p);
+}
 
+BiquadFilter::FourLaneStep BiquadFilter::stereoStep (float* left, float* right, std::uint64_t numSamples, const BiquadFilterParameters* p)
+{
+    TAVRIX_DSP_ASSERT (takesOneStereoStep (numSamples, p));
     updateCoefficients (*p, 0);
 
     // Lanes 2 and 3 repeat lanes 0 and 1, as in processStereo.
+    FourLaneStep step;
     auto* l = states[0].get();
     auto* r = states[1].get();
     step.states[0] = step.states[2] = l;
@@ -210,7 +216,7 @@ bool BiquadFilter::prepareStereoStep (float* left, float* right, std::uint64_t n
     for (auto& c : step.coefficients)
         c = coefficients;
     step.length = (int) numSamples;
-    return true;
+    return step;
 }
 
 void BiquadFilter::processStereo (float* left, float* right, std::uint64_t numSamples, const BiquadFilterParameters* p)
@@ -225,16 +231,19 @@ void BiquadFilter::processStereo (float* left, float* right, std::uint64_t numSa
     const auto sectionsToRun = std::min (sectionsRun, sectionsPerChannel);
     forEachStep (*p, numSamples, [&] (std::uint64_t h, int length)
                  {
-                     const BiquadCoefficients same[4] = { coefficients, coefficients, coefficients, coefficients };
-
                      // Lanes 2 and 3 repeat lanes 0 and 1 (same input, memory and result), so
                      // the four-lane recursion serves two channels without scratch buffers.
-                     float* const at[4] = { left + h, right + h, left + h, right + h };
+                     FourLaneStep step;
+                     step.length = length;
+                     step.buffers[0] = step.buffers[2] = left + h;
+                     step.buffers[1] = step.buffers[3] = right + h;
+                     for (auto& c : step.coefficients)
+                         c = coefficients;
 
                      for (int s = 0; s < sectionsToRun; ++s)
                      {
-                         auto* l = states[(size_t) s * (size_t) numChannels].get();
-                         auto* r = states[1 + (size_t) s * (size_t) numChannels].get();
-                         runSectionsTogether ({ l, r, l, r }, at, length, same);
+                         step.states[0] = step.states[2] = states[(size_t) s * (size_t) numChannels].get();
+                         step.states[1] = step.states[3] = states[1 + (size_t) s * (size_t) numChannels].get();
+                         run (step);
                      } });
 }

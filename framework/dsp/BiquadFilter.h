@@ -37,31 +37,46 @@ public:
     void reset() override;
     void process (float* buffer, std::uint64_t numSamples, std::uint64_t channel, const BiquadFilterParameters* params) override;
 
-    /** A stereo block of one section and one coefficient step, waiting to run in
-        the loop of another filter's recursions (see processFour). */
-    struct StereoStep
+    /** One coefficient step of one section over four lanes, designed and ready to
+        run: each lane a section state and a buffer filtered in place (lanes may
+        repeat a state together with its buffer, which then gets the same result). */
+    struct FourLaneStep
     {
         IPPBiquadState* states[4] = {};
         float* buffers[4] = {};
         BiquadCoefficients coefficients[4];
         int length = 0;
-
-        /** Runs it on its own, if it has not run yet. */
-        void run();
     };
 
-    /** Designs for a stereo block and fills `step` when the block takes one
-        section and one step (what processStereo would run); false otherwise. */
-    bool prepareStereoStep (float* left, float* right, std::uint64_t numSamples, const BiquadFilterParameters* params, StereoStep& step);
+    /** Runs a step, carrying its lanes' memory in and out of their states. */
+    static void run (const FourLaneStep& step);
+
+    /** Runs two steps of the same length in one loop, each sample as run gives it:
+        their eight recursions in flight together instead of four at a time. */
+    static void runTogether (const FourLaneStep& first, const FourLaneStep& second);
+
+    /** True when a stereo block of numSamples with these settings takes one
+        section and one coefficient step (what stereoStep needs). */
+    bool takesOneStereoStep (std::uint64_t numSamples, const BiquadFilterParameters* params) const;
+
+    /** Designs for a stereo block and gives it as one step: lanes 0 and 1 are
+        channels 0 and 1, lanes 2 and 3 repeat them (as processStereo runs it).
+        Only for a block that takesOneStereoStep. */
+    FourLaneStep stereoStep (float* left, float* right, std::uint64_t numSamples, const BiquadFilterParameters* params);
 
     /** Channel 0 of four filters over their own buffers, giving what four
-        process calls give, with the four recursions run together. A `companion`
-        of the same length runs in the same loop (otherwise on its own). */
+        process calls give, with the four recursions run together. */
     static void processFour (BiquadFilter* const (&filters)[4],
                              float* const (&buffers)[4],
                              std::uint64_t numSamples,
-                             const BiquadFilterParameters* const (&params)[4],
-                             StereoStep* companion = nullptr);
+                             const BiquadFilterParameters* const (&params)[4]);
+
+    /** Designs channel 0 of four filters for a block that takes one section and
+        one coefficient step each, and gives them as one step over their buffers. */
+    static FourLaneStep fourStep (BiquadFilter* const (&filters)[4],
+                                  float* const (&buffers)[4],
+                                  std::uint64_t numSamples,
+                                  const BiquadFilterParameters* const (&params)[4]);
 
     /** Channels 0 and 1 over their own buffers with the same parameters, giving
         what two process calls give, with the two recursions run together. */
@@ -85,6 +100,6 @@ private:
     /** Calls run (start, length) for each step of the block, with the step's coefficients designed. */
     template <typename Run>
     void forEachStep (const BiquadFilterParameters& p, std::uint64_t numSamples, Run run);
-    /** One section of four recursions (states may repeat with equal buffers) in one loop. */
-    static void runSectionsTogether (IPPBiquadState* const (&states)[4], float* const (&buffers)[4], int n, const BiquadCoefficients (&coefficients)[4], StereoStep* companion = nullptr);
+    /** True when the block takes one section and one coefficient step. */
+    bool takesOneStep (std::uint64_t numSamples, const BiquadFilterParameters& p) const;
 };

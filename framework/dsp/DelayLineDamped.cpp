@@ -55,14 +55,11 @@ void DelayLineDamped::filterLoop (float* buffer, std::uint64_t numSamples, std::
         buffer[i] += (filterWork.data[i] - buffer[i]) * loopFilterMix.data[i];
 }
 
-void DelayLineDamped::filterLoops (DelayLineDamped* const (&lines)[4],
-                                   float* const (&buffers)[4],
-                                   std::uint64_t numSamples,
-                                   const float* frequencyHz,
-                                   const float* mixPercent,
-                                   BiquadFilter::StereoStep* companion)
+BiquadFilter::FourLaneStep DelayLineDamped::startLoopFilters (DelayLineDamped* const (&lines)[4],
+                                                               const float* const (&buffers)[4],
+                                                               std::uint64_t numSamples,
+                                                               const float* frequencyHz)
 {
-    const auto n = (int) numSamples;
     BiquadFilter* filters[4];
     float* work[4];
     BiquadFilterParameters params[4];
@@ -81,7 +78,12 @@ void DelayLineDamped::filterLoops (DelayLineDamped* const (&lines)[4],
         paramPointers[k] = &params[k];
     }
 
-    BiquadFilter::processFour (filters, work, numSamples, paramPointers, companion);
+    return BiquadFilter::fourStep (filters, work, numSamples, paramPointers);
+}
+
+void DelayLineDamped::finishLoopFilters (DelayLineDamped* const (&lines)[4], float* const (&buffers)[4], std::uint64_t numSamples, const float* mixPercent)
+{
+    const auto n = (int) numSamples;
 
     for (int k = 0; k < 4; ++k)
     {

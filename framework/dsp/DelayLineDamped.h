@@ -5,9 +5,13 @@
 
 /**
     A delay line whose fed-back signal passes a resonant low-pass, blended with
-    the unfiltered signal by `loopFilterMix` (0..1 per sample). The owner
-    writes `loopFilterFrequency` (Hz) and `loopFilterMix` per block before the
-    loop runs. prepare allocates; filterLoop and reset allocate nothing.
+    the unfiltered signal by `loopFilterMix` (0..1 per sample). filterLoop reads
+    the cutoff from `loopFilterFrequency` (Hz per sample) and the blend from
+    `loopFilterMix`, which start at zero after prepare: an owner that calls it
+    writes both first. The reverb network runs its four lines' filters together
+    instead (startLoopFilters), with the cutoff and mix passed in.
+
+    prepare allocates; the filtering and reset allocate nothing.
 */
 class DelayLineDamped : public DelayLine
 {
@@ -18,16 +22,21 @@ public:
     void prepare (int newNumChannels, double newSampleRate) override;
     void reset() override;
     void filterLoop (float* buffer, std::uint64_t numSamples, std::uint64_t channel) override;
+
     /** filterLoop (channel 0) of four lines over their own buffers at one
-        frequency (Hz) and mix (percent) per sample for all four, read where they
-        stand: the same samples with the four loop filters run together. A
-        companion runs in their loop (see BiquadFilter::processFour). Allocates nothing. */
-    static void filterLoops (DelayLineDamped* const (&lines)[4],
-                             float* const (&buffers)[4],
-                             std::uint64_t numSamples,
-                             const float* frequencyHz,
-                             const float* mixPercent,
-                             BiquadFilter::StereoStep* companion = nullptr);
+        frequency (Hz) per sample for all four, in two steps around the filters'
+        run, so that a caller can run other recursions beside them:
+        startLoopFilters copies each buffer into its line's `filterWork` and
+        designs the line's filter for the block (numSamples at most the filters'
+        blockStep, 4096 after prepare); the step it gives filters `filterWork`
+        when run (BiquadFilter::run or runTogether); finishLoopFilters then blends
+        the filtered signal into the buffers by a mix (percent) per sample.
+        Allocates nothing. */
+    static BiquadFilter::FourLaneStep startLoopFilters (DelayLineDamped* const (&lines)[4],
+                                                        const float* const (&buffers)[4],
+                                                        std::uint64_t numSamples,
+                                                        const float* frequencyHz);
+    static void finishLoopFilters (DelayLineDamped* const (&lines)[4], float* const (&buffers)[4], std::uint64_t numSamples, const float* mixPercent);
 
     /** Resonance in dB: -3 dB gives Q of about 0.708. */
     SampleBuffer loopFilterGain;

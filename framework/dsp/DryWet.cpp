@@ -50,21 +50,16 @@ bool DryWet::holdsStill (const float* x, int n)
 
 void DryWet::processChunk (const float* dry, const float* wet, float* out, int n, const float* mixPercent)
 {
-    // A mix that holds still over the block needs its gains worked out once;
-    // the samples are the same as with a gain per sample.
+    // A mix that holds still over the block needs its gains worked out once (and
+    // not again while the settings stay); the samples are the same as with a gain
+    // per sample.
     if (holdsStill (mixPercent, n) && holdsStill (exponent.data, n))
     {
-        // The same settings give the same gains: the last ones are reused.
-        // One slot per curve, for a caller that alternates between them.
-        auto& steady = steadyBySlope[curved ? 1 : 0];
-        const bool same = steady.valid && steady.mixPercent == mixPercent[0] && steady.exponent == exponent.data[0]
-                          && steady.curved == curved && steady.powered == powered;
-        if (! same)
-        {
-            computeGains (mixPercent, 1);
-            steady = { mixPercent[0], exponent.data[0], dryGain.data[0], wetGain.data[0], curved, powered, true };
-        }
-        const float d = steady.dry, w = steady.wet;
+        const auto gains = steadyGains.get ({ mixPercent[0], exponent.data[0], curved, powered }, [this, mixPercent] (const SteadySettings&)
+                                            {
+                                                computeGains (mixPercent, 1);
+                                                return Gains { dryGain.data[0], wetGain.data[0] }; });
+        const float d = gains.dry, w = gains.wet;
         for (int i = 0; i < n; ++i)
             out[i] = dry[i] * d + wet[i] * w;
         return;

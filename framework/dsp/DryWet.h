@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LastValueCache.h"
 #include "ProcessBlock.h"
 #include "SampleBuffer.h"
 
@@ -31,12 +32,24 @@ private:
     void computeGains (const float* mixPercent, int n);
     static bool holdsStill (const float* x, int n);
 
-    /** The settings the steady gains were last worked out for (both channels of a
-        block share them), for the linear and the curved mix. */
-    struct SteadyGains
+    /** The settings a steady mix's gains depend on. */
+    struct SteadySettings
     {
-        float mixPercent = -1.0f, exponent = 0.0f, dry = 0.0f, wet = 0.0f;
-        bool curved = false, powered = false, valid = false;
-    } steadyBySlope[2];
+        float mixPercent = 0.0f, exponent = 0.0f;
+        bool curved = false, powered = false;
+
+        bool operator== (const SteadySettings& other) const
+        {
+            return mixPercent == other.mixPercent && exponent == other.exponent && curved == other.curved && powered == other.powered;
+        }
+    };
+
+    struct Gains
+    {
+        float dry = 0.0f, wet = 0.0f;
+    };
+
+    /** The gains of the last steady mix (both channels of a block share them). */
+    LastValueCache<SteadySettings, Gains> steadyGains;
 };
 } // namespace TavrixDSP

@@ -83,77 +83,86 @@ void Ducker::duckStereo (const float* const (&detectors)[2], float* const (&wets
     applyLevel (1, std::pow (sumRight / (float) n, 0.5f), wets[1], n, thresholdDb, attackMs, releaseMs, ratio);
 }
 
+namespace
+{
+float clampUnit (float g)
+{
+    g = g < 0.0f ? 0.0f : g;
+    return g > 1.0f ? 1.0f : g;
+}
+
+/** The gain (0 .. 1) the ducker heads for at this detector level. */
+float targetGain (float level, float threshold, float ratio)
+{
+    const float quotient = std::max ((level - threshold) / ratio + threshold, 0.001f) / std::max (level, 0.001f);
+    const float target = clampValue (quotient, 0.0f, 1.0f);
+    // A non-finite detector (or ratio) would otherwise freeze the gain at NaN for good.
+    return std::isfinite (target) ? target : 0.0f;
+}
+
+/** The squared gains of a ramp from start by step per sample, held to 0 .. 1;
+    gives the gain the next block starts from. */
+float rampGains (float* __restrict gains, float start, float step, int n)
+{
+    // Four at a time in a vector with the same steps (the compiler keeps the
+    // scalar limits as branches), the rest one by one.
+    using Four = float __attribute__ ((vector_size (16)));
+    const Four zero {}, one { 1.0f, 1.0f, 1.0f, 1.0f };
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+    {
+        const Four index { (float) i, (float) (i + 1), (float) (i + 2), (float) (i + 3) };
+        Four g = start + index * step;
+        g = g < zero ? zero : g;
+        g = g > one ? one : g;
+        const Four squared = g * g;
+        std::memcpy (gains + i, &squared, sizeof squared);
+    }
+    for (; i < n; ++i)
+    {
+        const float g = clampUnit (start + (float) i * step);
+        gains[i] = g * g;
+    }
+
+    const float next = clampValue (clampUnit (start + (float) (n - 1) * step) + step, 0.0f, 1.0f);
+    return std::isfinite (next) ? next : 0.0f;
+}
+
+/** The squared gains for a time of 0: start on the first sample, the target from
+    the next on (a ramp would overshoot n times over and swing between silence and
+    full gain); gives the target. */
+float jumpGains (float* __restrict gains, float start, float target, int n)
+{
+    gains[0] = clampUnit (start) * clampUnit (start);
+    const float held = clampUnit (target) * clampUnit (target);
+    for (int i = 1; i < n; ++i)
+        gains[i] = held;
+    return target;
+}
+
+void applyGains (float* __restrict wet, const float* __restrict gains, int n)
+{
+    for (int i = 0; i < n; ++i)
+        wet[i] *= gains[i];
+}
+} // namespace
+
 void Ducker::applyLevel (int channel, float level, float* wet, int n, float thresholdDb, float attackMs, float releaseMs, float ratio)
 {
     // The threshold as a level, worked out again only when it moves.
-    if (! (thresholdDb == thresholdSource))
-    {
-        thresholdSource = thresholdDb;
-        thresholdLevel = (float) std::exp ((((double) thresholdDb + 100.0) - 100.0) * 0.11512925464970002);
-    }
-    const float t = thresholdLevel;
-
-    const float quotient = std::max ((level - t) / ratio + t, 0.001f) / std::max (level, 0.001f);
-    float target = clampValue (quotient, 0.0f, 1.0f);
-    // A non-finite detector (or ratio) would otherwise freeze the gain at NaN for good.
-    if (! std::isfinite (target))
-        target = 0.0f;
+    const float threshold = thresholdLevel.get (thresholdDb, [] (float db)
+                                                { return (float) std::exp ((((double) db + 100.0) - 100.0) * 0.11512925464970002); });
+    const float target = targetGain (level, threshold, ratio);
 
     float& gain = currentGain[channel];
     const float difference = target - gain;
     const float time = difference < 0.0f ? attackMs : releaseMs;
-    const float coefficient = time == 0.0f ? 1.0f : (float) (1000.0 / ((double) std::max (time, 0.01f) * sampleRate));
-    const float step = difference * coefficient;
 
-    // The ramp towards the target, held to 0 .. 1, squared and applied (loops
-    // without branches, so that they vectorise). A time of 0 reaches the target on the next sample; without that the
-    // ramp would overshoot n times over and swing between silence and full gain.
-    const bool jump = time == 0.0f;
-    const float start = gain;
-    const auto limited = [] (float g)
-    {
-        g = g < 0.0f ? 0.0f : g;
-        return g > 1.0f ? 1.0f : g;
-    };
-
-    float* __restrict gains = gainBuffer;
-    float* __restrict out = wet;
-    if (jump)
-    {
-        gains[0] = limited (start) * limited (start);
-        const float held = limited (target) * limited (target);
-        for (int i = 1; i < n; ++i)
-            gains[i] = held;
-    }
+    if (time == 0.0f)
+        gain = jumpGains (gainBuffer, gain, target, n);
     else
-    {
-        // Four at a time in a vector with the same steps (the compiler keeps the
-        // scalar limits as branches), the rest one by one.
-        using Four = float __attribute__ ((vector_size (16)));
-        const Four zero {}, one { 1.0f, 1.0f, 1.0f, 1.0f };
-        int i = 0;
-        for (; i + 4 <= n; i += 4)
-        {
-            const Four index { (float) i, (float) (i + 1), (float) (i + 2), (float) (i + 3) };
-            Four g = start + index * step;
-            g = g < zero ? zero : g;
-            g = g > one ? one : g;
-            const Four squared = g * g;
-            std::memcpy (gains + i, &squared, sizeof squared);
-        }
-        for (; i < n; ++i)
-        {
-            const float g = limited (start + (float) i * step);
-            gains[i] = g * g;
-        }
-    }
+        gain = rampGains (gainBuffer, gain, difference * (float) (1000.0 / ((double) std::max (time, 0.01f) * sampleRate)), n);
 
-    for (int i = 0; i < n; ++i)
-        out[i] *= gains[i];
-
-    gain = jump ? target : clampValue (limited (start + (float) (n - 1) * step) + step, 0.0f, 1.0f);
-    if (! std::isfinite (gain))
-        gain = 0.0f;
-
+    applyGains (wet, gainBuffer, n);
     meter->process (gainBuffer, (std::uint64_t) n, (std::uint64_t) channel, nullptr);
 }

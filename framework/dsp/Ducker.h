@@ -1,9 +1,9 @@
 #pragma once
 
+#include "LastValueCache.h"
 #include "PeakMeter.h"
 #include "ProcessBlock.h"
 
-#include <limits>
 #include <memory>
 
 /** Common base of the compressor family; carries nothing. */
@@ -48,7 +48,9 @@ public:
     float* gainBuffer = nullptr;
 
 private:
+    /** Moves the channel's gain towards the target for the detector level, ducks wet by it and meters it. */
     void applyLevel (int channel, float level, float* wet, int n, float thresholdDb, float attackMs, float releaseMs, float ratio);
 
-    float thresholdSource = std::numeric_limits<float>::quiet_NaN(), thresholdLevel = 0.0f;
+    /** The threshold as a level, for the threshold (dB) it was last worked out from. */
+    LastValueCache<float, float> thresholdLevel;
 };

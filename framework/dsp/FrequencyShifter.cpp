@@ -1,6 +1,7 @@
 #include "FrequencyShifter.h"
 
 #include "BiquadCascadePair.h"
+#include "DspAssert.h"
 #include "IppStandIn.h"
 
 #include <algorithm>
@@ -39,18 +40,6 @@ void FrequencyShifter::prepare (int newNumChannels, double newSampleRate)
 // The all-pass memory carries on across a reset.
 void FrequencyShifter::reset() {}
 
-BiquadCoefficients FrequencyShifter::sectionCoefficients (int section) const
-{
-    const auto* c = sections[section];
-    BiquadCoefficients coefficients;
-    coefficients.a1 = c[0];
-    coefficients.a2 = c[1];
-    coefficients.b0 = c[2];
-    coefficients.b1 = c[3];
-    coefficients.b2 = c[4];
-    return coefficients;
-}
-
 bool FrequencyShifter::movePhase (int n, std::uint64_t channel, const float* shiftHz, bool fillPhases)
 {
     if (channel >= (std::uint64_t) chainChannels || n <= 0)
@@ -82,15 +71,11 @@ bool FrequencyShifter::movePhase (int n, std::uint64_t channel, const float* shi
 
 void FrequencyShifter::runSections (int count, const float* const* inputs, float* const* inPhase, float* const* quadratures, int n, const std::uint64_t* channels)
 {
-    BiquadCoefficients coefficients[numSections];
-    for (int s = 0; s < numSections; ++s)
-        coefficients[s] = sectionCoefficients (s);
-
     float memory[maxChannels][numSections][2];
     for (int l = 0; l < count; ++l)
         std::copy_n (&chainMemory[channels[l]][0][0], numSections * 2, &memory[l][0][0]);
 
-    runBiquadCascadePairs (count, inputs, inPhase, quadratures, n, coefficients, memory);
+    runBiquadCascadePairs (count, inputs, inPhase, quadratures, n, sections, memory);
 
     for (int l = 0; l < count; ++l)
         std::copy_n (&memory[l][0][0], numSections * 2, &chainMemory[channels[l]][0][0]);
@@ -111,6 +96,7 @@ void FrequencyShifter::advanceFour (const float* const (&buffers)[maxChannels], 
 {
     static constexpr std::uint64_t channels[maxChannels] = { 0, 1, 2, 3 };
 
+    TAVRIX_DSP_ASSERT (chainChannels == maxChannels);
     if (chainChannels < maxChannels || n <= 0)
         return;
 
@@ -124,6 +110,7 @@ void FrequencyShifter::process (float* buffer, std::uint64_t numSamples, std::ui
 {
     // The work buffers hold 4096 samples: longer blocks run in pieces, which the
     // carried phase and filter memory make seamless.
+    TAVRIX_DSP_ASSERT (channel < (std::uint64_t) chainChannels);
     for (std::uint64_t start = 0; start < numSamples; start += oscillator.size)
         shiftChunk (buffer + start, (int) std::min (oscillator.size, numSamples - start), channel, shiftHz);
 }
@@ -138,6 +125,7 @@ void FrequencyShifter::processFour (float* const (&buffers)[maxChannels], int n,
 {
     static constexpr std::uint64_t channels[maxChannels] = { 0, 1, 2, 3 };
 
+    TAVRIX_DSP_ASSERT (chainChannels == maxChannels && n <= (int) oscillator.size);
     if (chainChannels < maxChannels || n <= 0 || n > (int) oscillator.size)
         return;
 
@@ -199,6 +187,7 @@ void FrequencyShifter::applyOscillator (float* buffer, int n, std::uint64_t chan
 
 void FrequencyShifter::advance (const float* buffer, std::uint64_t numSamples, std::uint64_t channel, const float* shiftHz)
 {
+    TAVRIX_DSP_ASSERT (channel < (std::uint64_t) chainChannels);
     for (std::uint64_t start = 0; start < numSamples; start += oscillator.size)
     {
         const auto n = (int) std::min (oscillator.size, numSamples - start);

@@ -38,27 +38,25 @@ void Gain::applyGainBuffer (float* buffer, const float* gainDb, int n)
 {
     // A steady gain (the usual case) is converted once: the same arithmetic on
     // one sample gives the same factor for every sample.
-    const int conversions = n > 0 && allEqualToFirst (gainDb, n) ? 1 : n;
-
-    // The same steady gain as last time gives the same factor.
-    if (conversions == 1 && gainDb[0] == steadyDb)
+    if (n > 0 && allEqualToFirst (gainDb, n))
     {
-        ippsMulC_32f (buffer, steadyFactor, buffer, n);
+        const float factor = steadyFactor.get (gainDb[0], [this] (float db)
+                                               {
+                                                   convertToFactors (&db, 1);
+                                                   return work.data[0]; });
+        ippsMulC_32f (buffer, factor, buffer, n);
         return;
     }
 
-    // The offset form mirrors the scalar conversion, so both paths agree to float rounding.
-    ippsAddC_32f (gainDb, 100.0f, work.data, conversions);
-    ippsAddC_32f_I (-100.0f, work.data, conversions);
-    ippsMulC_32f (work.data, 0.115129254758358f, work.data, conversions);
-    vectorExp (work.data, work.data, conversions);
+    convertToFactors (gainDb, n);
+    ippsMul_32f (buffer, work.data, buffer, n);
+}
 
-    if (conversions == 1)
-    {
-        steadyDb = gainDb[0];
-        steadyFactor = work.data[0];
-        ippsMulC_32f (buffer, work.data[0], buffer, n);
-    }
-    else
-        ippsMul_32f (buffer, work.data, buffer, n);
+void Gain::convertToFactors (const float* gainDb, int n)
+{
+    // The offset form mirrors the scalar conversion, so both paths agree to float rounding.
+    ippsAddC_32f (gainDb, 100.0f, work.data, n);
+    ippsAddC_32f_I (-100.0f, work.data, n);
+    ippsMulC_32f (work.data, 0.115129254758358f, work.data, n);
+    vectorExp (work.data, work.data, n);
 }

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "LastValueCache.h"
 #include "ProcessBlock.h"
 #include "SampleBuffer.h"
-
-#include <limits>
 
 /** A gain in decibels, either one value per call or one per sample. */
 struct GainParameters
@@ -26,9 +25,12 @@ public:
     void process (float* buffer, std::uint64_t numSamples, const GainParameters* params) override;
 
     SampleBuffer work;
-    /** The last steady gain in dB and its factor (NaN: none yet). */
-    float steadyDb = std::numeric_limits<float>::quiet_NaN(), steadyFactor = 1.0f;
 
 private:
     void applyGainBuffer (float* buffer, const float* gainDb, int n);
+    /** work = the factors of the first n gains (dB). */
+    void convertToFactors (const float* gainDb, int n);
+
+    /** The factor of the last steady gain (dB). */
+    LastValueCache<float, float> steadyFactor;
 };

@@ -46,32 +46,65 @@ void Lfo::process (float* out, std::uint64_t numSamples, std::uint64_t line, con
         return;
 
     if (mode == synced && transportRunning)
+    {
         renderSynced (out, n, line, params);
+        applyDepth (out, n, line, params);
+    }
     else
+    {
         renderFreeRunning (out, n, line, params);
+    }
 
-    applyDepthAndSmoothing (out, n, line, params);
+    if (smoothOutput)
+        smooth (out, n, line);
+}
+
+void Lfo::renderFreeRunning (float* out, int n, std::uint64_t line, const LfoParameters& params)
+{
+    const bool byRotation = rendersByRotation (n, params);
+    if (line == 0)
+        startFreeRunningBlock (n, params, byRotation);
+
+    // The rotation takes the depth in as it rounds each sample.
+    if (byRotation && n <= blockLength)
+    {
+        renderSineByRotation (out, n, line, params);
+        return;
+    }
+
+    renderPhases (out, n, line, params);
+    applyShape (out, n, line);
+    applyDepth (out, n, line, params);
 }
 
 const float* Lfo::depthFor (int n, std::uint64_t line, const LfoParameters& params)
 {
-    // Line 0 comes first in every block: the later lines of the block reuse its
-    // depth when they read the same amounts.
-    if (line == 0 || params.amounts != depthSource || n > depthLength || params.amounts == nullptr)
-    {
-        if (params.amounts != nullptr)
-            ippsMulC_32f (params.amounts, 0.01f, depthWork.data, n);
-        else
-            ippsSet_32f (1.0f, depthWork.data, n);
+    if (line != 0 && params.amountsAsLine0 && n <= line0DepthLength)
+        return depthWork.data;
 
-        if (squareDepth)
-            ippsSqr_32f_I (depthWork.data, n);
+    if (params.amounts != nullptr)
+        ippsMulC_32f (params.amounts, 0.01f, depthWork.data, n);
+    else
+        ippsSet_32f (1.0f, depthWork.data, n);
 
-        depthSource = params.amounts;
-        depthLength = n;
-    }
+    if (squareDepth)
+        ippsSqr_32f_I (depthWork.data, n);
 
+    line0DepthLength = line == 0 ? n : 0;
     return depthWork.data;
+}
+
+void Lfo::applyDepth (float* out, int n, std::uint64_t line, const LfoParameters& params)
+{
+    ippsMul_32f (out, depthFor (n, line, params), out, n);
+}
+
+void Lfo::smooth (float* out, int n, std::uint64_t line)
+{
+    BiquadFilterParameters smoothing;
+    smoothing.frequency = 100.0f;
+    smoothing.gain = -3.0f;
+    smoother->process (out, (std::uint64_t) n, line, &smoothing);
 }
 
 float Lfo::periodMs (const LfoParameters& params) const
@@ -171,48 +204,52 @@ void Lfo::fillPhaseRamp (int n)
     rampFilled = true;
 }
 
-void Lfo::renderFreeRunning (float* out, int n, std::uint64_t line, const LfoParameters& params)
+void Lfo::startFreeRunningBlock (int n, const LfoParameters& params, bool byRotation)
 {
-    const float offset = params.phaseOffsets != nullptr ? params.phaseOffsets[0] : 0.0f;
-    const bool offsetApplies = params.phaseOffsets != nullptr && ((line >= 1 && offset >= 0.0f) || (line == 0 && offset < 0.0f));
-    const bool byRotation = rendersByRotation (n, params);
+    const float period = periodMs (params);
+    // Only the random shape reads the drawn values: other shapes skip the bookkeeping.
+    if (randomDrift && shape == random)
+        advanceRandomValues (period, params, n);
 
-    if (line == 0)
+    blockInc = period > 0.0f && std::isfinite (period) ? (float) ((1000.0f / period) / sampleRate) : 0.0f;
+    blockPhase = phase;
+    blockLength = n;
+    rampFilled = false;
+
+    if (byRotation)
     {
-        const float period = periodMs (params);
-        // Only the random shape reads the drawn values: other shapes skip the bookkeeping.
-        if (randomDrift && shape == random)
-            advanceRandomValues (period, params, n);
-
-        blockInc = period > 0.0f && std::isfinite (period) ? (float) ((1000.0f / period) / sampleRate) : 0.0f;
-        blockPhase = phase;
-        blockLength = n;
-        rampFilled = false;
-
-        if (byRotation)
-            advancePhase (n, blockInc);
-        else
-        {
-            fillPhaseRamp (n);
-            const float next = phaseRamp.data[n - 1] + blockInc;
-            phase = next - std::trunc (next);
-        }
+        advancePhase (n, blockInc);
     }
-
-    if (byRotation && n <= blockLength)
+    else
     {
-        // The depth goes in as each sample is rounded (the same product as a pass of its own).
-        rotation.render (out, n, (double) blockPhase, offsetApplies ? (double) offset : 0.0, (double) blockInc, depthFor (n, line, params));
-        depthApplied = true;
-        return;
+        fillPhaseRamp (n);
+        const float next = phaseRamp.data[n - 1] + blockInc;
+        phase = next - std::trunc (next);
     }
+}
 
+bool Lfo::offsetApplies (std::uint64_t line, const LfoParameters& params) const
+{
+    if (params.phaseOffsets == nullptr)
+        return false;
+
+    const float offset = params.phaseOffsets[0];
+    return (line >= 1 && offset >= 0.0f) || (line == 0 && offset < 0.0f);
+}
+
+void Lfo::renderSineByRotation (float* out, int n, std::uint64_t line, const LfoParameters& params)
+{
+    const double offset = offsetApplies (line, params) ? (double) params.phaseOffsets[0] : 0.0;
+    rotation.render (out, n, (double) blockPhase, offset, (double) blockInc, depthFor (n, line, params));
+}
+
+void Lfo::renderPhases (float* out, int n, std::uint64_t line, const LfoParameters& params)
+{
     if (! rampFilled)
         fillPhaseRamp (blockLength);
 
-    if (offsetApplies)
+    if (offsetApplies (line, params))
     {
-        // The block's phases moved by the offset.
         for (int i = 0; i < n; ++i)
             out[i] = phaseRamp.data[i] + (params.phaseOffsets[i] + 1.0f);
         ippsFrac_32f (out, out, n);
@@ -221,7 +258,10 @@ void Lfo::renderFreeRunning (float* out, int n, std::uint64_t line, const LfoPar
     {
         std::memcpy (out, phaseRamp.data, (size_t) n * sizeof (float));
     }
+}
 
+void Lfo::applyShape (float* out, int n, std::uint64_t line)
+{
     switch (shape)
     {
         case sine:
@@ -334,20 +374,5 @@ void Lfo::renderSynced (float* out, int n, std::uint64_t line, const LfoParamete
                 out[i] = 0.0f;
                 break;
         }
-    }
-}
-
-void Lfo::applyDepthAndSmoothing (float* out, int n, std::uint64_t line, const LfoParameters& params)
-{
-    if (! depthApplied)
-        ippsMul_32f (out, depthFor (n, line, params), out, n);
-    depthApplied = false;
-
-    if (smoothOutput)
-    {
-        BiquadFilterParameters smoothing;
-        smoothing.frequency = 100.0f;
-        smoothing.gain = -3.0f;
-        smoother->process (out, (std::uint64_t) n, line, &smoothing);
     }
 }

@@ -22,6 +22,9 @@ struct LfoParameters
     bool steadyPhaseOffsets = false;
     /** Depth in percent. */
     const float* amounts = nullptr;
+    /** The caller's word that amounts holds what line 0's call of this block read,
+        so that a later line reuses line 0's depth instead of working it out again. */
+    bool amountsAsLine0 = false;
 };
 
 /**
@@ -90,24 +93,34 @@ public:
 private:
     float periodMs (const LfoParameters& params) const;
     void advanceRandomValues (float period, const LfoParameters& params, int n);
+    /** Free-running mode, depth included. */
     void renderFreeRunning (float* out, int n, std::uint64_t line, const LfoParameters& params);
-    void renderSynced (float* out, int n, std::uint64_t line, const LfoParameters& params);
-    float syncedRandomValue (std::uint64_t line, float x, float period, float offset);
     bool rendersByRotation (int n, const LfoParameters& params) const;
+    /** Line 0 of a free-running block: moves the random values and the shared phase
+        on, and writes the block's phases to phaseRamp unless only the rotation reads them. */
+    void startFreeRunningBlock (int n, const LfoParameters& params, bool byRotation);
     void advancePhase (int n, float inc);
     void fillPhaseRamp (int n);
-    /** The block's depth factors (computed for line 0, reused by later lines reading the same amounts). */
+    bool offsetApplies (std::uint64_t line, const LfoParameters& params) const;
+    /** The sine of the block's phases turned by the line's offset, by rotation, the
+        depth multiplied in as each sample is rounded (the same product as a pass of its own). */
+    void renderSineByRotation (float* out, int n, std::uint64_t line, const LfoParameters& params);
+    /** The block's phases turned by the line's offset, into out. */
+    void renderPhases (float* out, int n, std::uint64_t line, const LfoParameters& params);
+    /** Turns the phases in out into the shape's values. */
+    void applyShape (float* out, int n, std::uint64_t line);
+    void renderSynced (float* out, int n, std::uint64_t line, const LfoParameters& params);
+    float syncedRandomValue (std::uint64_t line, float x, float period, float offset);
+    /** The depth factors of this call (see LfoParameters::amountsAsLine0). */
     const float* depthFor (int n, std::uint64_t line, const LfoParameters& params);
-    void applyDepthAndSmoothing (float* out, int n, std::uint64_t line, const LfoParameters& params);
+    void applyDepth (float* out, int n, std::uint64_t line, const LfoParameters& params);
+    void smooth (float* out, int n, std::uint64_t line);
 
-    /** The amounts and length `depthWork` was last computed from, in this block. */
-    const float* depthSource = nullptr;
-    int depthLength = 0;
+    /** Samples of depthWork that hold line 0's depth of this block (0: none). */
+    int line0DepthLength = 0;
     /** Line 0's start phase and step in this block; phaseRamp holds its phases only when rampFilled. */
     float blockPhase = 0.0f, blockInc = 0.0f;
     int blockLength = 0;
     bool rampFilled = false;
-    /** The rotation already scaled this call's block by the depth. */
-    bool depthApplied = false;
     SineRotation rotation;
 };

@@ -5,9 +5,3 @@ void ParameterBufferList::ensureEntry (std::uint64_t index)
     while (entries.size() < index + 1)
         entries.push_back (std::make_unique<Entry>());
 }
-
-float* ParameterBufferList::getBuffer (std::uint64_t index)
-{
-    ensureEntry (index);
-    return entries[index]->buffer;
-}

@@ -24,7 +24,12 @@ public:
     void ensureEntry (std::uint64_t index);
 
     /** The block for a parameter index; null for a parameter that is not smoothed. */
-    float* getBuffer (std::uint64_t index);
+    float* getBuffer (std::uint64_t index)
+    {
+        if (index >= entries.size())
+            ensureEntry (index);
+        return entries[index]->buffer;
+    }
 
     std::vector<std::unique_ptr<Entry>> entries;
     /** Samples rendered in the current block. */

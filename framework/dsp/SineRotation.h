@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LastValueCache.h"
+
 /**
     A block of a sine oscillator by rotation: sample i is the exact start angle
     turned by i steps, the turns taken from a table that a rotation recurrence
@@ -10,7 +12,7 @@
     block to block since every block starts anew.
 
     No allocation; audio-thread safe. One instance serves the lines of one
-    oscillator.
+    oscillator (the angles of up to four offsets are kept).
 */
 class SineRotation
 {
@@ -18,27 +20,27 @@ public:
     static constexpr int maxLength = 64;
 
     /** out[i] = sin (2π (phaseCycles + offsetCycles + i · stepCycles) − π/2), rounded
-        to float and then multiplied by scale[i], for i < n, n <= maxLength. */
+        to float and then multiplied by scale[i], for i < n. The caller keeps n at
+        most maxLength (checked in debug builds; a longer block is left as it is). */
     void render (float* out, int n, double phaseCycles, double offsetCycles, double stepCycles, const float* scale);
 
 private:
     struct Angle
     {
-        double cycles = 0.0, cosine = 1.0, sine = 0.0;
-        bool valid = false;
-
-        void set (double newCycles);
+        double cosine = 1.0, sine = 0.0;
     };
 
-    void buildTurns (double stepCycles, int n);
-    const Angle& offsetAngle (double cycles);
+    /** The turns by 0 .. maxLength - 1 steps. */
+    struct Turns
+    {
+        double cosine[maxLength] = {};
+        double sine[maxLength] = {};
+    };
 
-    double turnCos[maxLength] = {};
-    double turnSin[maxLength] = {};
-    double tableStep = 0.0;
-    int tableLength = 0;
-    Angle phase;
-    static constexpr int offsetSlots = 4;
-    Angle offsets[offsetSlots];
-    int nextSlot = 0;
+    static Angle angleOf (double cycles);
+    static Turns turnsOf (double stepCycles);
+
+    LastValueCache<double, Turns> turns;
+    LastValueCache<double, Angle> phaseAngle;
+    LastValueCache<double, Angle, 4> offsetAngle;
 };

@@ -14,6 +14,9 @@ CustomReverb::CustomReverb (float maxLineDelayMs)
       work (createSampleBuffer()),
       shiftMix (createSampleBuffer())
 {
+    curvedMixer.curved = true;
+    linearMixer.curved = false;
+
     for (auto& b : shifted)
         b = createSampleBuffer();
 }
@@ -30,7 +33,8 @@ void CustomReverb::prepare (int newNumChannels, double newSampleRate)
 {
     Reverb::prepare (newNumChannels, newSampleRate);
     shifter.prepare (4, newSampleRate);
-    mixer.prepare (4, newSampleRate);
+    curvedMixer.prepare (4, newSampleRate);
+    linearMixer.prepare (4, newSampleRate);
 }
 
 void CustomReverb::reset()
@@ -108,16 +112,14 @@ void CustomReverb::writeLine (std::uint64_t line, float* x, int n)
 
 void CustomReverb::blendShifted (float* x, float* shiftedBlock, int n)
 {
-    mixer.curved = true;
-    mixer.process (x, shiftedBlock, shiftedBlock, n, shiftMix.data);
+    curvedMixer.process (x, shiftedBlock, shiftedBlock, n, shiftMix.data);
 
     const auto drive = (float) ((double) shiftMix.data[0] / 100.0 * 0.31 + 0.5);
     ippsMulC_32f (shiftedBlock, drive, shiftedBlock, n);
     vectorTanh (shiftedBlock, shiftedBlock, n);
     ippsMulC_32f (shiftedBlock, 2.0f, shiftedBlock, n);
 
-    mixer.curved = false;
-    mixer.process (x, shiftedBlock, x, n, shiftMix.data);
+    linearMixer.process (x, shiftedBlock, x, n, shiftMix.data);
 }
 
 void CustomReverb::flushAndWrite (std::uint64_t line, float* x, int n)

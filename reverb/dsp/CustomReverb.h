@@ -28,7 +28,9 @@ public:
     void writeLines (float* const (&blocks)[4], int n) override;
 
     FrequencyShifter shifter;
-    DryWet mixer;
+    /** Blends the shifted signal in (curved), then the saturated blend (linear):
+        two mixers, so that each keeps its own steady gains. */
+    DryWet curvedMixer, linearMixer;
     SampleBuffer work;
     float shiftHz = 0.0f;
     SampleBuffer shiftMix;

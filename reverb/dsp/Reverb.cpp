@@ -1,5 +1,6 @@
 #include "Reverb.h"
 
+#include "DspAssert.h"
 #include "IppStandIn.h"
 
 #include <algorithm>
@@ -98,14 +99,11 @@ void Reverb::process (float* left,
                       int n,
                       const float* reverbTimeSeconds,
                       const float* dampingHz,
-                      const float* dampingMixPercent,
-                      BiquadFilter::StereoStep* companion)
+                      const float* dampingMixPercent)
 {
     // Before prepare there are no rings to run: give silence rather than fail.
     if (earlyReflections->difference == nullptr || lines[0].line->buffers.empty())
     {
-        if (companion != nullptr)
-            companion->run();
         ippsZero_32f (left, n);
         if (right != nullptr)
             ippsZero_32f (right, n);
@@ -115,80 +113,74 @@ void Reverb::process (float* left,
     for (int start = 0; start < n; start += maxPassLength)
     {
         const auto length = std::min (maxPassLength, n - start);
-        processPass (left + start,
-                     right != nullptr ? right + start : nullptr,
-                     length,
-                     reverbTimeSeconds[start],
-                     dampingHz + start,
-                     dampingMixPercent + start,
-                     companion);
-    }
+        float* passRight = right != nullptr ? right + start : nullptr;
 
-    // A companion longer than every pass runs on its own.
-    if (companion != nullptr)
-        companion->run();
+        beginPass (left + start, passRight, length, reverbTimeSeconds[start], dampingHz + start);
+        BiquadFilter::run (loopFilters);
+        endPass (left + start, passRight, length, dampingMixPercent + start);
+    }
 }
 
-void Reverb::processPass (float* left, float* right, int n, float reverbTimeSeconds, const float* dampingHz, const float* dampingMixPercent, BiquadFilter::StereoStep* companion)
+void Reverb::feedInput (const float* left, const float* right, int n)
 {
-    updateFeedbackGain (reverbTimeSeconds, n);
-
-    const bool stereo = ! mono && right != nullptr;
-
-    if (earlyReflectionsEnabled)
+    if (! earlyReflectionsEnabled)
     {
-        copy (left, earlyLeft.data, n);
+        copy (left, networkIn[0].data, n);
+        copy (isStereo (right) ? right : left, networkIn[1].data, n);
+        return;
+    }
 
-        if (stereo)
-        {
-            // The right input enters through the difference path.
-            copy (right, earlyReflections->difference, n);
-            earlyReflections->runStages (earlyLeft.data, n);
-        }
-        else
-        {
-            earlyReflections->process (earlyLeft.data, n, EarlyReflections::sumAndDifference);
-        }
+    copy (left, earlyLeft.data, n);
 
-        earlyReflections->process (earlyRight.data, n, EarlyReflections::delayDifference);
-        copy (earlyLeft.data, networkIn[0].data, n);
-        copy (earlyRight.data, networkIn[1].data, n);
+    if (isStereo (right))
+    {
+        // The right input enters through the difference path.
+        copy (right, earlyReflections->difference, n);
+        earlyReflections->runStages (earlyLeft.data, n);
     }
     else
     {
-        copy (left, networkIn[0].data, n);
-        copy (stereo ? right : left, networkIn[1].data, n);
+        earlyReflections->process (earlyLeft.data, n, EarlyReflections::sumAndDifference);
     }
 
-    processNetwork (n, dampingHz, dampingMixPercent, companion);
-
-    copy (lineOut[0].data, left, n);
-    if (stereo)
-        copy (lineOut[1].data, right, n);
+    earlyReflections->process (earlyRight.data, n, EarlyReflections::delayDifference);
+    copy (earlyLeft.data, networkIn[0].data, n);
+    copy (earlyRight.data, networkIn[1].data, n);
 }
 
-void Reverb::processNetwork (int n, const float* dampingHz, const float* dampingMixPercent, BiquadFilter::StereoStep* companion)
+void Reverb::beginPass (const float* left, const float* right, int n, float reverbTimeSeconds, const float* dampingHz)
 {
+    TAVRIX_DSP_ASSERT (n > 0 && n <= maxPassLength && ! lines[0].line->buffers.empty());
+
+    updateFeedbackGain (reverbTimeSeconds, n);
+    feedInput (left, right, n);
+
     for (size_t k = 0; k < 4; ++k)
     {
-        auto& entry = lines[k];
-        auto& line = *entry.line;
-
-        // matrixOut is written whole below; the read may leave lineOut alone.
+        // matrixOut is written whole later; the read may leave lineOut alone.
         ippsZero_32f (lineOut[k].data, n);
-
-        line.readAtMs (entry.delays.data, lineOut[k].data, n, 0);
+        lines[k].line->readAtMs (lines[k].delays.data, lineOut[k].data, n, 0);
     }
 
-    // The four loop filters run together (the lines are independent here).
+    DelayLineDamped* const damped[4] = { lines[0].line.get(), lines[1].line.get(), lines[2].line.get(), lines[3].line.get() };
+    const float* const outs[4] = { lineOut[0].data, lineOut[1].data, lineOut[2].data, lineOut[3].data };
+    loopFilters = DelayLineDamped::startLoopFilters (damped, outs, (std::uint64_t) n, dampingHz);
+}
+
+void Reverb::endPass (float* left, float* right, int n, const float* dampingMixPercent)
+{
     DelayLineDamped* const damped[4] = { lines[0].line.get(), lines[1].line.get(), lines[2].line.get(), lines[3].line.get() };
     float* const outs[4] = { lineOut[0].data, lineOut[1].data, lineOut[2].data, lineOut[3].data };
-    DelayLineDamped::filterLoops (damped, outs, (std::uint64_t) n, dampingHz, dampingMixPercent, companion);
+    DelayLineDamped::finishLoopFilters (damped, outs, (std::uint64_t) n, dampingMixPercent);
 
     mixMatrix (n);
 
     float* const blocks[4] = { matrixOut[0].data, matrixOut[1].data, matrixOut[2].data, matrixOut[3].data };
     writeLines (blocks, n);
+
+    copy (lineOut[0].data, left, n);
+    if (isStereo (right))
+        copy (lineOut[1].data, right, n);
 }
 
 void Reverb::mixMatrix (int n)

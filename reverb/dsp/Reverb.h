@@ -32,19 +32,26 @@ public:
     virtual void writeLines (float* const (&blocks)[4], int n);
 
     /** Processes left and right in place (left only when prepared mono). The
-        time, damping (Hz) and damping mix (%) buffers hold n samples. A
-        `companion` (another filter's block, independent of the network) runs
-        in the loop filters' loop, so that its recursions overlap theirs. */
+        time, damping (Hz) and damping mix (%) buffers hold n samples. */
     void process (float* left,
                   float* right,
                   int n,
                   const float* reverbTimeSeconds,
                   const float* dampingHz,
-                  const float* dampingMixPercent,
-                  BiquadFilter::StereoStep* companion = nullptr);
+                  const float* dampingMixPercent);
+
+    /** One pass of process (n at most maxPassLength, after prepare) in the steps
+        around its four loop filters, for an owner that runs recursions of its own
+        beside theirs: beginPass takes the input and runs the network up to the
+        loop filters, which it designs; the owner runs loopFilterStep() (on its own
+        with BiquadFilter::run, or beside another step with runTogether); endPass
+        blends the filtered signal, mixes the matrix, writes the lines and gives
+        the output. process runs the same steps. */
+    void beginPass (const float* left, const float* right, int n, float reverbTimeSeconds, const float* dampingHz);
+    const BiquadFilter::FourLaneStep& loopFilterStep() const { return loopFilters; }
+    void endPass (float* left, float* right, int n, const float* dampingMixPercent);
 
     void updateFeedbackGain (float reverbTimeSeconds, int n);
-    void processNetwork (int n, const float* dampingHz, const float* dampingMixPercent, BiquadFilter::StereoStep* companion = nullptr);
 
     /** The most samples one network pass handles: no read may reach samples not yet written. */
     static constexpr int maxPassLength = 64;
@@ -65,6 +72,11 @@ private:
     /** Feedback gain, network input and the 4×4 matrix: lineOut becomes the scaled
         outputs, matrixOut the blocks fed back into the lines. */
     void mixMatrix (int n);
-    void processPass (float* left, float* right, int n, float reverbTimeSeconds, const float* dampingHz, const float* dampingMixPercent, BiquadFilter::StereoStep* companion);
+    /** The early stage (or the plain input) into networkIn. */
+    void feedInput (const float* left, const float* right, int n);
+    bool isStereo (const float* right) const { return ! mono && right != nullptr; }
+
+    /** The loop filters of the pass under way. */
+    BiquadFilter::FourLaneStep loopFilters;
 };
 } // namespace TavrixDSP

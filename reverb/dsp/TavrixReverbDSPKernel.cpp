@@ -148,11 +148,6 @@ void TavrixReverbDSPKernel::prepare()
     prepared = true;
 }
 
-float* TavrixReverbDSPKernel::getBufferAt (int index, std::uint64_t offset)
-{
-    return parameterBuffers->getBuffer ((std::uint64_t) index) + offset;
-}
-
 void TavrixReverbDSPKernel::process (std::uint64_t numSamples, std::uint64_t startSample, int busIndex)
 {
     const ScopedDenormalFlush flushDenormals;
@@ -171,6 +166,53 @@ void TavrixReverbDSPKernel::process (std::uint64_t numSamples, std::uint64_t sta
         processSubBlock (offset, (int) std::min (subBlockSize, numSamples - offset), startSample, channels);
 }
 
+void TavrixReverbDSPKernel::processSubBlock (std::uint64_t offset, int n, std::uint64_t startSample, int channels)
+{
+    updateSettings (offset, n);
+    takeInput (startSample + offset, n, channels);
+
+    applyInputGain (offset, n, channels);
+    if (filtersInputBesideNetwork (offset, n, channels))
+    {
+        filterInputBesideNetwork (offset, n); // input filter, pre-delay and network, interleaved
+    }
+    else
+    {
+        filterInput (offset, n, channels);
+        delayInput (offset, n, channels);
+        runNetwork (offset, n);
+    }
+    duckWet (offset, n, channels);
+    mixDryWet (offset, n, startSample + offset, channels);
+
+    publishDuckerMeter();
+}
+
+void TavrixReverbDSPKernel::updateSettings (std::uint64_t offset, int n)
+{
+    updateInputFilterFrequency (offset, n);
+    updateInputFilterType (*getBufferAt (Index::inputFilterType, offset));
+    renderModulation (offset, n);
+    updateLineLengths (offset, n);
+    updateNetworkSettings (offset, n);
+}
+
+void TavrixReverbDSPKernel::updateInputFilterFrequency (std::uint64_t offset, int n)
+{
+    // The filter's frequency ramps in notes; turn it back into hertz. The filter
+    // reads it once per step of `blockStep` samples, so only those samples are needed.
+    const float* notes = getBufferAt (Index::inputFilterFrequency, offset);
+    const auto step = (int) std::clamp<std::uint64_t> (inputFilter->blockStep, 1, (std::uint64_t) n);
+    const auto toHz = [] (float note)
+    {
+        noteToFrequencyInPlace (&note, 1);
+        return note;
+    };
+
+    for (int h = 0; h < n; h += step)
+        filterFrequencyHz.data[h] = inputFilterHz.get (notes[h], toHz);
+}
+
 void TavrixReverbDSPKernel::updateInputFilterType (float typeValue)
 {
     const int type = std::lround (typeValue) == 1 ? biquadHighPass : biquadLowShelf;
@@ -179,6 +221,21 @@ void TavrixReverbDSPKernel::updateInputFilterType (float typeValue)
     {
         inputFilter->type = type;
         inputFilter->reset();
+    }
+}
+
+void TavrixReverbDSPKernel::renderModulation (std::uint64_t offset, int n)
+{
+    LfoParameters lfoParameters;
+    lfoParameters.rates = getBufferAt (Index::sizeModulationRate, offset);
+    lfoParameters.amounts = getBufferAt (Index::sizeModulationAmount, offset);
+    lfoParameters.steadyPhaseOffsets = true; // each line's offset is fixed
+    lfoParameters.amountsAsLine0 = true;     // every line reads the same amounts
+
+    for (int k = 0; k < lineCount; ++k)
+    {
+        lfoParameters.phaseOffsets = lfoPhaseOffsets[k].data;
+        lfo->process (lfoOut[k], (std::uint64_t) n, (std::uint64_t) k, lfoParameters);
     }
 }
 
@@ -209,108 +266,136 @@ void TavrixReverbDSPKernel::updateLineLengths (std::uint64_t offset, int n)
     }
 }
 
-void TavrixReverbDSPKernel::processSubBlock (std::uint64_t offset, int n, std::uint64_t startSample, int channels)
+void TavrixReverbDSPKernel::updateNetworkSettings (std::uint64_t offset, int n)
 {
-    // The filter's frequency ramps in notes; turn it back into hertz. The filter
-    // reads it once per step of `blockStep` samples, so only those samples are needed.
-    const float* notes = getBufferAt (Index::inputFilterFrequency, offset);
-    const auto step = (int) std::clamp<std::uint64_t> (inputFilter->blockStep, 1, (std::uint64_t) n);
-    for (int h = 0; h < n; h += step)
-    {
-        // A note that holds still keeps its frequency (the same conversion gives the same value).
-        if (notes[h] != lastFilterNote)
-        {
-            lastFilterNote = notes[h];
-            lastFilterHz = notes[h];
-            noteToFrequencyInPlace (&lastFilterHz, 1);
-        }
-        filterFrequencyHz.data[h] = lastFilterHz;
-    }
-    updateInputFilterType (*getBufferAt (Index::inputFilterType, offset));
+    copySamples (getBufferAt (Index::freqShifterDryWet, offset), reverb->shiftMix.data, n);
+    reverb->shiftHz = *getBufferAt (Index::freqShifterFrequency, offset);
+    reverb->frozen = *getBufferAt (Index::freeze, offset) != 0.0f;
+}
 
-    LfoParameters lfoParameters;
-    lfoParameters.rates = getBufferAt (Index::sizeModulationRate, offset);
-    lfoParameters.amounts = getBufferAt (Index::sizeModulationAmount, offset);
-    lfoParameters.steadyPhaseOffsets = true; // each line's offset is fixed
-
-    for (int k = 0; k < lineCount; ++k)
-    {
-        lfoParameters.phaseOffsets = lfoPhaseOffsets[k].data;
-        lfo->process (lfoOut[k], (std::uint64_t) n, (std::uint64_t) k, lfoParameters);
-    }
-
-    GainParameters gainParameters;
-    gainParameters.gainDbBuffer = getBufferAt (Index::inputGain, offset);
-    gainParameters.useBuffer = true;
-
-    BiquadFilterParameters filterParameters;
-    filterParameters.frequencyBuffer = filterFrequencyHz.data;
-    filterParameters.useFrequencyBuffer = true;
-    filterParameters.gainBuffer = getBufferAt (Index::inputFilterGain, offset);
-    filterParameters.useGainBuffer = true;
-
-    float** inputs = inputBuses[0];
-
+void TavrixReverbDSPKernel::takeInput (std::uint64_t at, int n, int channels)
+{
+    // The input is kept as the dry signal and cleared, so that a host processing
+    // in place receives only the mixed output; `filtered` carries it through the stages.
     for (int ch = 0; ch < channels; ++ch)
     {
-        float* in = inputs[ch] != nullptr ? inputs[ch] + startSample + offset : nullptr;
+        float* in = inputBuses[0][ch] != nullptr ? inputBuses[0][ch] + at : nullptr;
         copySamples (in, dry[ch].data, n);
 
         if (in != nullptr)
             ippsZero_32f (in, n);
 
         copySamples (dry[ch].data, filtered[ch].data, n);
-        inputGain->process (filtered[ch].data, (std::uint64_t) n, &gainParameters);
-
-        // The pre-delay reads at least a sub-block back, so its output does not
-        // wait for this sub-block's input; that is written after the network.
-        preDelay->readAtMs (getBufferAt (Index::preDelay, offset), wet[ch].data, n, (std::uint64_t) ch);
     }
+}
 
-    // The channels' filter recursions run side by side, in the loop of the
-    // network's loop filters where the block allows (one section, one step).
-    BiquadFilter::StereoStep* filterInNetwork = nullptr;
-    if (channels == 2 && inputFilter->prepareStereoStep (filtered[0].data, filtered[1].data, (std::uint64_t) n, &filterParameters, inputFilterStep))
-        filterInNetwork = &inputFilterStep;
-    else if (channels == 2)
+void TavrixReverbDSPKernel::applyInputGain (std::uint64_t offset, int n, int channels)
+{
+    GainParameters gainParameters;
+    gainParameters.gainDbBuffer = getBufferAt (Index::inputGain, offset);
+    gainParameters.useBuffer = true;
+
+    for (int ch = 0; ch < channels; ++ch)
+        inputGain->process (filtered[ch].data, (std::uint64_t) n, &gainParameters);
+}
+
+BiquadFilterParameters TavrixReverbDSPKernel::inputFilterParameters (std::uint64_t offset)
+{
+    BiquadFilterParameters filterParameters;
+    filterParameters.frequencyBuffer = filterFrequencyHz.data;
+    filterParameters.useFrequencyBuffer = true;
+    filterParameters.gainBuffer = getBufferAt (Index::inputFilterGain, offset);
+    filterParameters.useGainBuffer = true;
+    return filterParameters;
+}
+
+void TavrixReverbDSPKernel::filterInput (std::uint64_t offset, int n, int channels)
+{
+    const auto filterParameters = inputFilterParameters (offset);
+
+    if (channels == 2)
         inputFilter->processStereo (filtered[0].data, filtered[1].data, (std::uint64_t) n, &filterParameters);
     else
         inputFilter->process (filtered[0].data, (std::uint64_t) n, 0, &filterParameters);
+}
 
-    updateLineLengths (offset, n);
+void TavrixReverbDSPKernel::delayInput (std::uint64_t offset, int n, int channels)
+{
+    readPreDelay (offset, n, channels);
+    writePreDelay (n, channels);
+}
 
-    copySamples (getBufferAt (Index::freqShifterDryWet, offset), reverb->shiftMix.data, n);
-    reverb->shiftHz = *getBufferAt (Index::freqShifterFrequency, offset);
-    reverb->frozen = *getBufferAt (Index::freeze, offset) != 0.0f;
+void TavrixReverbDSPKernel::readPreDelay (std::uint64_t offset, int n, int channels)
+{
+    for (int ch = 0; ch < channels; ++ch)
+        preDelay->readAtMs (getBufferAt (Index::preDelay, offset), wet[ch].data, n, (std::uint64_t) ch);
+}
 
-    reverb->process (wet[0].data,
-                     wet[1].data,
-                     n,
-                     getBufferAt (Index::reverbTime, offset),
-                     getBufferAt (Index::hfDamp, offset),
-                     dampingMix.data,
-                     filterInNetwork);
-
+void TavrixReverbDSPKernel::writePreDelay (int n, int channels)
+{
     for (int ch = 0; ch < channels; ++ch)
         preDelay->write (filtered[ch].data, n, (std::uint64_t) ch);
+}
 
+void TavrixReverbDSPKernel::runNetwork (std::uint64_t offset, int n)
+{
+    reverb->process (wet[0].data, wet[1].data, n, getBufferAt (Index::reverbTime, offset), getBufferAt (Index::hfDamp, offset), dampingMix.data);
+}
+
+bool TavrixReverbDSPKernel::filtersInputBesideNetwork (std::uint64_t offset, int n, int channels)
+{
+    const auto filterParameters = inputFilterParameters (offset);
+    return channels == 2 && n <= TavrixDSP::Reverb::maxPassLength && inputFilter->takesOneStereoStep ((std::uint64_t) n, &filterParameters);
+}
+
+/*  The input filter, the pre-delay and the network of a stereo sub-block, with
+    the input filter's two recursions run in the loop of the network's four loop
+    filters. Each recursion is a chain of dependent multiplies and adds, so on
+    their own the four (and then the two) leave the processor mostly waiting;
+    side by side the six take little longer than the four.
+
+    The pre-delay reads at least 129 samples back (more than two sub-blocks),
+    so its output, the network's input, does not wait for this sub-block's
+    filtered input: the network starts from the pre-delay's output, the input
+    is filtered beside the network's loop filters, and it enters the pre-delay
+    once the network has run. The samples are those of the three stages run one
+    after the other. */
+void TavrixReverbDSPKernel::filterInputBesideNetwork (std::uint64_t offset, int n)
+{
+    readPreDelay (offset, n, 2);
+
+    reverb->beginPass (wet[0].data, wet[1].data, n, *getBufferAt (Index::reverbTime, offset), getBufferAt (Index::hfDamp, offset));
+    const auto filterParameters = inputFilterParameters (offset);
+    const auto inputStep = inputFilter->stereoStep (filtered[0].data, filtered[1].data, (std::uint64_t) n, &filterParameters);
+    BiquadFilter::runTogether (reverb->loopFilterStep(), inputStep);
+    reverb->endPass (wet[0].data, wet[1].data, n, dampingMix.data);
+
+    writePreDelay (n, 2);
+}
+
+void TavrixReverbDSPKernel::duckWet (std::uint64_t offset, int n, int channels)
+{
     const float threshold = *getBufferAt (Index::duckingThreshold, offset);
     const float attack = *getBufferAt (Index::duckingAttack, offset);
     const float release = *getBufferAt (Index::duckingRelease, offset);
-    const float* mix = getBufferAt (Index::effectDryWet, offset);
-    float** outputs = outputBuses[0];
 
     if (channels == 2)
         ducker->duckStereo ({ dry[0].data, dry[1].data }, { wet[0].data, wet[1].data }, n, threshold, attack, release, duckerRatio.data[0]);
     else
         ducker->duck (0, dry[0].data, wet[0].data, n, threshold, attack, release, duckerRatio.data[0]);
+}
+
+void TavrixReverbDSPKernel::mixDryWet (std::uint64_t offset, int n, std::uint64_t at, int channels)
+{
+    const float* mix = getBufferAt (Index::effectDryWet, offset);
 
     for (int ch = 0; ch < channels; ++ch)
-    {
-        if (outputs[ch] != nullptr)
-            dryWet->process (dry[ch].data, wet[ch].data, outputs[ch] + startSample + offset, n, mix);
-    }
+        if (float* out = outputBuses[0][ch]; out != nullptr)
+            dryWet->process (dry[ch].data, wet[ch].data, out + at, n, mix);
+}
 
+void TavrixReverbDSPKernel::publishDuckerMeter()
+{
     // The editor reads the meter with a relaxed atomic load while this runs.
     if (auto* meterValue = outputValues[Index::duckerMeter])
     {

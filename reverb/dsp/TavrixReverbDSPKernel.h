@@ -7,12 +7,11 @@
 #include "Ducker.h"
 #include "FilterDSPKernel.h"
 #include "Gain.h"
+#include "LastValueCache.h"
 #include "Lfo.h"
 #include "ParameterBufferList.h"
 #include "SampleBuffer.h"
 #include "TavrixReverbParameterList.h"
-
-#include <limits>
 
 /** The reverb's audio engine: input gain, switchable input filter, pre-delay,
     the reverb network with modulated line lengths, ducking of the wet signal by
@@ -39,7 +38,7 @@ public:
     void parameterValueChanged (int index, float value) override {}
 
     /** The per-sample block of a parameter from `offset` in the current block (audio thread). */
-    float* getBufferAt (int index, std::uint64_t offset);
+    float* getBufferAt (int index, std::uint64_t offset) { return parameterBuffers->getBuffer ((std::uint64_t) index) + offset; }
 
     static constexpr int maxChannels = 2;
     static constexpr int lineCount = 4;
@@ -67,11 +66,33 @@ public:
 
 private:
     bool prepared = false;
-    BiquadFilter::StereoStep inputFilterStep;
-    float lastFilterNote = std::numeric_limits<float>::quiet_NaN(), lastFilterHz = 0.0f;
+    /** The input filter's cutoff (Hz) for the note it was last worked out from. */
+    LastValueCache<float, float> inputFilterHz;
 
     void processSubBlock (std::uint64_t offset, int n, std::uint64_t startSample, int channels);
+
+    // The sub-block's settings, read from the parameter blocks before the audio runs.
+    void updateSettings (std::uint64_t offset, int n);
+    void updateInputFilterFrequency (std::uint64_t offset, int n);
     void updateInputFilterType (float typeValue);
+    void renderModulation (std::uint64_t offset, int n);
     void updateLineLengths (std::uint64_t offset, int n);
+    void updateNetworkSettings (std::uint64_t offset, int n);
+
+    // The stages, in the order the signal takes them (see processSubBlock).
+    void takeInput (std::uint64_t at, int n, int channels);
+    void applyInputGain (std::uint64_t offset, int n, int channels);
+    BiquadFilterParameters inputFilterParameters (std::uint64_t offset);
+    void filterInput (std::uint64_t offset, int n, int channels);
+    void delayInput (std::uint64_t offset, int n, int channels);
+    void readPreDelay (std::uint64_t offset, int n, int channels);
+    void writePreDelay (int n, int channels);
+    void runNetwork (std::uint64_t offset, int n);
+    bool filtersInputBesideNetwork (std::uint64_t offset, int n, int channels);
+    void filterInputBesideNetwork (std::uint64_t offset, int n);
+    void duckWet (std::uint64_t offset, int n, int channels);
+    void mixDryWet (std::uint64_t offset, int n, std::uint64_t at, int channels);
+    void publishDuckerMeter();
+
     int preparedChannels() const;
 };

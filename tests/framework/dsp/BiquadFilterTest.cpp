@@ -204,10 +204,10 @@ TEST (BiquadFilter, StereoGivesWhatTwoChannelCallsGive)
     EXPECT_EQ (r, right);
 }
 
-TEST (BiquadFilter, AStereoStepGivesTheSameInsideFourFiltersLoopOrOnItsOwn)
+TEST (BiquadFilter, AStereoStepRunBesideFourFiltersGivesWhatEachGivesOnItsOwn)
 {
-    // Blocks of one step alternate with blocks the four filters take in two
-    // steps, where the stereo step finds no loop of its length and runs alone.
+    // A stereo filter's steps run together with four loop filters' steps, block
+    // after block (memory carried across), against the two run one after the other.
     BiquadFilter reference (biquadLowShelf), stepped (biquadLowShelf);
     BiquadFilter loops[2][4];
     for (auto* f : { &reference, &stepped })
@@ -233,24 +233,20 @@ TEST (BiquadFilter, AStereoStepGivesTheSameInsideFourFiltersLoopOrOnItsOwn)
         for (int k = 0; k < 4; ++k)
             set[k] = sine (100.0 * (k + 1), 48000.0, 4096);
 
-    BiquadFilter::StereoStep step;
     for (size_t start = 0, block = 0; start < left.size(); ++block)
     {
         const auto n = std::min<size_t> (block % 2 == 0 ? 40 : 64, left.size() - start);
-        for (auto& f : loops[0])
-            f.blockStep = block % 2 == 0 ? 64 : 32;
-        for (auto& f : loops[1])
-            f.blockStep = loops[0][0].blockStep;
-
-        reference.processStereo (left.data() + start, right.data() + start, n, &params);
-        ASSERT_TRUE (stepped.prepareStereoStep (l.data() + start, r.data() + start, n, &params, step));
-
         BiquadFilter* const sets[2][4] = { { &loops[0][0], &loops[0][1], &loops[0][2], &loops[0][3] },
                                            { &loops[1][0], &loops[1][1], &loops[1][2], &loops[1][3] } };
         float* const at[2][4] = { { lines[0][0].data() + start, lines[0][1].data() + start, lines[0][2].data() + start, lines[0][3].data() + start },
                                   { lines[1][0].data() + start, lines[1][1].data() + start, lines[1][2].data() + start, lines[1][3].data() + start } };
+
+        reference.processStereo (left.data() + start, right.data() + start, n, &params);
         BiquadFilter::processFour (sets[0], at[0], n, loopParamPointers);
-        BiquadFilter::processFour (sets[1], at[1], n, loopParamPointers, &step);
+
+        ASSERT_TRUE (stepped.takesOneStereoStep (n, &params));
+        BiquadFilter::runTogether (BiquadFilter::fourStep (sets[1], at[1], n, loopParamPointers),
+                                   stepped.stereoStep (l.data() + start, r.data() + start, n, &params));
         start += n;
     }
 

@@ -109,6 +109,33 @@ TEST_F (LfoFixture, LinesShareLine0sPhaseWithTheirOffsetsAndDepths)
     }
 }
 
+TEST_F (LfoFixture, ALineThatVouchesForLine0sAmountsGetsLine0sDepthEvenAfterAnotherLine)
+{
+    // Line 3 works out a depth of its own in between; line 2, reading line 0's
+    // amounts, must still get line 0's depth (a full-depth line 2 mirrors line 0).
+    std::vector<float> rates (64, 3.0f), full (64, 100.0f), half (64, 50.0f), offsetHalf (64, 0.5f), offsetNone (64, 0.0f);
+    std::vector<float> line0 (64), line2 (64), line3 (64);
+    LfoParameters params;
+    params.rates = rates.data();
+    params.amounts = full.data();
+    params.phaseOffsets = offsetNone.data();
+    lfo.process (line0.data(), 64, 0, params);
+
+    params.amounts = half.data();
+    lfo.process (line3.data(), 64, 3, params);
+
+    params.amounts = full.data();
+    params.amountsAsLine0 = true;
+    params.phaseOffsets = offsetHalf.data();
+    lfo.process (line2.data(), 64, 2, params);
+
+    for (size_t i = 0; i < 64; ++i)
+    {
+        EXPECT_NEAR (line3[i], 0.25f * line0[i], 1e-6) << i;
+        EXPECT_NEAR (line2[i], -line0[i], 1e-5) << i;
+    }
+}
+
 TEST_F (LfoFixture, RandomShapeHoldsDrawnValuesForHalfPeriods)
 {
     lfo.shape = Lfo::random;
