@@ -14,6 +14,25 @@ namespace
 constexpr const char* packInfoFileName = "packInfo.plist";
 constexpr const char* packImageFileName = "packImage.png";
 
+/** Whether two parameter states hold the same value for every parameter. */
+bool haveSameParameterValues (const juce::ValueTree& a, const juce::ValueTree& b)
+{
+    static const juce::Identifier id ("id"), value ("value");
+
+    if (a.getNumChildren() != b.getNumChildren())
+        return false;
+
+    for (const auto& child : a)
+    {
+        const auto other = b.getChildWithProperty (id, child.getProperty (id));
+
+        if (! other.isValid() || (float) child.getProperty (value) != (float) other.getProperty (value))
+            return false;
+    }
+
+    return true;
+}
+
 juce::Image loadImage (const juce::File& file)
 {
     return PresetFileText::isRegularFile (file) && file.getSize() <= PresetFileText::maximumSize ? juce::ImageFileFormat::loadFrom (file)
@@ -201,6 +220,7 @@ void PresetManager::rescanUserPresets()
     // Remember what points into the user presets, which are about to be re-created.
     const auto currentPath = currentPreset != nullptr && currentPreset->kind == PresetKind::userFile ? currentPreset->path : juce::String();
     const auto selectedPath = selectedPreset != nullptr && selectedPreset->kind == PresetKind::userFile ? selectedPreset->path : juce::String();
+    const auto currentName = currentPath.isNotEmpty() ? currentPreset->name : juce::String();
     juce::StringArray favouritePaths;
 
     for (auto it = presets.begin(); it != presets.end();)
@@ -230,7 +250,10 @@ void PresetManager::rescanUserPresets()
     const auto presetsFolder = getUserDataFolder ("Presets");
 
     if (presetsFolder == juce::File() || ! presetsFolder.isDirectory())
+    {
+        keepSettingsOfVanishedPreset (currentName);
         return;
+    }
 
     const auto wildcard = "*." + juce::String (extension);
     juce::StringArray listedNames;
@@ -268,8 +291,24 @@ void PresetManager::rescanUserPresets()
             selectedPreset = preset;
     }
 
+    keepSettingsOfVanishedPreset (currentName);
+
     if (delegate != nullptr)
         delegate->loadFavourites();
+}
+
+void PresetManager::keepSettingsOfVanishedPreset (const juce::String& currentName)
+{
+    if (currentName.isEmpty() || currentPreset != nullptr)
+        return;
+
+    // Its file went (deleted here or by another instance): the settings stay,
+    // now stored in no preset, shown as modified under the name they came from.
+    currentPresetName = currentName;
+    selectedPreset = nullptr;
+    storedState = {};
+    modified = true;
+    nameChanged = true;
 }
 
 void PresetManager::addUserPreset (const juce::File& file, const juce::String& presetName)
@@ -330,6 +369,7 @@ bool PresetManager::loadPreset (Preset* preset)
 
     modified = false;
     nameChanged = true;
+    storedState = delegate != nullptr ? delegate->getState() : juce::ValueTree();
     onPresetLoaded (preset, std::move (parsed));
     currentPreset = preset;
     return true;
@@ -360,6 +400,8 @@ bool PresetManager::select (Preset* preset, bool load)
     {
         currentPreset = preset;
         selectedPreset = preset;
+        // Selected for restored settings: they are the preset's own unless marked modified.
+        storedState = ! modified && delegate != nullptr ? delegate->getState() : juce::ValueTree();
     }
 
     return true;
@@ -443,6 +485,45 @@ bool PresetManager::savePreset (const juce::String& presetName, const std::vecto
     return true;
 }
 
+bool PresetManager::wouldReplaceUserPreset (const juce::String& presetName) const
+{
+    if (presetNameProblem (presetName).isNotEmpty())
+        return false;
+
+    const auto upperCaseName = presetName.toUpperCase();
+
+    for (auto* preset : presets)
+        if (preset->kind == PresetKind::userFile && preset->name == upperCaseName)
+            return true;
+
+    // Not listed yet (another instance may have just written it), or the file system ignores case.
+    const auto file = findUserPresetFileToWrite (presetName);
+    return file != juce::File() && file.existsAsFile();
+}
+
+bool PresetManager::adoptSavedPreset()
+{
+    auto* saved = lastSavedFile != juce::File() ? findPresetByFile (lastSavedFile.getFullPathName()) : nullptr;
+
+    if (saved == nullptr)
+        return false;
+
+    currentPreset = saved;
+    selectedPreset = saved;
+    modified = false;
+    nameChanged = true;
+    storedState = delegate != nullptr ? delegate->getState() : juce::ValueTree();
+    return true;
+}
+
+void PresetManager::updateModifiedFromStoredState()
+{
+    const auto unchanged = currentPreset != nullptr && storedState.isValid() && delegate != nullptr
+                           && haveSameParameterValues (delegate->getState(), storedState);
+    modified = ! unchanged;
+    nameChanged = true;
+}
+
 bool PresetManager::failSave (const juce::String& reason)
 {
     lastSaveFailure = reason;
@@ -470,17 +551,21 @@ bool PresetManager::deletePreset (Preset* preset)
     if (preset->favourite)
         deletedFavourites.add (favouriteLineFor (*preset));
 
-    // The settings stay as they are, now stored in no preset: shown as modified under the last name.
-    if (currentPreset != nullptr)
-        currentPresetName = currentPreset->name;
-
     deleteLegacyCopies (preset->name);
-    rescanUserPresets();
-    currentPreset = nullptr;
-    selectedPreset = nullptr;
-    modified = true;
-    nameChanged = true;
+    rescanUserPresets(); // keeps the current and selected presets unless their file went
     saveFavourites();
+    return true;
+}
+
+bool PresetManager::forgetPresetIfFileIsGone (Preset* preset)
+{
+    if (! isListed (preset) || preset->kind != PresetKind::userFile || juce::File (preset->path).existsAsFile())
+        return false;
+
+    if (preset->favourite)
+        deletedFavourites.add (favouriteLineFor (*preset));
+
+    rescanUserPresets(); // the preset goes, and the current one with it when that was it
     return true;
 }
 

@@ -85,6 +85,23 @@ public:
         why nothing was. */
     bool savePreset (const juce::String& presetName, const std::vector<juce::String>& categories);
 
+    /** True when saving under that name would replace a stored user preset: one
+        listed under the same (upper-case) name, or a file already at the place
+        the save would write. False for a name that cannot be saved at all. */
+    bool wouldReplaceUserPreset (const juce::String& presetName) const;
+
+    /** After a successful save: the preset just written becomes the current and
+        selected one without being loaded, so the parameters (and the sound)
+        stay exactly as they are, and it counts as unmodified. False when the
+        last save wrote nothing or its preset is not listed. */
+    bool adoptSavedPreset();
+
+    /** After an undo or redo: the preset counts as modified exactly when the
+        parameters differ from the current preset as it was loaded or saved
+        (when that is not known, as after a host restored modified settings,
+        they count as modified). */
+    void updateModifiedFromStoredState();
+
     /** The file the last successful save wrote; empty after a failed one. */
     const juce::File& getLastSavedFile() const { return lastSavedFile; }
 
@@ -92,10 +109,17 @@ public:
     const juce::String& getLastSaveFailure() const { return lastSaveFailure; }
 
     /** Deletes a user preset's file (found from its stored path). False for
-        anything that is not a listed user preset file. Afterwards no preset is
-        current or selected: the settings stay, marked modified, and
-        currentPresetName keeps the name they were loaded under. */
+        anything that is not a listed user preset file. Deleting the current
+        preset leaves no preset current or selected: the settings stay, marked
+        modified, and currentPresetName keeps the name they were loaded under.
+        Deleting any other preset leaves the current one as it was. */
     bool deletePreset (Preset* preset);
+
+    /** For a listed user preset whose file has gone (another instance deleted
+        it): lists the user presets again and returns true. When it was the
+        current preset, its settings stay, marked modified under its name, as
+        after deleting it here. False, changing nothing, while the file is there. */
+    bool forgetPresetIfFileIsGone (Preset* preset);
 
     void directoryUpdated (PresetDirectory* directory) override;
 
@@ -120,7 +144,8 @@ public:
     void performPendingUpdates();
 
     /** Lists the user presets again from disk. Current and selected presets
-        are re-resolved by file, or cleared when their file is gone. */
+        are re-resolved by file, or cleared when their file is gone; a current
+        preset that went leaves its settings marked modified under its name. */
     void rescanUserPresets();
 
     /** Replaces the picture the "USER" directory shows (initialise gives it the compiled-in one). */
@@ -179,6 +204,8 @@ private:
     juce::File findUserPresetFileToWrite (const juce::String& presetName) const;
     void deleteLegacyCopies (const juce::String& upperCaseName);
     bool isListed (const Preset* preset) const;
+    /** After a rescan: when the current preset (of that name) is no longer listed. */
+    void keepSettingsOfVanishedPreset (const juce::String& currentName);
     bool select (Preset* preset, bool load);
     bool failSave (const juce::String& reason);
     Preset* findPresetByFile (const juce::String& path) const;
@@ -202,6 +229,8 @@ private:
     juce::StringArray favouritesBaseline;
     /** Lines of deleted favourite presets, removed from the stored favourites at the next save. */
     juce::StringArray deletedFavourites;
+    /** The parameters as the current preset holds them (after a load or a save); invalid when unknown. */
+    juce::ValueTree storedState;
     juce::File lastSavedFile;
     juce::String lastSaveFailure;
     /** Counts rescans, so that categories read before one are not applied after it. */

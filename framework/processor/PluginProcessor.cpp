@@ -1,6 +1,7 @@
 #include "PluginProcessor.h"
 
 #include "HostParameterLayout.h"
+#include "ParameterEdit.h"
 #include "ParameterStateSanitiser.h"
 #include "StateBlob.h"
 
@@ -235,7 +236,8 @@ bool PluginProcessor::isParameterId (const juce::String& id, int index) const
 
 void PluginProcessor::randomiseParameters()
 {
-    undoManager.beginNewTransaction();
+    ParameterEdit edit;
+    edit.begin (&parameters);
 
     for (const auto& [parameter, value] : kernel->randomiseParameters())
     {
@@ -249,9 +251,10 @@ void PluginProcessor::randomiseParameters()
         if (juce::approximatelyEqual (value, current))
             continue;
 
-        const auto& range = hostParameter->getNormalisableRange();
-        hostParameter->setValueNotifyingHost (range.convertTo0to1 (range.snapToLegalValue (value)));
+        edit.write (hostParameter, hostParameter->getNormalisableRange().snapToLegalValue (value));
     }
+
+    edit.end();
 }
 
 void PluginProcessor::requestParameterChange (int index, float plainValue)

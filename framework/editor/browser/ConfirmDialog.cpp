@@ -32,7 +32,7 @@ ConfirmDialog::ConfirmDialog (ConfirmDialogDelegate* confirmDelegate)
     PanelColours::setButtonColours (*confirmButton, PanelColours::red);
 
     cancelButton->onClick = [this]
-    { setVisible (false); };
+    { close(); };
     confirmButton->onClick = [this]
     { confirm(); };
 }
@@ -49,13 +49,20 @@ void ConfirmDialog::confirm()
     if (delegate == nullptr)
         return;
 
-    delegate->confirmed (mode);
-    setVisible (false);
+    const auto answered = mode;
+    delegate->confirmed (answered);
+
+    // The answer may have led to a notice in this same dialog: that stays.
+    if (mode == answered)
+        close();
 }
 
 void ConfirmDialog::setMode (int newMode)
 {
     mode = newMode;
+    confirmButton->setVisible (mode != noticeMode);
+    cancelButton->setButtonText (mode == noticeMode ? "OK" : "CANCEL");
+
     if (mode == deleteMode)
     {
         confirmButton->setButtonText ("DELETE");
@@ -68,6 +75,13 @@ void ConfirmDialog::setMode (int newMode)
         confirmButton->setColour (juce::TextButton::textColourOnId, PanelColours::accent);
         messageLabel->setText (overwriteQuestion, juce::dontSendNotification);
     }
+}
+
+void ConfirmDialog::showNotice (const juce::String& message)
+{
+    setMode (noticeMode);
+    messageLabel->setText (message, juce::dontSendNotification);
+    setVisible (true);
 }
 
 void ConfirmDialog::resized()
@@ -89,7 +103,29 @@ void ConfirmDialog::visibilityChanged()
     if (! isVisible())
         return;
 
-    toFront (true);
-    confirmButton->toFront (true);
-    confirmButton->grabKeyboardFocus();
+    // The panel, not a button, takes the keys: nothing else is left holding them afterwards.
+    toFront (false);
+    setWantsKeyboardFocus (true);
+    grabKeyboardFocus();
+}
+
+bool ConfirmDialog::keyPressed (const juce::KeyPress& key)
+{
+    if (key == juce::KeyPress::returnKey)
+    {
+        if (mode == noticeMode)
+            close();
+        else
+            confirm();
+
+        return true;
+    }
+
+    if (key == juce::KeyPress::escapeKey)
+    {
+        close();
+        return true;
+    }
+
+    return false;
 }

@@ -24,6 +24,8 @@ class ConfirmDialog : public Dialog
 public:
     static constexpr int deleteMode = 0;
     static constexpr int overwriteMode = 1;
+    /** A message with only "OK": nothing to confirm. */
+    static constexpr int noticeMode = 2;
 
     /** @param confirmDelegate  not owned; may be null (then confirming does nothing) */
     explicit ConfirmDialog (ConfirmDialogDelegate* confirmDelegate);
@@ -32,8 +34,13 @@ public:
     /** Sets the question and the confirm button's caption and colour for the mode. */
     void setMode (int newMode);
 
+    /** Shows a message with an "OK" button that only closes it. */
+    void showNotice (const juce::String& message);
+
     void resized() override;
+    /** Takes the keyboard focus while shown, so Return confirms and Escape cancels. */
     void visibilityChanged() override;
+    bool keyPressed (const juce::KeyPress& key) override;
 
     ConfirmDialogDelegate* delegate = nullptr;
     std::unique_ptr<juce::Label> messageLabel;

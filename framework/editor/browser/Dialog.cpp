@@ -19,6 +19,12 @@ void Dialog::paint (juce::Graphics& g)
     g.fillRoundedRectangle (highlight, cornerSize);
 }
 
+void Dialog::close()
+{
+    giveAwayKeyboardFocus();
+    setVisible (false);
+}
+
 void Dialog::placeButtonPair (juce::Button& left, juce::Button& right, float y, float gap, float height)
 {
     const auto halfWidth = 0.5f * panel.getWidth();

@@ -18,6 +18,10 @@ public:
 
     void paint (juce::Graphics& g) override;
 
+    /** Hides the dialog. A field or the dialog itself holding the keyboard focus
+        lets it go first, so it does not pass on to another control. */
+    void close();
+
     /** Places two buttons side by side in the panel's width at y: each half the width less gap,
       the right one starting gap past the middle. */
     void placeButtonPair (juce::Button& left, juce::Button& right, float y, float gap, float height);

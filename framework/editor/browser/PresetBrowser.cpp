@@ -7,6 +7,7 @@
 #include "overlays/PanelFonts.h"
 
 #include <algorithm>
+#include <utility>
 
 PresetBrowser::PresetBrowser (std::vector<juce::String> categoryNames, bool showsPackInfo)
 {
@@ -48,15 +49,9 @@ PresetBrowser::PresetBrowser (std::vector<juce::String> categoryNames, bool show
     setUpButton (*deleteButton, PanelColours::red);
     setUpButton (*doneButton, PanelColours::grey);
     saveButton->onClick = [this]
-    {
-        confirmDialog->setMode (ConfirmDialog::overwriteMode);
-        confirmDialog->setVisible (true);
-    };
+    { askToConfirm (ConfirmDialog::overwriteMode); };
     deleteButton->onClick = [this]
-    {
-        confirmDialog->setMode (ConfirmDialog::deleteMode);
-        confirmDialog->setVisible (true);
-    };
+    { askToConfirm (ConfirmDialog::deleteMode); };
     saveAsButton->onClick = [this]
     { saveAsDialog->setVisible (true); };
     doneButton->onClick = [this]
@@ -78,6 +73,13 @@ PresetBrowser::~PresetBrowser()
     presetList->setModel (nullptr);
 }
 
+void PresetBrowser::askToConfirm (int mode)
+{
+    pendingSaveAs.reset();
+    confirmDialog->setMode (mode);
+    confirmDialog->setVisible (true);
+}
+
 void PresetBrowser::setUpSearchField()
 {
     addAndMakeVisible (*searchField);
@@ -91,6 +93,10 @@ void PresetBrowser::setUpSearchField()
         if (delegate != nullptr)
             delegate->searchTextChanged (searchField->getText());
     };
+    // Typing ends with Return or Escape: the keys go back to the host.
+    searchField->onReturnKey = [this]
+    { searchField->giveAwayKeyboardFocus(); };
+    searchField->onEscapeKey = searchField->onReturnKey;
 }
 
 void PresetBrowser::setUpList (juce::ListBox& list, BrowserListBoxModel& model)
@@ -144,9 +150,10 @@ void PresetBrowser::selectPreset (Preset* preset)
             presetList->deselectAllRows();
     }
 
-    const auto isUserPreset = preset->kind == PresetKind::userFile;
-    saveButton->setEnabled (isUserPreset);
-    deleteButton->setEnabled (isUserPreset);
+    // Only for the preset the list shows highlighted.
+    const auto isShownUserPreset = preset->kind == PresetKind::userFile && row >= 0;
+    saveButton->setEnabled (isShownUserPreset);
+    deleteButton->setEnabled (isShownUserPreset);
 
     outlinePresetCategories (*preset);
 
@@ -158,6 +165,20 @@ void PresetBrowser::selectPreset (Preset* preset)
         saveAsDialog->nameField->setText (preset->name, juce::sendNotification);
         saveAsDialog->categoriesSelector->setSelectedCategories (preset->categories);
     }
+}
+
+void PresetBrowser::showDirectory (PresetDirectory* directory)
+{
+    const auto row = directoryModel->indexOf (directory);
+
+    if (row >= 0)
+        directoryList->selectRow (row);
+}
+
+void PresetBrowser::showNotice (const juce::String& message)
+{
+    pendingSaveAs.reset();
+    confirmDialog->showNotice (message);
 }
 
 void PresetBrowser::showSaveFailure (const juce::String& reason)
@@ -205,20 +226,32 @@ void PresetBrowser::confirmed (int mode)
         if (delegate != nullptr)
             delegate->deleteCurrentPreset();
     }
-    else if (mode == ConfirmDialog::overwriteMode)
+    else if (mode == ConfirmDialog::overwriteMode && delegate != nullptr)
     {
-        if (delegate != nullptr)
+        if (auto pending = std::exchange (pendingSaveAs, std::nullopt))
+            delegate->savePresetAs (std::move (pending->name), std::move (pending->categories));
+        else
             delegate->saveCurrentPreset();
     }
 
-    presetList->toFront (true);
-    presetList->grabKeyboardFocus();
+    // The list keeps no keyboard focus (the keys stay with the host).
+    presetList->toFront (false);
 }
 
 void PresetBrowser::saveAs (juce::String name, std::vector<juce::String> selectedCategories)
 {
-    if (delegate != nullptr)
-        delegate->savePresetAs (std::move (name), std::move (selectedCategories));
+    if (delegate == nullptr)
+        return;
+
+    // Replacing a stored preset is asked about the same way as "SAVE" asks.
+    if (delegate->wouldReplaceUserPreset (name))
+    {
+        askToConfirm (ConfirmDialog::overwriteMode);
+        pendingSaveAs = PendingSaveAs { std::move (name), std::move (selectedCategories) };
+        return;
+    }
+
+    delegate->savePresetAs (std::move (name), std::move (selectedCategories));
 }
 
 void PresetBrowser::selectionChanged (std::vector<juce::String> selected)
@@ -232,9 +265,9 @@ void PresetBrowser::visibilityChanged()
     if (! isVisible())
         return;
 
-    presetList->toFront (true);
-    confirmDialog->toFront (true);
-    saveAsDialog->toFront (true);
+    presetList->toFront (false);
+    confirmDialog->toFront (false);
+    saveAsDialog->toFront (false);
 }
 
 void PresetBrowser::paint (juce::Graphics& g)

@@ -10,6 +10,7 @@
 #include "overlays/Overlay.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Preset;
@@ -42,10 +43,16 @@ public:
     void setPresets (const std::vector<PresetObject*>& presets);
 
     /** Shows a preset as the selected one: its row (deselects when it is not listed),
-      "SAVE"/"DELETE" for user presets, its categories outlined, its folder in the
-      pack panel, and its name and categories proposed for "SAVE AS...". Null shows
+      "SAVE"/"DELETE" for a listed user preset, its categories outlined, its folder in
+      the pack panel, and its name and categories proposed for "SAVE AS...". Null shows
       that no stored preset is loaded: no row, "SAVE" and "DELETE" disabled. */
     void selectPreset (Preset* preset);
+
+    /** Selects a folder's row as a click would (the delegate is told). */
+    void showDirectory (PresetDirectory* directory);
+
+    /** Tells the user something the browser did on its own, in a panel with "OK". */
+    void showNotice (const juce::String& message);
 
     /** A save failed: the save-as dialog shows (or stays open) with the reason,
       so the user can fix the name or try again. */
@@ -85,6 +92,15 @@ private:
     void setUpList (juce::ListBox& list, BrowserListBoxModel& model);
     void setUpButton (juce::TextButton& button, juce::Colour textOnColour);
     void outlinePresetCategories (const Preset& preset);
+    void askToConfirm (int mode);
+
+    /** A save-as that would replace a stored preset, waiting for the overwrite question's answer. */
+    struct PendingSaveAs
+    {
+        juce::String name;
+        std::vector<juce::String> categories;
+    };
+    std::optional<PendingSaveAs> pendingSaveAs;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetBrowser)
 };

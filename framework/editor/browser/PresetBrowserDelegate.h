@@ -20,6 +20,9 @@ public:
     virtual void presetSelected (Preset* preset) = 0;
     /** Overwrite the current user preset (confirmed). */
     virtual void saveCurrentPreset() = 0;
+    /** Whether saving under that name would replace a stored user preset, so the
+        browser asks before it does. */
+    virtual bool wouldReplaceUserPreset (const juce::String& name) { return false; }
     /** Save the current state as a new user preset; the name is as typed. */
     virtual void savePresetAs (juce::String name, std::vector<juce::String> categories) = 0;
     /** Delete the current user preset (confirmed). */

@@ -38,7 +38,7 @@ SaveAsDialog::SaveAsDialog (SaveAsDialogDelegate* saveAsDelegate)
     nameField->setSelectAllWhenFocused (true);
 
     cancelButton->onClick = [this]
-    { setVisible (false); };
+    { close(); };
     saveButton->onClick = [this]
     { save(); };
     nameField->onReturnKey = [this]
@@ -73,7 +73,7 @@ void SaveAsDialog::save()
     delegate->saveAs (nameField->getText(), categoriesSelector->selected);
 
     if (! failureShown)
-        setVisible (false);
+        close();
 }
 
 void SaveAsDialog::showFailure (const juce::String& reason)
@@ -111,7 +111,7 @@ void SaveAsDialog::visibilityChanged()
         return;
 
     nameChanged();
-    toFront (true);
-    nameField->toFront (true);
+    toFront (false);
+    nameField->toFront (false);
     nameField->grabKeyboardFocus();
 }

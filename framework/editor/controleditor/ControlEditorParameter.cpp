@@ -1,10 +1,12 @@
 #include "controleditor/ControlEditorParameter.h"
 
 #include "Parameter.h"
+#include "ParameterEdit.h"
 #include "containers/ParameterWriter.h"
 #include "metrics/AppTypeface.h"
 
 #include <cmath>
+#include <optional>
 
 namespace
 {
@@ -13,6 +15,29 @@ juce::Font appFontWithHeight (float height)
     auto font = getAppTypeface();
     font.setHeight (juce::jlimit (0.1f, 10000.0f, height));
     return font;
+}
+
+/** The number a text reads as: a decimal number, optionally followed by the
+    unit shown beside the field. Nothing for any other text. */
+std::optional<float> readTypedNumber (const juce::String& typed, const juce::String& unit)
+{
+    auto text = typed.trim();
+
+    if (unit.isNotEmpty() && text.endsWithIgnoreCase (unit))
+        text = text.dropLastCharacters (unit.length()).trimEnd();
+
+    // A sign, digits with at most one point, and an exponent: what the number parser below takes.
+    if (text.isEmpty() || ! text.containsAnyOf ("0123456789") || ! text.containsOnly ("+-.0123456789eE"))
+        return std::nullopt;
+
+    auto start = text.getCharPointer();
+    auto end = start;
+    const auto value = juce::CharacterFunctions::readDoubleValue (end);
+
+    if (! end.isEmpty() || ! std::isfinite (value))
+        return std::nullopt;
+
+    return (float) value;
 }
 
 void setPanelButtonColours (juce::TextButton& button, juce::Colour textOnColour)
@@ -74,11 +99,6 @@ void ControlEditorParameter::setParameter (const ControlEditorTarget& target, ju
     kernelParameter = target.entry.parameter;
     state = undoState;
 
-    auto value = readPlainValue (parameter);
-
-    if (showsPeriod())
-        value = 1000.0f / value;
-
     hasCustomMapping = target.entry.hasCustomMapping;
 
     if (hasCustomMapping)
@@ -89,14 +109,9 @@ void ControlEditorParameter::setParameter (const ControlEditorTarget& target, ju
         rangeEnd = target.entry.rangeEnd;
         toNormalised = target.entry.toNormalised;
         fromNormalised = target.entry.fromNormalised;
-
-        if (fromNormalised != nullptr)
-            fromNormalised (rangeStart, rangeEnd, &value, 1);
-        else
-            value = rangeStart + (rangeEnd - rangeStart) * value;
     }
 
-    valueEditor.setText (juce::String (value), true);
+    showCurrentValue();
     nameLabel.setText (target.entry.caption, juce::dontSendNotification);
 
     const bool customUnit = hasCustomMapping && target.entry.unitText.isNotEmpty();
@@ -106,9 +121,37 @@ void ControlEditorParameter::setParameter (const ControlEditorTarget& target, ju
     valueEditor.toFront (true);
 }
 
+void ControlEditorParameter::showCurrentValue()
+{
+    auto value = readPlainValue (parameter);
+
+    if (showsPeriod())
+        value = 1000.0f / value;
+
+    if (hasCustomMapping)
+    {
+        if (fromNormalised != nullptr)
+            fromNormalised (rangeStart, rangeEnd, &value, 1);
+        else
+            value = rangeStart + (rangeEnd - rangeStart) * value;
+    }
+
+    valueEditor.setText (juce::String (value), true);
+}
+
 void ControlEditorParameter::applyValue()
 {
-    auto value = valueEditor.getText().getFloatValue();
+    const auto typed = readTypedNumber (valueEditor.getText(), unitLabel.getText());
+
+    // Text that is no value changes nothing: the field shows the value again, ready to retype.
+    if (! typed.has_value())
+    {
+        showCurrentValue();
+        valueEditor.selectAll();
+        return;
+    }
+
+    auto value = *typed;
 
     if (showsPeriod())
         value = 1000.0f / value;
@@ -142,7 +185,7 @@ void ControlEditorParameter::writeAndFinish (float plainValue)
     if (parameter != nullptr && ! std::isnan (plainValue))
     {
         const auto& range = parameter->getNormalisableRange();
-        writeUserEdit (state, parameter, juce::jlimit (range.start, range.end, plainValue));
+        ParameterEdit::writeOnce (state, parameter, juce::jlimit (range.start, range.end, plainValue));
     }
 
     if (delegate != nullptr)

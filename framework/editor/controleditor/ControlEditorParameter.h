@@ -25,7 +25,9 @@ public:
     /** Shows the target's value, name and unit; the text field takes the focus.
       @param undoState  the state whose undo manager records the edit; may be null */
     void setParameter (const ControlEditorTarget& target, juce::AudioProcessorValueTreeState* undoState = nullptr);
-    /** Reads the text field (no number reads as 0) and writes it; "OK" and the return key. */
+    /** Reads the text field and writes its value; "OK" and the return key. Text that
+        does not read as a number (optionally followed by the unit) leaves the
+        parameter alone: the field shows the current value again and the row stays open. */
     void applyValue();
     /** Writes the default value; "Set to default value". */
     void resetToDefault();
@@ -53,6 +55,8 @@ public:
 
 private:
     bool showsPeriod() const noexcept;
+    /** The field's text: the parameter's value as the row shows it. */
+    void showCurrentValue();
     void writeAndFinish (float plainValue);
 
     juce::AudioProcessorValueTreeState* state = nullptr;

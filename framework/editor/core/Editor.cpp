@@ -113,6 +113,10 @@ Editor::Editor (PluginProcessor& processorToEdit, PluginDesign* designToUse, Con
     setInitialSize();
 
     refreshPresetList();
+
+    // Only text fields take the keyboard focus, and only while typed in.
+    KeyboardFocusPolicy::keepFocusAway (*this);
+    focusReleaser = std::make_unique<KeyboardFocusPolicy::FocusReleaser> (*this);
     constructed = true;
 }
 
@@ -317,6 +321,7 @@ void Editor::stopListening()
 Editor::~Editor()
 {
     stopListening();
+    focusReleaser.reset();
 
     containers.clear();
     ruleGroups.clear();

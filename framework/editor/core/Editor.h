@@ -2,6 +2,7 @@
 
 #include "containers/UIContainer.h"
 #include "containers/UIContainerDelegate.h"
+#include "core/KeyboardFocusPolicy.h"
 #include "design/DesignRules.h"
 #include "header/PluginHeaderDelegate.h"
 #include "layout/PageSelectorDelegate.h"
@@ -120,6 +121,11 @@ public:
     bool constructed = false;
 
 private:
+    /** When the preset's file has gone, refreshes the lists, tells the user and returns true. */
+    bool reportIfPresetIsGone (Preset* preset, const juce::String& message);
+    /** Brings the preset just saved into view: its folder (or search) changes when the list hides it. */
+    void showSavedPreset();
+
     void createContainers (ContainerBuilder& builder);
     void colourDropdownItems (const std::vector<int>& dropdownIndices);
     void addPages();
@@ -129,6 +135,7 @@ private:
 
     std::vector<std::unique_ptr<VisibilityRuleGroup>> ownedRuleGroups;
     std::vector<std::unique_ptr<SwitchRule>> ownedSwitchRules;
+    std::unique_ptr<KeyboardFocusPolicy::FocusReleaser> focusReleaser;
     bool listening = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Editor)

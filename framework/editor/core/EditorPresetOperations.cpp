@@ -1,5 +1,6 @@
 #include "core/Editor.h"
 
+#include "ParameterEdit.h"
 #include "PluginProcessor.h"
 #include "PresetManager.h"
 #include "browser/PresetBrowser.h"
@@ -18,16 +19,43 @@ void Editor::directorySelected (PresetDirectory* directory)
     refreshPresetList();
 }
 
+bool Editor::reportIfPresetIsGone (Preset* preset, const juce::String& message)
+{
+    if (! presetManager->forgetPresetIfFileIsGone (preset))
+        return false;
+
+    refreshPresetList();
+    header->showPresetNotice (message);
+    return true;
+}
+
 void Editor::presetSelected (Preset* preset)
 {
+    if (reportIfPresetIsGone (preset, "That preset was deleted elsewhere. The list is up to date again."))
+        return;
+
     if (presetManager->loadPreset (preset) && presetManager->selectedPreset != nullptr)
         header->presetBrowser->selectPreset (presetManager->selectedPreset);
 }
 
 void Editor::savePreset (Preset* preset)
 {
-    if (preset != nullptr)
-        savePresetAs (preset->name, preset->categories);
+    if (preset == nullptr)
+        return;
+
+    const auto name = preset->name;
+    const auto categories = preset->categories;
+
+    // Not written back without the user knowing: the save-as dialog offers it under its name.
+    if (presetManager->forgetPresetIfFileIsGone (preset))
+    {
+        refreshPresetList();
+        header->presetBrowser->saveAsDialog->nameField->setText (name, true);
+        header->presetBrowser->showSaveFailure ("Deleted elsewhere: save it again?");
+        return;
+    }
+
+    savePresetAs (name, categories);
 }
 
 void Editor::savePresetAs (juce::String name, std::vector<juce::String> categories)
@@ -42,18 +70,37 @@ void Editor::savePresetAs (juce::String name, std::vector<juce::String> categori
 
     header->setPresetList (manager.getFilteredPresets());
 
-    // By its file: a factory or pack preset may have the same name.
-    if (manager.selectPresetByFile (manager.getLastSavedFile(), true))
+    // Not loaded: loading would reset the kernel (losing the pre-delay and the
+    // tail while the host plays) and round the parameters through the file's text.
+    if (manager.adoptSavedPreset())
+        showSavedPreset();
+}
+
+void Editor::showSavedPreset()
+{
+    auto& browser = *header->presetBrowser;
+    auto* saved = presetManager->selectedPreset;
+    auto hidden = [&browser, saved]
+    { return browser.presetModel->indexOf (saved) < 0; };
+
+    // Its own folder when the folder shown (a factory folder, say) does not hold it.
+    if (hidden() && presetManager->selectedDirectory != nullptr)
+        browser.showDirectory (saved->parent);
+
+    if (hidden() && presetManager->searchText.isNotEmpty())
     {
-        // The parameters are what was just written, also when that preset was already current.
-        manager.modified = false;
-        manager.nameChanged = true;
-        header->presetBrowser->selectPreset (manager.selectedPreset);
+        browser.searchField->setText ({}, false);
+        searchTextChanged ({});
     }
+
+    browser.selectPreset (saved);
 }
 
 void Editor::deletePreset (Preset* preset)
 {
+    if (reportIfPresetIsGone (preset, "That preset was already deleted elsewhere. The list is up to date again."))
+        return;
+
     if (! presetManager->deletePreset (preset))
         return;
 
@@ -86,14 +133,19 @@ void Editor::randomiseParameters()
 
 void Editor::undo()
 {
-    if (pluginProcessor.undoManager.canUndo())
-        pluginProcessor.undoManager.undo();
+    // Values a knob has not yet handed to the tree belong to the step being undone.
+    ParameterEdit::recordPendingValues (&pluginProcessor.parameters);
+
+    if (pluginProcessor.undoManager.undo())
+        presetManager->updateModifiedFromStoredState();
 }
 
 void Editor::redo()
 {
-    if (pluginProcessor.undoManager.canRedo())
-        pluginProcessor.undoManager.redo();
+    ParameterEdit::recordPendingValues (&pluginProcessor.parameters);
+
+    if (pluginProcessor.undoManager.redo())
+        presetManager->updateModifiedFromStoredState();
 }
 
 void Editor::presetBrowserClosed()

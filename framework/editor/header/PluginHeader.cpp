@@ -210,6 +210,15 @@ void PluginHeader::refresh()
         updateButton->setVisible (true);
 }
 
+void PluginHeader::showPresetNotice (const juce::String& message)
+{
+    // The arrows change presets while the browser is closed: the message needs it open.
+    if (! presetBrowser->isVisible())
+        setOverlayShown (presetBrowser);
+
+    presetBrowser->showNotice (message);
+}
+
 void PluginHeader::resized()
 {
     const auto m = getMargin();
@@ -286,6 +295,11 @@ void PluginHeader::saveCurrentPreset()
         delegate->savePresetAs (lastSaveAsName, presetManager->selectedCategories);
     else
         presetBrowser->saveAsDialog->setVisible (true); // nothing to save over and no name yet: ask for one
+}
+
+bool PluginHeader::wouldReplaceUserPreset (const juce::String& name)
+{
+    return presetManager != nullptr && presetManager->wouldReplaceUserPreset (name);
 }
 
 void PluginHeader::savePresetAs (juce::String name, std::vector<juce::String> categories)

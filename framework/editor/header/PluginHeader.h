@@ -60,6 +60,8 @@ public:
     void setPresetName (const juce::String& name);
     /** Editor timer tick: preset name, help button and update notice. */
     void refresh();
+    /** Opens the preset browser (when it is closed) with a message about the presets. */
+    void showPresetNotice (const juce::String& message);
 
     void resized() override;
 
@@ -67,6 +69,7 @@ public:
     void directorySelected (PresetDirectory* directory) override;
     void presetSelected (Preset* preset) override;
     void saveCurrentPreset() override;
+    bool wouldReplaceUserPreset (const juce::String& name) override;
     void savePresetAs (juce::String name, std::vector<juce::String> categories) override;
     void deleteCurrentPreset() override;
     void categoriesChanged (std::vector<juce::String> categories) override;

@@ -1,6 +1,7 @@
 #include "containers/OnOffContainer.h"
 
 #include "Parameter.h"
+#include "ParameterEdit.h"
 #include "containers/ParameterWriter.h"
 
 #include <cmath>
@@ -55,7 +56,7 @@ void OnOffContainer::toggle()
 {
     const auto nowOn = ! isOn.load (std::memory_order_relaxed);
     isOn.store (nowOn, std::memory_order_relaxed);
-    writeUserEdit (state, rangedParameter, nowOn ? 1.0f : 0.0f);
+    ParameterEdit::writeOnce (state, rangedParameter, nowOn ? 1.0f : 0.0f);
 }
 
 void OnOffContainer::resized()
@@ -91,5 +92,5 @@ void BitFlagsContainer::toggle()
 
     auto bits = (int) std::round (readPlainValue (rangedParameter));
     bits = wasOn ? (bits & ~bitValue) : (bits | bitValue);
-    writeUserEdit (state, rangedParameter, (float) bits);
+    ParameterEdit::writeOnce (state, rangedParameter, (float) bits);
 }

@@ -1,7 +1,7 @@
 #include "containers/RadioContainer.h"
 
 #include "Parameter.h"
-#include "containers/ParameterWriter.h"
+#include "ParameterEdit.h"
 #include "metrics/DesignMetrics.h"
 
 #include <cmath>
@@ -73,8 +73,6 @@ void RadioContainer::refresh()
 
 void RadioContainer::clickButton (int index)
 {
-    beginUndoTransaction (state);
-
     if (index < 0 || index >= getNumChoices())
         return;
 
@@ -91,9 +89,7 @@ void RadioContainer::clickButton (int index)
     if (rangedParameter == nullptr)
         return;
 
-    rangedParameter->beginChangeGesture();
-    writePlainValue (rangedParameter, value);
-    rangedParameter->endChangeGesture();
+    ParameterEdit::writeOnce (state, rangedParameter, value);
 }
 
 void RadioContainer::resized()

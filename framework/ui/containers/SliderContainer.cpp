@@ -1,6 +1,7 @@
 #include "containers/SliderContainer.h"
 
 #include "Parameter.h"
+#include "ParameterEdit.h"
 #include "containers/LiveValueSource.h"
 
 SliderContainer::SliderContainer (Parameter* p, std::string name, std::vector<std::string> strings)
@@ -35,7 +36,13 @@ void SliderContainer::attach (juce::AudioProcessorValueTreeState& state)
         return;
 
     if (state.getParameter (parameter->parameterID) != nullptr)
+    {
+        // The attachment opens the drag's undo transaction and gesture; its values
+        // are recorded when it ends, so they cannot land in a later edit's step.
         sliderAttachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, parameter->parameterID, *slider);
+        slider->onDragEnd = [&state]
+        { ParameterEdit::recordPendingValues (&state); };
+    }
 
     processor = LiveValueLink (state.processor);
 

@@ -45,7 +45,7 @@ void FilterView::setParameterValue (float normalised, juce::RangedAudioParameter
     {
         const auto low = frequencyToNote (bounds.minimum);
         const auto high = frequencyToNote (bounds.maximum);
-        writePlainValue (target, NoteScale::noteToFrequency (low + normalised * (high - low)));
+        edit.write (target, NoteScale::noteToFrequency (low + normalised * (high - low)));
         return;
     }
 

@@ -40,10 +40,7 @@ XYControlView::XYControlView (Parameter* xParameterToUse, Parameter* yParameterT
 {
 }
 
-XYControlView::~XYControlView()
-{
-    endGesture();
-}
+XYControlView::~XYControlView() = default;
 
 void XYControlView::attachToState (juce::AudioProcessorValueTreeState& stateToUse)
 {
@@ -77,13 +74,21 @@ void XYControlView::normaliseValue (float plainValue, std::atomic<float>* field,
 
 void XYControlView::setParameterValue (float normalised, juce::RangedAudioParameter* target, const ParameterBounds& bounds)
 {
-    writePlainValue (target, bounds.minimum + normalised * (bounds.maximum - bounds.minimum));
+    edit.write (target, bounds.minimum + normalised * (bounds.maximum - bounds.minimum));
 }
 
 void XYControlView::writePosition()
 {
+    const auto ownEdit = ! edit.isOpen();
+
+    if (ownEdit)
+        edit.begin (state);
+
     setParameterValue (x, xTarget, *xBounds);
     setParameterValue (y, yTarget, *yBounds);
+
+    if (ownEdit)
+        edit.end();
 }
 
 void XYControlView::refresh()
@@ -121,14 +126,7 @@ void XYControlView::mouseDown (const juce::MouseEvent& event)
     if (event.mods.isRightButtonDown())
         return;
 
-    beginUndoTransaction (state);
-    endGesture();
-
-    for (auto* target : { xTarget, yTarget })
-        if (target != nullptr)
-            target->beginChangeGesture();
-
-    gestureOpen = true;
+    edit.begin (state);
     dragging = true;
     dragStep (event);
 }
@@ -164,19 +162,7 @@ void XYControlView::mouseUp (const juce::MouseEvent& event)
     }
 
     dragging = false;
-    endGesture();
-}
-
-void XYControlView::endGesture()
-{
-    if (! gestureOpen)
-        return;
-
-    for (auto* target : { xTarget, yTarget })
-        if (target != nullptr)
-            target->endChangeGesture();
-
-    gestureOpen = false;
+    edit.end();
 }
 
 void XYControlView::paint (juce::Graphics& g)

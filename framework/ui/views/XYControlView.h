@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ParameterEdit.h"
 #include "views/ParameterBounds.h"
 #include "views/UIView.h"
 
@@ -69,14 +70,14 @@ public:
     bool hovering = false;
 
 protected:
-    /** Writes both parameters for the current position. */
+    /** Writes both parameters for the current position, inside the drag's edit or as one of its own. */
     void writePosition();
+
+    /** The edit of the current drag. */
+    ParameterEdit edit;
 
 private:
     void dragStep (const juce::MouseEvent&);
-    void endGesture();
-
-    bool gestureOpen = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XYControlView)
 };

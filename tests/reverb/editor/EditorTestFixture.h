@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ReverbProcessorFixture.h"
+#include "PresetManager.h"
 #include "metrics/DesignMetrics.h"
 
 #include <memory>
@@ -17,6 +18,24 @@ struct EditorFixture : public ReverbProcessorFixture
     }
 
     void setPlain (const juce::String& id, float value) { ReverbProcessorFixture::setPlain (*processor, id, value); }
+
+    /** Every host parameter's normalised value. */
+    std::vector<float> hostValues() const
+    {
+        std::vector<float> values;
+        for (auto* parameter : processor->getParameters())
+            values.push_back (parameter->getValue());
+        return values;
+    }
+
+    /** The first listed preset of that (upper-case) name, or null. */
+    Preset* findPreset (const juce::String& name) const
+    {
+        for (auto* preset : processor->getPresetManager().presets)
+            if (preset->name == name)
+                return preset;
+        return nullptr;
+    }
 
     /** The width the first editor opens at on this desktop: the design width, or less on a small display. */
     static int expectedInitialWidth()

@@ -1,10 +1,8 @@
 #include "periphery/compressor/CompressorWindow.h"
 
 #include "containers/LiveValueSource.h"
-#include "containers/ParameterWriter.h"
 #include "metrics/DesignMetrics.h"
 #include "periphery/compressor/CompressorScale.h"
-#include "periphery/doubleslider/ChangeGesture.h"
 
 #include <cmath>
 
@@ -20,13 +18,13 @@ float snappedNormalised (const juce::AudioParameterFloat* parameter)
     return range.convertTo0to1 (range.snapToLegalValue (parameter->get()));
 }
 
-void writeNormalised (juce::AudioParameterFloat* parameter, float normalised)
+void writeNormalised (ParameterEdit& edit, juce::AudioParameterFloat* parameter, float normalised)
 {
     if (parameter == nullptr)
         return;
 
     const auto& range = parameter->getNormalisableRange();
-    writePlainValue (parameter, range.snapToLegalValue (range.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, normalised))));
+    edit.write (parameter, range.snapToLegalValue (range.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, normalised))));
 }
 
 bool pull (const float* source, float& drawn)
@@ -94,13 +92,11 @@ void CompressorWindow::mouseDown (const juce::MouseEvent& event)
     if (event.mods.isRightButtonDown())
         return;
 
-    beginUndoTransaction (valueTreeState);
+    edit.begin (valueTreeState);
     downX = event.x;
     downY = event.y;
     alongStart = snappedNormalised (alongParameter);
     acrossStart = snappedNormalised (acrossParameter);
-    setChangeGesture (alongParameter, true);
-    setChangeGesture (acrossParameter, true);
 }
 
 void CompressorWindow::mouseDrag (const juce::MouseEvent& event)
@@ -121,8 +117,8 @@ void CompressorWindow::mouseDrag (const juce::MouseEvent& event)
     const auto across = ((x + y) - (x0 + y0)) * c / (0.5f * diagonal) + acrossStart;
     const auto along = ((x - y) - (x0 - y0)) * c / diagonal + alongStart;
 
-    writeNormalised (alongParameter, along);
-    writeNormalised (acrossParameter, across);
+    writeNormalised (edit, alongParameter, along);
+    writeNormalised (edit, acrossParameter, across);
 }
 
 void CompressorWindow::mouseUp (const juce::MouseEvent& event)
@@ -130,6 +126,5 @@ void CompressorWindow::mouseUp (const juce::MouseEvent& event)
     if (event.mods.isRightButtonDown())
         return;
 
-    setChangeGesture (alongParameter, false);
-    setChangeGesture (acrossParameter, false);
+    edit.end();
 }

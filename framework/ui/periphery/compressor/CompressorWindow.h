@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ParameterEdit.h"
 #include "views/UIView.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -42,6 +43,7 @@ public:
     float knee = 0.0f;
     float level = 0.0f;
     float makeUp = 0.0f;
+    ParameterEdit edit;
     int downX = 0;
     int downY = 0;
     float alongStart = 0.0f;

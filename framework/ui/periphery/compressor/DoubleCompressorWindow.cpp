@@ -1,7 +1,6 @@
 #include "periphery/compressor/DoubleCompressorWindow.h"
 
 #include "containers/LiveValueSource.h"
-#include "containers/ParameterWriter.h"
 #include "metrics/DesignMetrics.h"
 #include "periphery/compressor/CompressorScale.h"
 
@@ -86,8 +85,7 @@ void DoubleCompressorWindow::mouseDown (const juce::MouseEvent& event)
     if (event.mods.isRightButtonDown() || getHeight() <= 0)
         return;
 
-    beginUndoTransaction (valueTreeState);
-    thresholdDrag.begin (1.0f - (float) event.y / (float) getHeight(), { upperParameter, lowerParameter });
+    thresholdDrag.begin (valueTreeState, 1.0f - (float) event.y / (float) getHeight(), { upperParameter, lowerParameter });
 }
 
 void DoubleCompressorWindow::mouseDrag (const juce::MouseEvent& event)

@@ -1,6 +1,5 @@
 #include "periphery/compressor/MultibandCompressorBandView.h"
 
-#include "containers/ParameterWriter.h"
 #include "metrics/DesignMetrics.h"
 #include "periphery/compressor/CompressorScale.h"
 
@@ -100,17 +99,15 @@ void MultibandCompressorBandView::mouseDown (const juce::MouseEvent& event)
     if (event.mods.isRightButtonDown() || getHeight() <= 0)
         return;
 
-    beginUndoTransaction (valueTreeState);
-
     const auto d = levelAt (event);
     const auto normalisedY = 1.0f - (float) event.y / (float) getHeight();
 
     if (upperParameter != nullptr && d >= upperParameter->get() - grabDistance)
-        thresholdDrag.begin (normalisedY, { upperParameter });
+        thresholdDrag.begin (valueTreeState, normalisedY, { upperParameter });
     else if (lowerParameter != nullptr && d <= lowerParameter->get() + grabDistance)
-        thresholdDrag.begin (normalisedY, { lowerParameter });
+        thresholdDrag.begin (valueTreeState, normalisedY, { lowerParameter });
     else
-        thresholdDrag.begin (normalisedY, { upperParameter, lowerParameter });
+        thresholdDrag.begin (valueTreeState, normalisedY, { upperParameter, lowerParameter });
 }
 
 void MultibandCompressorBandView::mouseDrag (const juce::MouseEvent& event)

@@ -1,12 +1,11 @@
 #include "periphery/compressor/ThresholdDrag.h"
 
-#include "containers/ParameterWriter.h"
 #include "periphery/compressor/CompressorScale.h"
-#include "periphery/doubleslider/ChangeGesture.h"
 
-void ThresholdDrag::begin (float normalisedY, std::initializer_list<juce::AudioParameterFloat*> thresholds)
+void ThresholdDrag::begin (juce::AudioProcessorValueTreeState* state, float normalisedY, std::initializer_list<juce::AudioParameterFloat*> thresholds)
 {
     end();
+    edit.begin (state);
     downNormalisedY = normalisedY;
 
     for (auto* threshold : thresholds)
@@ -15,7 +14,6 @@ void ThresholdDrag::begin (float normalisedY, std::initializer_list<juce::AudioP
             continue;
 
         grabbed.push_back ({ threshold, CompressorScale::normaliseLevel (threshold->get()) });
-        setChangeGesture (threshold, true);
     }
 }
 
@@ -24,22 +22,20 @@ void ThresholdDrag::drag (float normalisedY, juce::AudioParameterFloat* upper, j
     constexpr auto range = CompressorScale::rangeDecibels;
 
     for (const auto& grab : grabbed)
-        writePlainValue (grab.parameter, juce::jlimit (-range, 0.0f, (normalisedY - downNormalisedY + grab.startNormalised) * range - range));
+        edit.write (grab.parameter, juce::jlimit (-range, 0.0f, (normalisedY - downNormalisedY + grab.startNormalised) * range - range));
 
     if (upper == nullptr || lower == nullptr)
         return;
 
     if (upper->get() < lower->get())
-        writePlainValue (lower, upper->get());
+        edit.write (lower, upper->get());
 
     if (lower->get() > upper->get())
-        writePlainValue (upper, lower->get());
+        edit.write (upper, lower->get());
 }
 
 void ThresholdDrag::end()
 {
-    for (const auto& grab : grabbed)
-        setChangeGesture (grab.parameter, false);
-
+    edit.end();
     grabbed.clear();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ParameterEdit.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <vector>
@@ -21,17 +23,18 @@ public:
     };
 
     /** Grabs the given thresholds (null entries are skipped) at a mouse-down of
-        normalised height 1 − y / height, and tells the host their gestures begin. */
-    void begin (float normalisedY, std::initializer_list<juce::AudioParameterFloat*> thresholds);
+        normalised height 1 − y / height, as one user edit on the state. */
+    void begin (juce::AudioProcessorValueTreeState* state, float normalisedY, std::initializer_list<juce::AudioParameterFloat*> thresholds);
 
     /** Moves the grabbed thresholds to the new normalised height, then orders the pair. */
     void drag (float normalisedY, juce::AudioParameterFloat* upper, juce::AudioParameterFloat* lower);
 
-    /** Ends the host gestures and releases the grabs. */
+    /** Ends the edit and releases the grabs. */
     void end();
 
     bool isDragging() const noexcept { return ! grabbed.empty(); }
 
     std::vector<Grab> grabbed;
     float downNormalisedY = 0.0f;
+    ParameterEdit edit;
 };

@@ -6,7 +6,6 @@
 #include "lookandfeel/ColourRules.h"
 #include "metrics/AppTypeface.h"
 #include "metrics/DesignMetrics.h"
-#include "periphery/doubleslider/ChangeGesture.h"
 #include "periphery/doubleslider/DoubleSliderView.h"
 #include "views/NoteScale.h"
 
@@ -88,9 +87,9 @@ void DoubleFilterView::setParameterValue (float normalised, juce::RangedAudioPar
         return;
 
     const auto isFrequency = parameter == parametersA[frequencySlot] || parameter == parametersB[frequencySlot];
-    writePlainValue (parameter,
-                     isFrequency ? DoubleSliderView::frequencyAtPosition (normalised, *bounds)
-                                 : bounds->minimum + (bounds->maximum - bounds->minimum) * normalised);
+    edit.write (parameter,
+                isFrequency ? DoubleSliderView::frequencyAtPosition (normalised, *bounds)
+                            : bounds->minimum + (bounds->maximum - bounds->minimum) * normalised);
 }
 
 void DoubleFilterView::updateFromParameter (const juce::String& parameterID, float value)
@@ -365,7 +364,7 @@ void DoubleFilterView::mouseDown (const juce::MouseEvent& event)
     if (event.mods.isRightButtonDown() || event.originalComponent != this)
         return;
 
-    beginUndoTransaction (valueTreeState);
+    edit.begin (valueTreeState);
     dragging = true;
 
     const auto onA = normalisedA.switchedOn.load();
@@ -383,7 +382,6 @@ void DoubleFilterView::mouseDown (const juce::MouseEvent& event)
     }
 
     (grabbedA ? handleA : handleB).set (mouse);
-    setGestures (true);
     dragStep (event);
 }
 
@@ -398,19 +396,7 @@ void DoubleFilterView::mouseDrag (const juce::MouseEvent& event)
 void DoubleFilterView::mouseUp (const juce::MouseEvent&)
 {
     dragging = false;
-    setGestures (false);
-}
-
-void DoubleFilterView::setGestures (bool begin)
-{
-    if (begin == gestureOpen)
-        return;
-
-    gestureOpen = begin;
-    const auto& parameters = grabbedA ? parametersA : parametersB;
-
-    for (auto* p : { parameters[frequencySlot], parameters[levelSlot], parameters[thirdSlot] })
-        setChangeGesture (p, begin);
+    edit.end();
 }
 
 void DoubleFilterView::dragStep (const juce::MouseEvent& event)

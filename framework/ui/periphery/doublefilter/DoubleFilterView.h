@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ParameterEdit.h"
 #include "containers/OnOffContainer.h"
 #include "periphery/doublefilter/DoubleFilterRecord.h"
 #include "periphery/doublefilter/DoubleFilterResponse.h"
@@ -123,12 +124,11 @@ class DoubleFilterView : public UIView
   DrawnFilter liveFilter (bool isA) const;
   void computeResponse();
   void dragStep (const juce::MouseEvent&);
-  void setGestures (bool begin);
   std::unique_ptr<OnOffContainer> makeSwitch (Parameter* switchParameter, const char* text);
 
   /** The size of the last layout, for the listener thread's handle coordinates. */
   std::atomic<int> layoutWidth { 0 }, layoutHeight { 0 };
-  bool gestureOpen = false;
+  ParameterEdit edit;
 
   JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DoubleFilterView)
 };

@@ -3,7 +3,6 @@
 #include "VectorOperations.h"
 #include "containers/ParameterWriter.h"
 #include "metrics/DesignMetrics.h"
-#include "periphery/doubleslider/ChangeGesture.h"
 #include "views/NoteScale.h"
 
 #include <cmath>
@@ -56,7 +55,7 @@ float DoubleSliderView::frequencyAtPosition (float position, const ParameterBoun
 
 void DoubleSliderView::setParameterFromPosition (float position, juce::RangedAudioParameter* parameter, const ParameterBounds& bounds)
 {
-    writePlainValue (parameter, frequencyAtPosition (position, bounds));
+    edit.write (parameter, frequencyAtPosition (position, bounds));
 }
 
 void DoubleSliderView::resized()
@@ -94,22 +93,13 @@ void DoubleSliderView::paint (juce::Graphics& g)
     highLabel->setText (hertzText (highParameter), juce::dontSendNotification);
 }
 
-void DoubleSliderView::setGestures (bool begin)
-{
-    if (grab == grabLow || grab == grabBand)
-        setChangeGesture (lowParameter, begin);
-
-    if (grab == grabHigh || grab == grabBand)
-        setChangeGesture (highParameter, begin);
-}
-
 void DoubleSliderView::mouseDown (const juce::MouseEvent& event)
 {
     // Without a width there is no position to take.
     if (event.mods.isRightButtonDown() || getWidth() <= 0)
         return;
 
-    beginUndoTransaction (valueTreeState);
+    edit.begin (valueTreeState);
 
     const auto p = (float) event.x / (float) getWidth();
     downPosition = p;
@@ -129,7 +119,6 @@ void DoubleSliderView::mouseDown (const juce::MouseEvent& event)
         grab = toLow < toHigh ? grabLow : grabHigh;
     }
 
-    setGestures (true);
     dragStep (event);
 }
 
@@ -146,7 +135,7 @@ void DoubleSliderView::mouseUp (const juce::MouseEvent& event)
     if (! event.mods.isRightButtonDown())
         dragStep (event);
 
-    setGestures (false);
+    edit.end();
     grab = grabNothing;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ParameterEdit.h"
 #include "views/ParameterBounds.h"
 #include "views/UIView.h"
 
@@ -48,7 +49,7 @@ class DoubleSliderView : public UIView
 
   /** Writes the frequency at the position to the parameter as a plain value
       (snapped to its range; the host is notified). Message thread. */
-  static void setParameterFromPosition (float position, juce::RangedAudioParameter* parameter, const ParameterBounds& bounds);
+  void setParameterFromPosition (float position, juce::RangedAudioParameter* parameter, const ParameterBounds& bounds);
 
   void mouseDown (const juce::MouseEvent&) override;
   void mouseDrag (const juce::MouseEvent&) override;
@@ -76,8 +77,8 @@ class DoubleSliderView : public UIView
 
   private:
   void dragStep (const juce::MouseEvent&);
-  /** Opens (or closes) the host gestures of the parameters the current grab moves. */
-  void setGestures (bool begin);
+
+  ParameterEdit edit;
 
   JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DoubleSliderView)
 };

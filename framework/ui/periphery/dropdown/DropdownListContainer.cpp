@@ -1,6 +1,7 @@
 #include "periphery/dropdown/DropdownListContainer.h"
 
 #include "Parameter.h"
+#include "ParameterEdit.h"
 #include "containers/ParameterWriter.h"
 #include "lookandfeel/ColourRules.h"
 #include "metrics/DesignMetrics.h"
@@ -149,14 +150,14 @@ void DropdownListContainer::comboBoxChanged()
     selectedIndex = picked;
 
     if (target != nullptr && readPlainValue (target) != (float) picked)
-        writeUserEdit (state, target, (float) picked);
+        ParameterEdit::writeOnce (state, target, (float) picked);
 }
 
 void DropdownListContainer::writeIndex (int index)
 {
     selectedIndex = index;
     pending = true;
-    writePlainValue (target, (float) index);
+    ParameterEdit::writeOnce (state, target, (float) index);
 }
 
 void DropdownListContainer::selectNext()

@@ -129,7 +129,7 @@ void SimpleCurveView::mouseUp (const juce::MouseEvent&)
 
 void SimpleCurveView::mouseDoubleClick (const juce::MouseEvent&)
 {
-    writeUserEdit (valueTreeState, amountParameter, defaultAmount);
+    ParameterEdit::writeOnce (valueTreeState, amountParameter, defaultAmount);
 }
 
 void SimpleCurveView::mouseEnter (const juce::MouseEvent&)

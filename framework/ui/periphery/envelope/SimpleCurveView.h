@@ -1,6 +1,6 @@
 #pragma once
 
-#include "containers/EditGestures.h"
+#include "ParameterEdit.h"
 #include "views/UIView.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -61,7 +61,7 @@ public:
     bool hovered = false;
 
 private:
-    EditGestures gestures;
+    ParameterEdit gestures;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SimpleCurveView)
 };

@@ -4,7 +4,6 @@
 #include "VectorOperations.h"
 #include "containers/ParameterWriter.h"
 #include "metrics/DesignMetrics.h"
-#include "periphery/doubleslider/ChangeGesture.h"
 #include "views/NoteScale.h"
 
 #include <cmath>
@@ -128,16 +127,15 @@ void PhaserViewContainer::mouseDown (const juce::MouseEvent& event)
     if (event.mods.isRightButtonDown())
         return;
 
-    beginUndoTransaction (treeState);
+    edit.begin (treeState);
     downX = event.x;
     startNote = frequencyToNote (readPlainValue (sweptParameter));
-    setChangeGesture (sweptParameter, true);
 }
 
 void PhaserViewContainer::mouseUp (const juce::MouseEvent& event)
 {
     if (! event.mods.isRightButtonDown())
-        setChangeGesture (sweptParameter, false);
+        edit.end();
 }
 
 void PhaserViewContainer::mouseDrag (const juce::MouseEvent& event)
@@ -146,5 +144,5 @@ void PhaserViewContainer::mouseDrag (const juce::MouseEvent& event)
         return;
 
     const auto note = (float) (event.x - downX) / (float) getWidth() * 127.0f + startNote;
-    writePlainValue (sweptParameter, NoteScale::noteToFrequency (note));
+    edit.write (sweptParameter, NoteScale::noteToFrequency (note));
 }

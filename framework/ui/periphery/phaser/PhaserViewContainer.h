@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ParameterEdit.h"
 #include "containers/UIContainer.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -43,6 +44,7 @@ public:
     const float* centreNotes = nullptr;
     const float* depths = nullptr;
     juce::Path outline;
+    ParameterEdit edit;
     int downX = 0;
     float startNote = 0.0f;
     Parameter* sweptDescription = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "containers/EditGestures.h"
+#include "ParameterEdit.h"
 #include "containers/UIContainer.h"
 #include "periphery/sample/SampleView.h"
 
@@ -91,7 +91,7 @@ private:
     };
 
     juce::AudioProcessorValueTreeState* state = nullptr;
-    EditGestures cursorEdit;
+    ParameterEdit cursorEdit;
     CursorPresses cursorPresses { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SampleViewContainer)

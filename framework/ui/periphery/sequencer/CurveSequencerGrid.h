@@ -1,6 +1,6 @@
 #pragma once
 
-#include "containers/EditGestures.h"
+#include "ParameterEdit.h"
 #include "periphery/sequencer/CurveSequencerStep.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -63,7 +63,7 @@ private:
     float gridLineY (float value, float curveHeight) const noexcept;
     CurveSequencerStep* stepAt (int stepIndex) const noexcept;
 
-    EditGestures gestures;
+    ParameterEdit gestures;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CurveSequencerGrid)
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "containers/EditGestures.h"
+#include "ParameterEdit.h"
 #include "containers/UIContainer.h"
 
 #include <atomic>
@@ -52,7 +52,7 @@ private:
     void writeNormalised (float normalised);
 
     int downY = 0;
-    EditGestures gestures;
+    ParameterEdit gestures;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StepSequencerStep)
 };

@@ -89,8 +89,7 @@ void WaveshaperWindow::mouseDown (const juce::MouseEvent& event)
     if (event.mods.isRightButtonDown() || verticalParameter == nullptr || horizontalParameter == nullptr)
         return;
 
-    beginUndoTransaction (valueTreeState);
-    gesture.begin (verticalParameter, horizontalParameter);
+    edit.begin (valueTreeState);
     downPosition = event.getPosition();
     verticalStart = readPlainValue (verticalParameter);
     horizontalStart = readPlainValue (horizontalParameter);
@@ -106,12 +105,12 @@ void WaveshaperWindow::mouseDrag (const juce::MouseEvent& event)
     const auto h = (float) getHeight();
     const auto position = event.getPosition();
 
-    writePlainValue (verticalParameter, verticalStart - (float) (position.y - downPosition.y) / (h / (2.0f * range)) * 100.0f);
-    writePlainValue (horizontalParameter, (float) (position.x - downPosition.x) / (w / range) + horizontalStart);
+    edit.write (verticalParameter, verticalStart - (float) (position.y - downPosition.y) / (h / (2.0f * range)) * 100.0f);
+    edit.write (horizontalParameter, (float) (position.x - downPosition.x) / (w / range) + horizontalStart);
 }
 
 void WaveshaperWindow::mouseUp (const juce::MouseEvent& event)
 {
     if (! event.mods.isRightButtonDown())
-        gesture.end();
+        edit.end();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "periphery/waveshaper/DragGesture.h"
+#include "ParameterEdit.h"
 #include "views/UIView.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -55,7 +55,7 @@ class WaveshaperWindow : public UIView
   float horizontalStart = 0.0f;
 
   private:
-  DragGesture gesture;
+  ParameterEdit edit;
 
   JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WaveshaperWindow)
 };

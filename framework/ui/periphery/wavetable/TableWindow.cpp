@@ -1,7 +1,6 @@
 #include "periphery/wavetable/TableWindow.h"
 
 #include "containers/LiveValueSource.h"
-#include "containers/ParameterWriter.h"
 #include "metrics/DesignMetrics.h"
 
 #include <algorithm>
@@ -144,15 +143,14 @@ void TableWindow::mouseDown (const juce::MouseEvent& event)
     if (event.mods.isRightButtonDown())
         return;
 
-    beginUndoTransaction (valueTreeState);
-    gesture.begin (verticalParameter, horizontalParameter);
+    edit.begin (valueTreeState);
     writeFromMouse (event);
 }
 
 void TableWindow::mouseUp (const juce::MouseEvent& event)
 {
     if (! event.mods.isRightButtonDown())
-        gesture.end();
+        edit.end();
 }
 
 void TableWindow::mouseDrag (const juce::MouseEvent& event)
@@ -169,8 +167,8 @@ void TableWindow::writeFromMouse (const juce::MouseEvent& event)
     const auto mouse = event.getPosition().toFloat();
 
     if (verticalParameter != nullptr)
-        writePlainValue (verticalParameter, (1.0f - mouse.y / (float) getHeight()) * 100.0f);
+        edit.write (verticalParameter, (1.0f - mouse.y / (float) getHeight()) * 100.0f);
 
     if (horizontalParameter != nullptr)
-        writePlainValue (horizontalParameter, mouse.x * 200.0f / (float) getWidth() - 100.0f);
+        edit.write (horizontalParameter, mouse.x * 200.0f / (float) getWidth() - 100.0f);
 }

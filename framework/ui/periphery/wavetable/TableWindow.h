@@ -1,6 +1,6 @@
 #pragma once
 
-#include "periphery/waveshaper/DragGesture.h"
+#include "ParameterEdit.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -79,7 +79,7 @@ protected:
 private:
     void writeFromMouse (const juce::MouseEvent& event);
 
-    DragGesture gesture;
+    ParameterEdit edit;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TableWindow)
 };

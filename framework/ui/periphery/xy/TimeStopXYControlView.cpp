@@ -112,12 +112,8 @@ juce::Path TimeStopXYControlView::makeIconPath()
 
 void TimeStopXYControlView::writeGate (float value)
 {
-    if (gateParameter == nullptr)
-        return;
-
-    gateParameter->beginChangeGesture();
-    writePlainValue (gateParameter, value);
-    gateParameter->endChangeGesture();
+    // Inside the press's edit: the gate's gesture spans the press, like the pad's.
+    edit.write (gateParameter, value);
 }
 
 void TimeStopXYControlView::refresh()
@@ -211,12 +207,14 @@ void TimeStopXYControlView::mouseDown (const juce::MouseEvent& event)
 
 void TimeStopXYControlView::mouseUp (const juce::MouseEvent& event)
 {
+    if (! event.mods.isRightButtonDown())
+        writeGate (0.0f);
+
     XYControlView::mouseUp (event);
 
     if (event.mods.isRightButtonDown())
         return;
 
-    writeGate (0.0f);
     x = 0.0f;
     y = 0.0f;
     repaint();

@@ -1,6 +1,5 @@
 #include "periphery/xy/XYMidiContainer.h"
 
-#include "containers/ParameterWriter.h"
 
 #include <cmath>
 

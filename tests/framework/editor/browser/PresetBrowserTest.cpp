@@ -53,15 +53,17 @@ TEST_F (PresetBrowserTest, SelectingAPresetSelectsItsRowWhichAsksToLoadIt)
     EXPECT_EQ (delegate.calls.size(), 1u);
 }
 
-TEST_F (PresetBrowserTest, APresetFilteredOutOfTheListDeselectsTheListAndStillUpdatesTheButtons)
+TEST_F (PresetBrowserTest, APresetFilteredOutOfTheListDeselectsTheListAndOffersNothingToSaveOverOrDelete)
 {
-    browser.selectPreset (presets.factoryPreset.get());
+    browser.selectPreset (presets.userPreset.get());
+    ASSERT_TRUE (browser.deleteButton->isEnabled());
     browser.setPresets ({ presets.defaultPreset.get() });
 
     browser.selectPreset (presets.userPreset.get());
 
     EXPECT_EQ (browser.presetList->getNumSelectedRows(), 0);
-    EXPECT_TRUE (browser.deleteButton->isEnabled());
+    EXPECT_FALSE (browser.saveButton->isEnabled());
+    EXPECT_FALSE (browser.deleteButton->isEnabled());
 }
 
 TEST_F (PresetBrowserTest, SaveAsProposesTheSelectedPresetsName)

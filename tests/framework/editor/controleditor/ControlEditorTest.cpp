@@ -134,12 +134,27 @@ TEST_F (ControlEditorTest, RatesAreEditedAsPeriodsUnlessShownInHertz)
     EXPECT_EQ (row (0).unitLabel.getText(), "Hz");
 }
 
-TEST_F (ControlEditorTest, TextThatIsNoNumberWritesZeroHeldToTheRange)
+TEST_F (ControlEditorTest, TextThatIsNoValueChangesNothingAndNumbersAreHeldToTheRange)
 {
     show ({ ControlEditorEntry ("GAIN", &gain), ControlEditorEntry ("AMOUNT", &amount) });
-    row (0).valueEditor.setText ("loud");
+    undoManager.clearUndoHistory();
+
+    for (const auto* text : { "loud", "abc", "", "-", "1.2.3", "3 Hz", "inf" })
+    {
+        row (0).valueEditor.setText (text);
+        row (0).applyValue();
+        EXPECT_FLOAT_EQ (plain (gain), -6.0f) << text;
+        EXPECT_EQ (row (0).valueEditor.getText(), "-6") << text;
+        EXPECT_TRUE (overlay.isVisible()) << text;
+    }
+
+    state->copyState();
+    EXPECT_FALSE (undoManager.canUndo());
+
+    // The unit shown beside the field may follow the number.
+    row (0).valueEditor.setText (" -4.5 dB ");
     row (0).applyValue();
-    EXPECT_FLOAT_EQ (plain (gain), 0.0f);
+    EXPECT_FLOAT_EQ (plain (gain), -4.5f);
 
     setPlain (amount, 0.5f);
     row (1).valueEditor.setText ("-3");

@@ -48,7 +48,7 @@ TEST_F (DropdownListContainerTest, ItemsComeFromTheTextCallbackOrTheSpacedString
     EXPECT_EQ (fromStrings.comboBox->getItemId (2), 3);
 }
 
-TEST_F (DropdownListContainerTest, ArrowsStepWithWrapAroundWithoutUndoSteps)
+TEST_F (DropdownListContainerTest, ArrowsStepWithWrapAroundEachAsAnUndoStepOfItsOwn)
 {
     auto list = makeShapeList();
 
@@ -68,7 +68,7 @@ TEST_F (DropdownListContainerTest, ArrowsStepWithWrapAroundWithoutUndoSteps)
 
     list->refresh();
     EXPECT_EQ (list->itemLabel->getText(), "Mid");
-    EXPECT_EQ (undoSteps(), 2) << "the arrows' writes join the transaction before them";
+    EXPECT_EQ (undoSteps(), 4) << "the change before the arrows, then one step per arrow";
 
     // A real click on the arrow takes the same path (the undo took the value back to 0).
     list->nextButton->triggerClick();
