@@ -92,13 +92,31 @@ TEST (PlistNumberText, FormatsSixSignificantDigitsInTheClassicLocale)
 
 TEST (PlistNumberText, ParsesOnlyWholeFiniteNumbers)
 {
-    EXPECT_EQ (PlistNumberText::parse (" 3.5999999046325684 "), 3.5999999046325684);
-    EXPECT_EQ (PlistNumberText::parse ("-100.0"), -100.0);
-    EXPECT_EQ (PlistNumberText::parse ("+2"), 2.0);
-    EXPECT_EQ (PlistNumberText::parse ("1e+06"), 1.0e6);
+    const std::pair<const char*, double> numbers[] = {
+        { " 3.5999999046325684 ", 3.5999999046325684 },
+        { "-100.0", -100.0 },
+        { "+2", 2.0 },
+        { "1e+06", 1.0e6 },
+        { "2.5E-3", 0.0025 },
+        { ".5", 0.5 },
+        { "-0", 0.0 },
+    };
 
-    for (const auto* text : { "", "  ", "abc", "4.5x", "nan", "inf", "-inf", "1e999", "--1" })
+    // Whatever the process locale, the decimal point is a point and a comma is no number.
+    const auto* previousLocale = std::setlocale (LC_NUMERIC, nullptr);
+    const std::string savedLocale = previousLocale != nullptr ? previousLocale : "C";
+    for (const auto* name : { "de_DE.UTF-8", "fr_FR.UTF-8", "C" })
+        if (std::setlocale (LC_NUMERIC, name) != nullptr)
+            break;
+
+    for (const auto& [text, expected] : numbers)
+        EXPECT_EQ (PlistNumberText::parse (text), expected) << text;
+
+    for (const auto* text : { "", "  ", "abc", "4.5x", "1.2.3", "e5", "+-5", "-+5", "++5", "+", "-", ".", "1e", "0x10", "1,5",
+                              "nan", "-nan", "inf", "-inf", "infinity", "1e999", "1e9999999999", "-1e9999999999", "--1", "1 2" })
         EXPECT_FALSE (PlistNumberText::parse (text).has_value()) << text;
+
+    std::setlocale (LC_NUMERIC, savedLocale.c_str());
 }
 
 TEST_F (ParserFixture, WritesTheExactFileText)
