@@ -245,10 +245,10 @@ TEST_F (ReverbProcessorFixture, UnknownChildrenAreDroppedSoStatesAndPresetsStayS
     ReverbProcessor fresh;
     const auto normalSize = stateOf (fresh).getSize();
 
-    juce::String text ("<Parameters PresetName=\"Default\">");
+    std::string text ("<Parameters PresetName=\"Default\">"); // juce::String would copy at every append
     for (int i = 0; i < 20000; ++i)
-        text << "<PARAM id=\"U" << i << "\" value=\"1\"/>";
-    text << "<PARAM id=\"RoomSize\" value=\"12\"/></Parameters>";
+        text += "<PARAM id=\"U" + std::to_string (i) + "\" value=\"1\"/>";
+    text += "<PARAM id=\"RoomSize\" value=\"12\"/></Parameters>";
 
     ReverbProcessor processor;
     const auto blob = blobOf (text);
