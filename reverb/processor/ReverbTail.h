@@ -5,9 +5,11 @@
     The bound follows the signal through the kernel: pre-delay, the input filter's ringing, the
     early-reflection stages, then the feedback network. The network loses 60 dB per reverb time over
     one pass of its longest line (its feedback gain is set that way); the damping filters never
-    amplify; the frequency shifter's section can (its saturation drive and blends give up to about
-    1.9 times for small signals), so its largest small-signal gain is counted against the loss. A
-    loop that cannot lose level (frozen, or the shifter outweighing the loss) never falls silent.
+    amplify; the frequency shifter's section can (its shifted copy, saturation drive and blends
+    give up to about 2.4 times for small signals), so its largest small-signal gain is counted
+    against the loss. A loop that cannot lose level (frozen, or the shifter outweighing the loss)
+    never falls silent. The answer is a bound: measured impulse responses end 1.1 to 2 times
+    sooner without the shifter; with it, far sooner near the setting where it would hold the loop.
     Pure arithmetic: any thread, no allocation. */
 namespace ReverbTail
 {
