@@ -23,12 +23,17 @@ std::optional<double> parse (const juce::String& text)
     if (trimmed.empty())
         return std::nullopt;
 
-    // from_chars does not take a leading '+', which some writers emit.
+    // from_chars does not take a leading '+', which some writers emit; one sign at most.
     const auto* first = trimmed.data();
     const auto* last = first + trimmed.size();
 
     if (*first == '+')
+    {
         ++first;
+
+        if (first == last || *first == '-')
+            return std::nullopt;
+    }
 
     double value = 0.0;
     const auto result = std::from_chars (first, last, value);

@@ -13,6 +13,8 @@ namespace PlistNumberText
 juce::String format (float value);
 
 /** The number a text holds (surrounding white space allowed), or nothing when
-    the text is empty, is not entirely a number, or is not finite. */
+    the text is empty, is not entirely one number ("1.2.3", "e5", "+-5"), or is
+    not finite ("nan", "inf", "1e9999999999"). The one reader of numbers in
+    presets and host states; locale-independent, allocates a copy of the text. */
 std::optional<double> parse (const juce::String& text);
 } // namespace PlistNumberText

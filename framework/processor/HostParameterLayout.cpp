@@ -42,18 +42,18 @@ namespace
 
     std::unique_ptr<juce::RangedAudioParameter> createFloatParameter (const Parameter& p, const juce::ParameterID& id)
     {
-        juce::NormalisableRange<float> range (p.min, p.max, 0.0f, 1.0f, false);
-
-        if (p.fromNormalised != nullptr && p.toNormalised != nullptr)
-        {
-            range = juce::NormalisableRange<float> (
-                p.min,
-                p.max,
-                [&p] (float start, float end, float normalised)
-                { return convertFrom0to1 (p, start, end, normalised); },
-                [&p] (float start, float end, float value)
-                { return convertTo0to1 (p, start, end, value); });
-        }
+        // JUCE's own linear mapping passes a NaN from a host straight on to the parameter's value
+        // and to its slider; these mappings, the same for finite values, answer a value in range.
+        const bool curved = p.fromNormalised != nullptr && p.toNormalised != nullptr;
+        const juce::NormalisableRange<float> range (
+            p.min,
+            p.max,
+            [&p, curved] (float start, float end, float normalised)
+            { return curved ? convertFrom0to1 (p, start, end, normalised) : linearFrom0to1 (start, end, normalised); },
+            [&p, curved] (float start, float end, float value)
+            { return curved ? convertTo0to1 (p, start, end, value) : linearTo0to1 (start, end, value); },
+            [] (float start, float end, float value)
+            { return snapIntoRange (start, end, value); });
 
         auto text = [&p] (float value, int)
         { return textOfValue (p, value); };
@@ -65,6 +65,21 @@ namespace
                                                             juce::AudioParameterFloatAttributes().withStringFromValueFunction (text));
     }
 } // namespace
+
+float linearFrom0to1 (float start, float end, float normalised) noexcept
+{
+    return std::isfinite (normalised) ? start + (end - start) * normalised : start;
+}
+
+float linearTo0to1 (float start, float end, float value) noexcept
+{
+    return std::isfinite (value) ? (value - start) / (end - start) : 0.0f;
+}
+
+float snapIntoRange (float start, float end, float value) noexcept
+{
+    return std::isfinite (value) ? juce::jlimit (start, end, value) : start;
+}
 
 float snapToGrid (float normalised) noexcept
 {

@@ -19,6 +19,14 @@ constexpr float normalisedGrid = 0.001f;
 
 float snapToGrid (float normalised) noexcept;
 
+/** The mappings of a float parameter without callbacks: linear, with a value that is not finite
+    taken as the range's start. */
+float linearFrom0to1 (float start, float end, float normalised) noexcept;
+float linearTo0to1 (float start, float end, float value) noexcept;
+
+/** The legal value of every float parameter: clamped into the range, the start when not finite. */
+float snapIntoRange (float start, float end, float value) noexcept;
+
 /** The parameter's normalised-to-plain callback applied to the grid-snapped normalised value. */
 float convertFrom0to1 (const Parameter& parameter, float start, float end, float normalised) noexcept;
 

@@ -2,8 +2,11 @@
 
 #include "Parameter.h"
 #include "ParameterList.h"
+#include "PlistNumberText.h"
 
 #include <cmath>
+#include <map>
+#include <optional>
 
 namespace ParameterStateSanitiser
 {
@@ -12,53 +15,65 @@ namespace
     const juce::Identifier parameterType ("PARAM");
     const juce::Identifier idProperty ("id");
     const juce::Identifier valueProperty ("value");
+    const juce::Identifier rootProperties[] { "PresetName", "HasPresetBeenModified" };
 
-    bool parseFiniteNumber (const juce::var& value, double& result)
+    std::optional<double> finiteNumber (const juce::var& value)
     {
+        // States copied from the tree hold numbers; states read from text hold their text.
         if (value.isInt() || value.isInt64() || value.isDouble() || value.isBool())
         {
-            result = (double) value;
-            return std::isfinite (result);
+            const auto number = (double) value;
+            return std::isfinite (number) ? std::optional<double> (number) : std::nullopt;
         }
 
-        const auto text = value.toString().trim();
-
-        if (text.isEmpty() || ! text.containsOnly ("0123456789+-.eE") || ! text.containsAnyOf ("0123456789"))
-            return false;
-
-        result = text.getDoubleValue();
-        return std::isfinite (result);
+        return value.isString() ? PlistNumberText::parse (value.toString()) : std::nullopt;
     }
 } // namespace
 
-juce::ValueTree sanitise (const juce::ValueTree& state, const juce::Identifier& stateType, const ParameterList& list, const CurrentValue& currentValue)
+juce::ValueTree sanitise (const juce::ValueTree& state, const juce::Identifier& stateType, const ParameterList& list)
 {
-    juce::ValueTree result (stateType);
-    result.copyPropertiesFrom (state, nullptr);
+    // Sorted by code point, as the tree orders its parameters; one entry per ID.
+    std::map<std::string, const Parameter*> parameters;
+
+    for (const auto* parameter : list.ordered)
+        if (parameter != nullptr)
+            parameters.emplace (parameter->parameterID, parameter);
+
+    std::map<std::string, double> values;
 
     for (const auto& child : state)
-        result.appendChild (child.createCopy(), nullptr);
-
-    for (auto* parameter : list.ordered)
     {
-        const auto id = juce::String (parameter->parameterID);
-        auto child = result.getChildWithProperty (idProperty, id);
-
-        if (! child.isValid())
-        {
-            child = juce::ValueTree (parameterType);
-            child.setProperty (idProperty, id, nullptr);
-            child.setProperty (valueProperty, parameter->defaultValue, nullptr);
-            result.appendChild (child, nullptr);
+        if (! child.hasType (parameterType))
             continue;
-        }
 
-        double value = 0.0;
+        const auto* id = child.getPropertyPointer (idProperty);
 
-        if (! parseFiniteNumber (child.getProperty (valueProperty), value))
-            child.setProperty (valueProperty, currentValue (parameter->index), nullptr);
-        else if (value < parameter->min || value > parameter->max)
-            child.setProperty (valueProperty, juce::jlimit ((double) parameter->min, (double) parameter->max, value), nullptr);
+        if (id == nullptr || ! id->isString())
+            continue;
+
+        const auto key = id->toString().toStdString();
+        const auto parameter = parameters.find (key);
+
+        if (parameter == parameters.end() || values.count (key) != 0)
+            continue;
+
+        if (const auto number = finiteNumber (child.getProperty (valueProperty)))
+            values[key] = juce::jlimit ((double) parameter->second->min, (double) parameter->second->max, *number);
+    }
+
+    juce::ValueTree result (stateType);
+
+    for (const auto& property : rootProperties)
+        if (state.hasProperty (property))
+            result.setProperty (property, state.getProperty (property).toString(), nullptr);
+
+    for (const auto& [id, parameter] : parameters)
+    {
+        const auto value = values.find (id);
+        juce::ValueTree child (parameterType);
+        child.setProperty (idProperty, juce::String (id), nullptr);
+        child.setProperty (valueProperty, value != values.end() ? value->second : (double) parameter->defaultValue, nullptr);
+        result.appendChild (child, nullptr);
     }
 
     return result;

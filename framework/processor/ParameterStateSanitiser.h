@@ -2,20 +2,18 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
-#include <functional>
-
 class ParameterList;
 
-/** Makes a parameter state that came from outside (host state, preset) safe to hand to the
-    parameter tree:
-    - the root gets the tree's own type (a root spelled in another case is accepted as it);
-    - a value that is not a finite number is ignored: the parameter keeps its current value;
-    - a value outside its parameter's range is clamped into it;
-    - a parameter that the state lacks gets its default value.
-    Other properties and children are kept as they are. Allocates: message thread. */
+/** Builds the parameter state that reaches the parameter tree from a state that came from outside
+    (host state, preset), using only what the parameters know:
+    - the root has the tree's own type (a root spelled in another case is accepted as it) and keeps
+      only the state format's two root properties, "PresetName" and "HasPresetBeenModified";
+    - one "PARAM" child per parameter ID, in ascending ID order (the order the parameter tree
+      creates its children in), holding the first value of that ID's "PARAM" children that reads
+      as a finite number (PlistNumberText::parse), clamped into the parameter's range;
+    - a parameter with no such value gets its default value.
+    Every other child, attribute, nesting and repeated ID is dropped. Allocates: message thread. */
 namespace ParameterStateSanitiser
 {
-using CurrentValue = std::function<float (int index)>;
-
-juce::ValueTree sanitise (const juce::ValueTree& state, const juce::Identifier& stateType, const ParameterList& list, const CurrentValue& currentValue);
+juce::ValueTree sanitise (const juce::ValueTree& state, const juce::Identifier& stateType, const ParameterList& list);
 } // namespace ParameterStateSanitiser

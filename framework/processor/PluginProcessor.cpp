@@ -267,6 +267,36 @@ void PluginProcessor::timerCallback()
 {
     presetManager->performPendingUpdates();
     applyPendingChanges();
+    reportTailChanges();
+}
+
+void PluginProcessor::reportTailChanges()
+{
+    const auto tail = getTailLengthSeconds();
+
+    // The host reads the tail itself when it activates the plug-in.
+    if (! reportedTailSeconds.has_value())
+        reportedTailSeconds = tail;
+
+    if (tail == *reportedTailSeconds)
+    {
+        tailStillTicks = 0;
+        return;
+    }
+
+    if (tail != changedTailSeconds)
+    {
+        changedTailSeconds = tail;
+        tailStillTicks = 0;
+        return;
+    }
+
+    if (++tailStillTicks < tailSettleTicks)
+        return;
+
+    reportedTailSeconds = tail;
+    tailStillTicks = 0;
+    updateHostDisplay (juce::AudioProcessorListener::ChangeDetails().withLatencyChanged (true));
 }
 
 void PluginProcessor::applyPendingChanges()
@@ -324,15 +354,7 @@ void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
 void PluginProcessor::setState (juce::ValueTree newState)
 {
     kernel->resetRequested = true;
-
-    auto currentValue = [this] (int index)
-    {
-        auto* parameter = kernel->parameterList->getParameter (index);
-        auto* hostParameter = parameter != nullptr ? parameters.getParameter (juce::String (parameter->parameterID)) : nullptr;
-        return hostParameter != nullptr ? hostParameter->convertFrom0to1 (hostParameter->getValue()) : 0.0f;
-    };
-
-    parameters.replaceState (ParameterStateSanitiser::sanitise (newState, stateType, *kernel->parameterList, currentValue));
+    parameters.replaceState (ParameterStateSanitiser::sanitise (newState, stateType, *kernel->parameterList));
 }
 
 juce::ValueTree PluginProcessor::getState()

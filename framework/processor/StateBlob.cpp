@@ -24,7 +24,7 @@ void write (const juce::XmlElement& xml, juce::MemoryBlock& destData)
 
 std::unique_ptr<juce::XmlElement> read (const void* data, int sizeInBytes)
 {
-    if (data == nullptr || sizeInBytes <= 8)
+    if (data == nullptr || sizeInBytes <= 8 || sizeInBytes > maximumSize)
         return nullptr;
 
     const auto* bytes = static_cast<const char*> (data);

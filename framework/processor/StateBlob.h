@@ -15,11 +15,15 @@ namespace StateBlob
 {
 constexpr juce::uint32 magicNumber = 0x21324356;
 
+/** The largest blob read: far above any real state (under 1 KB), far below what would cost the
+    host noticeable time or memory to parse. */
+constexpr int maximumSize = 1 << 20;
+
 /** Replaces destData with the blob of xml. */
 void write (const juce::XmlElement& xml, juce::MemoryBlock& destData);
 
 /** Returns the document of a blob, or nullptr for anything malformed: no data, 8 bytes or fewer,
-    another magic, a length field of 0, negative or larger than the data that follows it, text that
+    more than maximumSize bytes (refused before anything is read), another magic, a length field of 0, negative or larger than the data that follows it, text that
     is not valid UTF-8 or holds a zero byte, or text that SafeXml refuses (malformed, too deeply
     nested, declaring entities). */
 std::unique_ptr<juce::XmlElement> read (const void* data, int sizeInBytes);

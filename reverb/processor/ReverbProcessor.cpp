@@ -1,7 +1,10 @@
 #include "ReverbProcessor.h"
 
+#include "ReverbTail.h"
 #include "TavrixFactoryPresets.h"
 #include "TavrixReverbDSPKernel.h"
+
+#include <cmath>
 
 #if TAVRIX_HAS_REVERB_EDITOR && __has_include("ReverbEditor.h")
 #include "ReverbEditor.h"
@@ -20,6 +23,26 @@ juce::AudioProcessorEditor* ReverbProcessor::createEditor()
 #else
     return new juce::GenericAudioProcessorEditor (*this);
 #endif
+}
+
+double ReverbProcessor::getTailLengthSeconds() const
+{
+    const auto value = [this] (const char* parameterID)
+    {
+        const auto* raw = parameters.getRawParameterValue (parameterID);
+        return raw != nullptr ? (double) raw->load() : 0.0;
+    };
+
+    ReverbTail::Settings settings;
+    settings.preDelayMs = value ("PreDelay");
+    settings.reverbTimeSeconds = value ("ReverbTime");
+    settings.roomSize = value ("RoomSize");
+    settings.highPassInput = std::lround (value ("InputFilterType")) == 1;
+    settings.inputFilterHz = value ("InputFilterFrequency");
+    settings.inputFilterGainDb = value ("InputFilterGain");
+    settings.shifterMixPercent = value ("FreqShifterDryWet");
+    settings.frozen = value ("Freeze") != 0.0;
+    return ReverbTail::seconds (settings);
 }
 
 juce::AudioProcessor::BusesProperties ReverbProcessor::createBuses()

@@ -19,6 +19,10 @@ public:
       the editor library. */
     juce::AudioProcessorEditor* createEditor() override;
 
+    /** The tail of the current settings (ReverbTail): infinity while frozen. Any thread; reads
+        the host parameters' current values without locking or allocating. */
+    double getTailLengthSeconds() const override;
+
     /** One stereo input "Input" and one stereo output "Output", both active. */
     static BusesProperties createBuses();
 

@@ -67,8 +67,7 @@ void stateBlob (const std::uint8_t* data, std::size_t size)
     if (xml == nullptr || ! xml->hasTagName (stateType.toString()))
         return;
 
-    const auto state = ParameterStateSanitiser::sanitise (juce::ValueTree::fromXml (*xml), stateType, r.list, [&r] (int index)
-                                                          { return r.list.getParameter (index)->defaultValue; });
+    const auto state = ParameterStateSanitiser::sanitise (juce::ValueTree::fromXml (*xml), stateType, r.list);
 
     if (const auto written = state.createXml())
     {

@@ -2,9 +2,15 @@
 // signal through it into a WAV file and prints that file's path.
 //
 //   tavrix_host [bundle.vst3] [--output file.wav] [--seconds 4] [--sample-rate 48000] [--block-size 512] [--editor]
+//               [--state in.bin] [--save-state out.bin]
+//
+// --state hands the file's bytes to the plug-in as its component state, the way a host restores a
+// project, before anything else; --save-state writes the component state the plug-in hands back
+// after rendering. --editor keeps the editor open for a second while messages are dispatched.
 //
 // A JUCEApplicationBase app, so that the plug-in finds a message thread (it also runs under Xvfb).
 
+#include "ComponentState.h"
 #include "PluginHosting.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -25,6 +31,7 @@ struct Options
     double sampleRate = 48000.0;
     int blockSize = 512;
     bool openEditor = false;
+    juce::File stateIn, stateOut;
 };
 
 bool parseOptions (const juce::StringArray& args, Options& options, juce::String& error)
@@ -36,7 +43,7 @@ bool parseOptions (const juce::StringArray& args, Options& options, juce::String
         { return i + 1 < args.size() ? args[++i] : juce::String(); };
 
         if (arg == "--help" || arg == "-h")
-            error = "usage: tavrix_host [bundle.vst3] [--output file.wav] [--seconds 4] [--sample-rate 48000] [--block-size 512] [--editor]";
+            error = "usage: tavrix_host [bundle.vst3] [--output file.wav] [--seconds 4] [--sample-rate 48000] [--block-size 512] [--editor] [--state in.bin] [--save-state out.bin]";
         else if (arg == "--output")
             options.output = juce::File::getCurrentWorkingDirectory().getChildFile (next());
         else if (arg == "--seconds")
@@ -47,6 +54,10 @@ bool parseOptions (const juce::StringArray& args, Options& options, juce::String
             options.blockSize = next().getIntValue();
         else if (arg == "--editor")
             options.openEditor = true;
+        else if (arg == "--state")
+            options.stateIn = juce::File::getCurrentWorkingDirectory().getChildFile (next());
+        else if (arg == "--save-state")
+            options.stateOut = juce::File::getCurrentWorkingDirectory().getChildFile (next());
         else if (arg.startsWith ("--"))
             error = "Unknown option " + arg;
         else
@@ -70,18 +81,56 @@ int run (const Options& options)
     }
 
     auto& plugin = *loaded.instance;
+
+    if (options.stateIn != juce::File())
+    {
+        juce::MemoryBlock state;
+
+        if (! options.stateIn.loadFileAsData (state))
+        {
+            std::cerr << "Could not read " << options.stateIn.getFullPathName() << std::endl;
+            return 1;
+        }
+
+        std::cout << "State set: " << (ComponentState::set (plugin, state) ? "accepted" : "refused") << " (" << state.getSize() << " bytes)" << std::endl;
+    }
+
     std::cout << PluginHosting::describe (plugin) << std::flush;
 
     if (options.openEditor && plugin.hasEditor())
     {
         std::unique_ptr<juce::AudioProcessorEditor> editor (plugin.createEditorIfNeeded());
         std::cout << "Editor: " << (editor != nullptr ? juce::String (editor->getWidth()) + " x " + juce::String (editor->getHeight()) : juce::String ("none")) << std::endl;
+
+        if (editor != nullptr)
+        {
+            // Shown and left to the message loop, as a host does, so that its timers and
+            // asynchronous updates run.
+            editor->addToDesktop (0);
+            editor->setVisible (true);
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (1000);
+            std::cout << "Editor closed" << std::endl;
+        }
     }
 
     plugin.prepareToPlay (options.sampleRate, options.blockSize);
+    std::cout << "Tail: " << plugin.getTailLengthSeconds() << " s" << std::endl;
     auto audio = PluginHosting::makeTestSignal (options.sampleRate, options.seconds);
     PluginHosting::render (plugin, audio, options.blockSize);
     plugin.releaseResources();
+
+    if (options.stateOut != juce::File())
+    {
+        const auto state = ComponentState::get (plugin);
+
+        if (! options.stateOut.replaceWithData (state.getData(), state.getSize()))
+        {
+            std::cerr << "Could not write " << options.stateOut.getFullPathName() << std::endl;
+            return 1;
+        }
+
+        std::cout << "State saved: " << state.getSize() << " bytes" << std::endl;
+    }
 
     if (! PluginHosting::writeWav (audio, options.sampleRate, options.output))
     {

@@ -50,6 +50,25 @@ public:
     std::vector<std::int64_t> getIndexList() override { return {}; }
 };
 
+/** Switches the process's number formatting to a locale with a decimal comma where the system
+    has one, and back when it goes. */
+struct DecimalCommaLocale
+{
+    DecimalCommaLocale()
+    {
+        const auto* previous = std::setlocale (LC_NUMERIC, nullptr);
+        saved = previous != nullptr ? previous : "C";
+
+        for (const auto* name : { "de_DE.UTF-8", "fr_FR.UTF-8", "C" })
+            if (std::setlocale (LC_NUMERIC, name) != nullptr)
+                break;
+    }
+
+    ~DecimalCommaLocale() { std::setlocale (LC_NUMERIC, saved.c_str()); }
+
+    std::string saved;
+};
+
 juce::ValueTree stateFor (std::initializer_list<std::pair<const char*, double>> values)
 {
     juce::ValueTree state ("Parameters");
@@ -78,26 +97,32 @@ TEST (PlistNumberText, FormatsSixSignificantDigitsInTheClassicLocale)
     };
 
     // Whatever the process locale, the decimal point stays a point.
-    const auto* previousLocale = std::setlocale (LC_NUMERIC, nullptr);
-    const std::string savedLocale = previousLocale != nullptr ? previousLocale : "C";
-    for (const auto* name : { "de_DE.UTF-8", "fr_FR.UTF-8", "C" })
-        if (std::setlocale (LC_NUMERIC, name) != nullptr)
-            break;
+    const DecimalCommaLocale locale;
 
     for (const auto& [value, expected] : cases)
         EXPECT_EQ (PlistNumberText::format (value), expected) << value;
-
-    std::setlocale (LC_NUMERIC, savedLocale.c_str());
 }
 
 TEST (PlistNumberText, ParsesOnlyWholeFiniteNumbers)
 {
-    EXPECT_EQ (PlistNumberText::parse (" 3.5999999046325684 "), 3.5999999046325684);
-    EXPECT_EQ (PlistNumberText::parse ("-100.0"), -100.0);
-    EXPECT_EQ (PlistNumberText::parse ("+2"), 2.0);
-    EXPECT_EQ (PlistNumberText::parse ("1e+06"), 1.0e6);
+    const std::pair<const char*, double> numbers[] = {
+        { " 3.5999999046325684 ", 3.5999999046325684 },
+        { "-100.0", -100.0 },
+        { "+2", 2.0 },
+        { "1e+06", 1.0e6 },
+        { "2.5E-3", 0.0025 },
+        { ".5", 0.5 },
+        { "-0", 0.0 },
+    };
 
-    for (const auto* text : { "", "  ", "abc", "4.5x", "nan", "inf", "-inf", "1e999", "--1" })
+    // Whatever the process locale, the decimal point is a point and a comma is no number.
+    const DecimalCommaLocale locale;
+
+    for (const auto& [text, expected] : numbers)
+        EXPECT_EQ (PlistNumberText::parse (text), expected) << text;
+
+    for (const auto* text : { "", "  ", "abc", "4.5x", "1.2.3", "e5", "+-5", "-+5", "++5", "+", "-", ".", "1e", "0x10", "1,5",
+                              "nan", "-nan", "inf", "-inf", "infinity", "1e999", "1e9999999999", "-1e9999999999", "--1", "1 2" })
         EXPECT_FALSE (PlistNumberText::parse (text).has_value()) << text;
 }
 

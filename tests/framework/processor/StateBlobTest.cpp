@@ -96,6 +96,21 @@ TEST (StateBlob, RejectsMalformedBlobs)
         EXPECT_EQ (StateBlob::read (c.data, c.size), nullptr) << c.name;
     }
 
+    // The cap is decided on the size alone, before anything is read.
+    const auto sized = [] (int size)
+    {
+        const auto head = juce::String ("<Parameters PresetName=\"");
+        const auto tail = juce::String ("\"/>");
+        const auto overhead = (int) blobOf (head + tail).getSize();
+        return blobOf (head + juce::String::repeatedString ("x", size - overhead) + tail);
+    };
+    const auto atTheCap = sized (StateBlob::maximumSize);
+    const auto aboveTheCap = sized (StateBlob::maximumSize + 1);
+    ASSERT_EQ (atTheCap.getSize(), (size_t) StateBlob::maximumSize);
+    ASSERT_EQ (aboveTheCap.getSize(), (size_t) StateBlob::maximumSize + 1);
+    EXPECT_NE (StateBlob::read (atTheCap.getData(), (int) atTheCap.getSize()), nullptr);
+    EXPECT_EQ (StateBlob::read (aboveTheCap.getData(), (int) aboveTheCap.getSize()), nullptr);
+
     const auto notXml = juce::String ("VC2!") + "....this is not xml at all";
     juce::MemoryBlock notXmlBlob (notXml.toRawUTF8(), notXml.getNumBytesAsUTF8() + 1);
     setLengthField (notXmlBlob, (juce::uint32) notXmlBlob.getSize() - 9);

@@ -2,6 +2,7 @@
 #include "StateBlob.h"
 
 #include <cmath>
+#include <limits>
 
 TEST_F (ReverbProcessorFixture, HostSeesSeventeenParametersNamedByTheirIds)
 {
@@ -169,11 +170,12 @@ TEST_F (ReverbProcessorFixture, LowerCaseRootIsAcceptedAndSavedInItsOwnSpelling)
     EXPECT_EQ (xmlOf (stateOf (processor))->getTagName(), "Parameters");
 }
 
-TEST_F (ReverbProcessorFixture, BadValuesAreClampedOrIgnoredAndMissingOnesTakeTheirDefault)
+TEST_F (ReverbProcessorFixture, BadValuesAreClampedAndUnreadOrMissingOnesTakeTheirDefault)
 {
     ReverbProcessor processor;
     setPlain (processor, "PreDelay", 50.0f);
     setPlain (processor, "InputGain", 6.0f);
+    setPlain (processor, "ReverbTime", 5.0f);
 
     const auto blob = blobOf ("<Parameters>"
                               "<PARAM id=\"RoomSize\" value=\"250\"/>"
@@ -186,13 +188,150 @@ TEST_F (ReverbProcessorFixture, BadValuesAreClampedOrIgnoredAndMissingOnesTakeTh
 
     EXPECT_EQ (processor.getParameterValue (6), 100.0f); // RoomSize clamped
     EXPECT_EQ (processor.getParameterValue (10), -100.0f); // FreqShifterFrequency clamped
-    EXPECT_NEAR (processor.getParameterValue (1), 50.0f, 0.1f); // PreDelay kept
-    EXPECT_EQ (processor.getParameterValue (8), 50.0f); // EffectDryWet kept
-    EXPECT_NEAR (processor.getParameterValue (5), 3.2f, 0.05f); // ReverbTime kept
+    EXPECT_NEAR (processor.getParameterValue (1), 10.0f, 0.1f); // PreDelay not read: default
+    EXPECT_EQ (processor.getParameterValue (8), 50.0f); // EffectDryWet not read: default
+    EXPECT_NEAR (processor.getParameterValue (5), 3.2f, 0.05f); // ReverbTime not read: default
     EXPECT_EQ (processor.getParameterValue (0), 0.0f); // InputGain missing: default
 
     for (auto value : valuesOf (processor))
         EXPECT_TRUE (std::isfinite (value));
+}
+
+TEST_F (ReverbProcessorFixture, OnlyTheFirstReadableValueOfEachKnownParameterReachesTheTree)
+{
+    ReverbProcessor source;
+    setPlain (source, "RoomSize", 30.0f);
+    const auto valid = xmlOf (stateOf (source))->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader());
+
+    // The parameter tree applies the last element of an ID, so a trailing duplicate used to win.
+    auto junk = valid.replace ("</Parameters>",
+                               "<PARAM id=\"RoomSize\" value=\"nan\"/>"
+                               "<PARAM id=\"PreDelay\" value=\"7\"><PARAM id=\"ReverbTime\" value=\"0.2\"/></PARAM>"
+                               "<PARAM id=\"Unknown\" value=\"1\"/><Other id=\"EffectDryWet\" value=\"5\"/>"
+                               "</Parameters>")
+                    .replace ("<Parameters ", "<Parameters Extra=\"1\" ");
+    ASSERT_NE (junk, valid);
+
+    ReverbProcessor processor;
+    const auto blob = blobOf (junk);
+    processor.setStateInformation (blob.getData(), (int) blob.getSize());
+
+    EXPECT_NEAR (processor.getParameterValue (6), 30.0f, 1.0e-4f); // RoomSize: the first value
+    EXPECT_EQ (valuesOf (processor), valuesOf (source));
+
+    for (auto* parameter : processor.getParameters())
+    {
+        EXPECT_TRUE (std::isfinite (parameter->getValue())) << parameter->getName (100);
+        EXPECT_FALSE (parameter->getCurrentValueAsText().containsIgnoreCase ("nan")) << parameter->getName (100);
+    }
+
+    const auto handedBack = stateOf (processor);
+    const auto xml = xmlOf (handedBack);
+    EXPECT_FALSE (xml->toString().containsIgnoreCase ("nan"));
+    EXPECT_EQ (xml->getNumChildElements(), 17);
+    EXPECT_EQ (xml->getNumAttributes(), 2); // PresetName and HasPresetBeenModified
+    for (auto* child : xml->getChildIterator())
+        EXPECT_EQ (child->getNumChildElements(), 0);
+    EXPECT_EQ (handedBack.getSize(), stateOf (source).getSize());
+
+    // The first value that reads wins, also after one that does not.
+    const auto later = blobOf ("<Parameters><PARAM id=\"PreDelay\" value=\"x\"/><PARAM id=\"PreDelay\" value=\"25\"/><PARAM id=\"PreDelay\" value=\"40\"/></Parameters>");
+    processor.setStateInformation (later.getData(), (int) later.getSize());
+    EXPECT_NEAR (processor.getParameterValue (1), 25.0f, 0.01f);
+}
+
+TEST_F (ReverbProcessorFixture, UnknownChildrenAreDroppedSoStatesAndPresetsStaySmall)
+{
+    ReverbProcessor fresh;
+    const auto normalSize = stateOf (fresh).getSize();
+
+    std::string text ("<Parameters PresetName=\"Default\">"); // juce::String would copy at every append
+    for (int i = 0; i < 20000; ++i)
+        text += "<PARAM id=\"U" + std::to_string (i) + "\" value=\"1\"/>";
+    text += "<PARAM id=\"RoomSize\" value=\"12\"/></Parameters>";
+
+    ReverbProcessor processor;
+    const auto blob = blobOf (text);
+    ASSERT_LT (blob.getSize(), (size_t) StateBlob::maximumSize);
+    processor.setStateInformation (blob.getData(), (int) blob.getSize());
+
+    EXPECT_EQ (processor.getParameterValue (6), 12.0f);
+    EXPECT_LE (stateOf (processor).getSize(), normalSize + 16);
+    EXPECT_EQ (processor.getState().getNumChildren(), 17);
+
+    const auto preset = processor.getPresetManager().getParser().writeText (processor.getState(), processor.getParameterList(), {});
+    EXPECT_LT (preset.length(), 2000);
+}
+
+TEST_F (ReverbProcessorFixture, NumbersAreReadWholeOrNotAtAll)
+{
+    for (const auto& [text, expected] : { std::pair<const char*, float> { "1.2.3", 50.0f },
+                                          { "e5", 50.0f },
+                                          { "+-5", 50.0f },
+                                          { "1e9999999999", 50.0f },
+                                          { "", 50.0f },
+                                          { "12abc", 50.0f },
+                                          { "0x10", 50.0f },
+                                          { "+25", 25.0f },
+                                          { "2.5e1", 25.0f },
+                                          { " 25 ", 25.0f } })
+    {
+        ReverbProcessor processor;
+        setPlain (processor, "RoomSize", 80.0f);
+        const auto blob = blobOf (juce::String ("<Parameters><PARAM id=\"RoomSize\" value=\"") + text + "\"/></Parameters>");
+        processor.setStateInformation (blob.getData(), (int) blob.getSize());
+        EXPECT_EQ (processor.getParameterValue (6), expected) << text;
+    }
+}
+
+TEST_F (ReverbProcessorFixture, AStateAboveTheSizeCapIsRefusedWhole)
+{
+    ReverbProcessor processor;
+    setPlain (processor, "RoomSize", 80.0f);
+    const auto before = valuesOf (processor);
+
+    const auto withName = [] (int nameLength)
+    {
+        return blobOf ("<Parameters PresetName=\"" + juce::String::repeatedString ("x", nameLength) + "\"><PARAM id=\"RoomSize\" value=\"10\"/></Parameters>");
+    };
+
+    auto blob = withName (StateBlob::maximumSize);
+    ASSERT_GT (blob.getSize(), (size_t) StateBlob::maximumSize);
+    processor.setStateInformation (blob.getData(), (int) blob.getSize());
+    EXPECT_EQ (valuesOf (processor), before);
+    EXPECT_EQ (processor.getPresetManager().currentPreset->name, "DEFAULT");
+
+    blob = withName (StateBlob::maximumSize - 200);
+    ASSERT_LE (blob.getSize(), (size_t) StateBlob::maximumSize);
+    processor.setStateInformation (blob.getData(), (int) blob.getSize());
+    EXPECT_EQ (processor.getParameterValue (6), 10.0f);
+}
+
+TEST_F (ReverbProcessorFixture, AHostValueThatIsNotANumberNeverReachesAParameterOrItsSlider)
+{
+    ReverbProcessor processor;
+
+    for (auto* parameter : processor.getParameters())
+    {
+        auto* ranged = dynamic_cast<juce::AudioParameterFloat*> (parameter);
+
+        if (ranged == nullptr)
+            continue;
+
+        juce::Slider slider;
+        juce::SliderParameterAttachment attachment (*ranged, slider);
+        ranged->setValueNotifyingHost (std::numeric_limits<float>::quiet_NaN());
+
+        EXPECT_TRUE (std::isfinite (parameter->getValue())) << ranged->getName (100);
+        EXPECT_TRUE (std::isfinite (slider.getValue())) << ranged->getName (100);
+        EXPECT_GE (slider.getValue(), slider.getMinimum()) << ranged->getName (100);
+        EXPECT_LE (slider.getValue(), slider.getMaximum()) << ranged->getName (100);
+    }
+
+    for (auto value : valuesOf (processor))
+        EXPECT_TRUE (std::isfinite (value));
+
+    EXPECT_FALSE (xmlOf (stateOf (processor))->toString().containsIgnoreCase ("nan"));
 }
 
 TEST_F (ReverbProcessorFixture, UnknownPresetNameStillRestoresTheParameters)

@@ -1,0 +1,91 @@
+#include "ReverbTail.h"
+
+#include "DelayGroup.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace ReverbTail
+{
+namespace
+{
+    // The kernel's line lengths: size = (room + 3) / 41.66 times each line's nominal delay, moved by
+    // up to 1.25 ms (feedback lines) or 1.2 ms (early lines) of modulation.
+    constexpr double roomSizeOffset = 3.0;
+    constexpr double roomSizeDivisor = 41.66;
+    constexpr double lineModulationSeconds = 0.00125;
+    constexpr double earlyModulationSeconds = 0.0012;
+
+    /** The network's lines reach the output scaled by its output gain (0.259, about -12 dB), so
+        what they hold may lie that much above the output's peak and has that much further to fall. */
+    constexpr double networkHeadroomDecibels = 12.0;
+
+    /** ln (10^(dB / 20)): time constants until a level is that many decibels down. */
+    double timeConstantsFor (double decibels) { return decibels / 20.0 * std::log (10.0); }
+    const double silenceTimeConstants = timeConstantsFor (silenceDecibels);
+
+    /** Seconds the input filter rings until silenceDecibels down: its slowest pole's decay. */
+    double inputFilterSeconds (const Settings& s)
+    {
+        // The high-pass takes its resonance from the gain; the shelf's poles are Butterworth ones
+        // at or above its frequency.
+        const auto q = s.highPassInput ? std::pow (10.0, s.inputFilterGainDb / 20.0) : std::sqrt (0.5);
+        const auto omega = 2.0 * 3.141592653589793 * std::max (1.0, s.inputFilterHz);
+        const auto halfBandwidth = 1.0 / (2.0 * q);
+        const auto decayRate = q >= 0.5 ? omega * halfBandwidth
+                                        : omega * (halfBandwidth - std::sqrt (halfBandwidth * halfBandwidth - 1.0));
+        return silenceTimeConstants / decayRate;
+    }
+
+    /** How much louder than its input the shifted copy may come out: it is two all-pass chains'
+        outputs turned by a cosine and a sine, so at most the square root of 2 times as loud
+        (where the chains are not quite 90 degrees apart, mostly at low frequencies). */
+    const double shiftedCopyGain = std::sqrt (2.0);
+
+    /** The shifter section's largest small-signal gain at a mix: its curved blend of the line's
+        signal and its shifted copy, the saturation's drive times 2, then the linear blend. */
+    double shifterGain (double mixPercent)
+    {
+        const auto m = std::clamp (mixPercent / 100.0, 0.0, 1.0);
+
+        if (m <= 0.0)
+            return 1.0;
+
+        const auto curvedWet = std::min (2.0 * m, 1.0);
+        const auto curvedDry = std::min (2.0 - 2.0 * m, 1.0);
+        const auto drive = m * 0.31 + 0.5;
+        return (1.0 - m) + m * 2.0 * drive * (curvedDry + curvedWet * shiftedCopyGain);
+    }
+} // namespace
+
+double seconds (const Settings& s)
+{
+    constexpr auto infinite = std::numeric_limits<double>::infinity();
+
+    if (s.frozen || ! (s.reverbTimeSeconds > 0.0))
+        return infinite;
+
+    const auto size = (s.roomSize + roomSizeOffset) / roomSizeDivisor;
+    const auto gainLineSeconds = size * (double) TavrixDSP::feedbackLineDelaysMs[3] * 0.001;
+    const auto longestLineSeconds = gainLineSeconds + lineModulationSeconds;
+
+    // The feedback gain over one pass: 60 dB per reverb time along the line that sets it.
+    const auto passGain = std::pow (0.001, gainLineSeconds / s.reverbTimeSeconds) * shifterGain (s.shifterMixPercent);
+
+    if (! (passGain < 1.0))
+        return infinite;
+
+    const auto lossPerSecond = -std::log (passGain) / longestLineSeconds;
+
+    double earlySeconds = 0.0;
+    for (const auto ms : TavrixDSP::earlyReflectionDelaysMs)
+        earlySeconds += size * (double) ms * 0.001 + earlyModulationSeconds;
+
+    const auto total = s.preDelayMs * 0.001 + inputFilterSeconds (s) + earlySeconds + longestLineSeconds
+                       + timeConstantsFor (silenceDecibels + networkHeadroomDecibels) / lossPerSecond;
+
+    // Hosts count the tail in samples of an int; an hour is as good as never.
+    return total < maximumFiniteSeconds ? total : infinite;
+}
+} // namespace ReverbTail
