@@ -1,5 +1,6 @@
 #include "PresetManager.h"
 
+#include "FolderListing.h"
 #include "PresetFileText.h"
 #include "PresetFileWriter.h"
 #include "PresetFolders.h"
@@ -8,6 +9,7 @@
 #include <TavrixImages.h>
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace
 {
@@ -165,15 +167,13 @@ void PresetManager::scanSharedPresetFolder()
     if (! folder.isDirectory())
         return;
 
-    const auto wildcard = "*." + juce::String (extension);
-
-    for (const auto& subFolder : folder.findChildFiles (juce::File::findDirectories, false))
+    for (const auto& subFolder : FolderListing::findFolders (folder))
     {
         auto* directory = new PresetDirectory (subFolder.getFullPathName());
         directory->delegate = this;
         directories.push_back (directory);
 
-        for (const auto& file : subFolder.findChildFiles (juce::File::findFiles, false, wildcard))
+        for (const auto& file : FolderListing::findFiles (subFolder, juce::String (extension)))
             addFolderPreset (file, directory);
 
         const auto packInfoFile = subFolder.getChildFile (packInfoFileName);
@@ -201,7 +201,7 @@ void PresetManager::rescanUserPresets()
     // Remember what points into the user presets, which are about to be re-created.
     const auto currentPath = currentPreset != nullptr && currentPreset->kind == PresetKind::userFile ? currentPreset->path : juce::String();
     const auto selectedPath = selectedPreset != nullptr && selectedPreset->kind == PresetKind::userFile ? selectedPreset->path : juce::String();
-    juce::StringArray favouritePaths;
+    std::unordered_set<juce::String> favouritePaths;
 
     for (auto it = presets.begin(); it != presets.end();)
     {
@@ -212,7 +212,7 @@ void PresetManager::rescanUserPresets()
         }
 
         if ((*it)->favourite)
-            favouritePaths.add ((*it)->path);
+            favouritePaths.insert ((*it)->path);
 
         if (*it == currentPreset)
             currentPreset = nullptr;
@@ -232,22 +232,21 @@ void PresetManager::rescanUserPresets()
     if (presetsFolder == juce::File() || ! presetsFolder.isDirectory())
         return;
 
-    const auto wildcard = "*." + juce::String (extension);
-    juce::StringArray listedNames;
+    std::unordered_set<juce::String> listedNames;
 
-    for (const auto& file : presetsFolder.findChildFiles (juce::File::findFiles, false, wildcard))
+    for (const auto& file : FolderListing::findFiles (presetsFolder, juce::String (extension)))
     {
         const auto presetName = file.getFileNameWithoutExtension().toUpperCase();
-        listedNames.add (presetName);
+        listedNames.insert (presetName);
         addUserPreset (file, presetName);
     }
 
     // The older location of user presets, unless a newer preset has the name.
-    for (const auto& file : getUserDataFolder ({}).findChildFiles (juce::File::findFiles, false, wildcard))
+    for (const auto& file : FolderListing::findFiles (getUserDataFolder ({}), juce::String (extension)))
     {
         const auto presetName = file.getFileNameWithoutExtension().toUpperCase();
 
-        if (! listedNames.contains (presetName))
+        if (listedNames.count (presetName) == 0)
             addUserPreset (file, presetName);
     }
 
@@ -258,7 +257,7 @@ void PresetManager::rescanUserPresets()
         if (preset->kind != PresetKind::userFile)
             continue;
 
-        if (favouritePaths.contains (preset->path))
+        if (favouritePaths.count (preset->path) > 0)
             preset->setFavourite (true);
 
         if (currentPath.isNotEmpty() && preset->path == currentPath)
@@ -401,7 +400,7 @@ void PresetManager::deleteLegacyCopies (const juce::String& upperCaseName)
     if (legacyFolder == juce::File() || legacyFolder == presetsFolder)
         return;
 
-    for (const auto& file : legacyFolder.findChildFiles (juce::File::findFiles, false, "*." + juce::String (extension)))
+    for (const auto& file : FolderListing::findFiles (legacyFolder, juce::String (extension)))
         if (file.getFileNameWithoutExtension().toUpperCase() == upperCaseName)
             file.deleteFile();
 }
