@@ -51,10 +51,10 @@ void FakePresetProcessor::setState (juce::ValueTree newState)
     undoManager.clearUndoHistory();
 }
 
-void FakePresetProcessor::saveFavourites (juce::String text)
+bool FakePresetProcessor::saveFavourites (juce::String text)
 {
     savedFavourites.add (text);
-    settings.saveFavouritesText (text);
+    return settings.saveFavouritesText (text);
 }
 
 void FakePresetProcessor::loadFavourites()

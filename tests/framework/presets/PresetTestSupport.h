@@ -41,7 +41,7 @@ public:
     FakePresetProcessor();
 
     void setState (juce::ValueTree newState) override;
-    void saveFavourites (juce::String text) override;
+    bool saveFavourites (juce::String text) override;
     void loadFavourites() override;
     ParameterList* getParameterList() override { return &parameterList; }
     juce::ValueTree getState() override { return parameters.copyState(); }
