@@ -9,6 +9,7 @@
 #include <TavrixImages.h>
 
 #include <algorithm>
+#include <iterator>
 #include <unordered_set>
 
 namespace
@@ -203,25 +204,29 @@ void PresetManager::rescanUserPresets()
     const auto selectedPath = selectedPreset != nullptr && selectedPreset->kind == PresetKind::userFile ? selectedPreset->path : juce::String();
     std::unordered_set<juce::String> favouritePaths;
 
-    for (auto it = presets.begin(); it != presets.end();)
+    // The user presets leave both lists in one pass each: erasing them one at
+    // a time (as a preset's destructor does) goes quadratic with a large library.
+    const auto isUserFile = [] (const Preset* preset)
+    { return preset->kind == PresetKind::userFile; };
+    std::vector<Preset*> previousUserPresets;
+    std::copy_if (presets.begin(), presets.end(), std::back_inserter (previousUserPresets), isUserFile);
+    presets.erase (std::remove_if (presets.begin(), presets.end(), isUserFile), presets.end());
+    auto& listedInUser = userDirectory->presets;
+    listedInUser.erase (std::remove_if (listedInUser.begin(), listedInUser.end(), isUserFile), listedInUser.end());
+
+    for (auto* preset : previousUserPresets)
     {
-        if ((*it)->kind != PresetKind::userFile)
-        {
-            ++it;
-            continue;
-        }
+        if (preset->favourite)
+            favouritePaths.insert (preset->path);
 
-        if ((*it)->favourite)
-            favouritePaths.insert ((*it)->path);
-
-        if (*it == currentPreset)
+        if (preset == currentPreset)
             currentPreset = nullptr;
 
-        if (*it == selectedPreset)
+        if (preset == selectedPreset)
             selectedPreset = nullptr;
 
-        delete *it;
-        it = presets.erase (it);
+        preset->parent = nullptr; // already out of its directory's list
+        delete preset;
     }
 
     ++userScanGeneration;
