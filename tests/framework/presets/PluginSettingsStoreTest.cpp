@@ -6,8 +6,6 @@
 #include <string>
 
 #if ! JUCE_WINDOWS
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -169,22 +167,11 @@ TEST_F (PluginSettingsStoreTest, AShortWriteKeepsTheStoredFavourites)
     ASSERT_TRUE (store.saveFavouritesText ("FACTORY/HALL\n"));
     const auto before = store.getFile().loadFileAsString();
 
-    // A child process saves many favourites under a 512-byte file-size limit, as on a nearly full disk.
-    const auto child = fork();
-    ASSERT_GE (child, 0);
-
-    if (child == 0)
-    {
-        std::signal (SIGXFSZ, SIG_IGN);
-        const rlimit limit { 512, 512 };
-        setrlimit (RLIMIT_FSIZE, &limit);
-        _exit (PluginSettingsStore (shortWait).saveFavouritesText (manyFavourites (1000)) ? 1 : 0);
-    }
-
-    int status = 0;
-    ASSERT_EQ (waitpid (child, &status, 0), child);
-    ASSERT_TRUE (WIFEXITED (status));
-    EXPECT_EQ (WEXITSTATUS (status), 0) << "the save reported success";
+    // A child process saves many favourites under a 512-byte file-size limit.
+    EXPECT_EQ (exitCodeUnderFileSizeLimit ([]
+                                           { return PluginSettingsStore (shortWait).saveFavouritesText (manyFavourites (1000)) ? 1 : 0; }),
+               0)
+        << "the save reported success";
     EXPECT_EQ (store.getFile().loadFileAsString(), before);
     EXPECT_EQ (store.getFile().getParentDirectory().getNumberOfChildFiles (juce::File::findFiles, "*.tmp"), 0) << "no temporary file is left";
 }
