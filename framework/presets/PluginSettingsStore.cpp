@@ -1,49 +1,63 @@
 #include "PluginSettingsStore.h"
 
+#include "InterProcessFileLock.h"
 #include "PlatformFolders.h"
+#include "PresetFileText.h"
+#include "PresetFileWriter.h"
+#include "SettingsFileFormat.h"
 
 namespace
 {
 constexpr const char* favouritesKey = "favourites";
 
-juce::PropertiesFile::Options makeOptions (juce::InterProcessLock& lock)
+juce::File settingsFile()
 {
-    juce::PropertiesFile::Options options;
-    options.applicationName = "TAVRIX Reverb";
-    options.folderName = "TAVRIX";
-    options.filenameSuffix = "settings";
-    options.osxLibrarySubFolder = "Application Support";
-    options.storageFormat = juce::PropertiesFile::storeAsXML;
-    // Saved explicitly: an automatic save would need a timer on the message thread.
-    options.millisecondsBeforeSaving = -1;
-    options.processLock = &lock;
-    return options;
+    const auto folder = PlatformFolders::getSettingsFolder();
+    return folder != juce::File() ? folder.getChildFile ("TAVRIX").getChildFile ("TAVRIX Reverb.settings") : juce::File();
 }
 
-juce::File settingsFileFor (const juce::PropertiesFile::Options& options)
+/** The values stored now; nothing when the file is missing, not a regular file, too large or refused. */
+std::optional<SettingsFileFormat::Values> readValues (const juce::File& file)
 {
-    return PlatformFolders::getSettingsFolder()
-        .getChildFile (options.folderName)
-        .getChildFile (options.applicationName + "." + options.filenameSuffix);
+    if (! PresetFileText::isRegularFile (file))
+        return std::nullopt;
+
+    const auto text = PresetFileText::readFile (file, PluginSettingsStore::maximumFileSize);
+    return text.isNotEmpty() ? SettingsFileFormat::read (text) : std::nullopt;
 }
 } // namespace
 
-PluginSettingsStore::PluginSettingsStore()
+PluginSettingsStore::PluginSettingsStore (std::chrono::milliseconds wait)
+    : file (settingsFile()),
+      lockWait (wait)
 {
-    const auto options = makeOptions (processLock);
-    properties = std::make_unique<juce::PropertiesFile> (settingsFileFor (options), options);
 }
 
-PluginSettingsStore::~PluginSettingsStore() = default;
-
-void PluginSettingsStore::saveFavouritesText (const juce::String& text)
+juce::File PluginSettingsStore::getLockFile() const
 {
-    properties->setValue (favouritesKey, text);
+    return file != juce::File() ? file.getSiblingFile (file.getFileName() + ".lock") : juce::File();
+}
 
-    const juce::ScopedLock guard (properties->getLock());
+bool PluginSettingsStore::saveFavouritesText (const juce::String& text)
+{
+    if (file == juce::File() || ! file.getParentDirectory().createDirectory())
+        return false;
 
-    if (properties->needsToBeSaved())
-        properties->save();
+    const InterProcessFileLock lock (getLockFile(), lockWait);
+
+    // Never written without the lock: another process may be writing it.
+    if (! lock.isLocked())
+        return false;
+
+    // Values stored by others (or a later version) are kept as they are.
+    auto values = readValues (file).value_or (SettingsFileFormat::Values());
+    const auto stored = values.find (favouritesKey);
+
+    if (stored != values.end() && stored->second == text)
+        return true;
+
+    values[favouritesKey] = text;
+    return PresetFileWriter::replaceWithVerifiedBytes (file, SettingsFileFormat::write (values)).wasOk();
 }
 
 juce::String PluginSettingsStore::loadFavouritesText()
@@ -53,15 +67,21 @@ juce::String PluginSettingsStore::loadFavouritesText()
 
 std::optional<juce::String> PluginSettingsStore::loadStoredFavourites()
 {
-    properties->reload();
-
-    if (! properties->containsKey (favouritesKey))
+    if (! PresetFileText::isRegularFile (file))
         return std::nullopt;
 
-    return properties->getValue (favouritesKey, {});
-}
+    // A lock file that cannot be made (a read-only folder) does not stop
+    // reading: files are only ever replaced whole, never rewritten in place.
+    const InterProcessFileLock lock (getLockFile(), lockWait);
 
-juce::File PluginSettingsStore::getFile() const
-{
-    return properties->getFile();
+    if (lock.getOutcome() == InterProcessFileLock::Outcome::timedOut)
+        return std::nullopt;
+
+    const auto values = readValues (file);
+
+    if (! values.has_value())
+        return std::nullopt;
+
+    const auto stored = values->find (favouritesKey);
+    return stored != values->end() ? std::optional<juce::String> (stored->second) : std::nullopt;
 }

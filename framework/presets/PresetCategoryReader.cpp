@@ -2,6 +2,8 @@
 
 #include "PresetFileText.h"
 
+#include <unordered_map>
+
 namespace
 {
 /** Pause after each preset, so that reading many files does not take a core while the host runs. */
@@ -61,6 +63,13 @@ void PresetManager::applyFinishedCategories()
         generation = finishedCategoriesGeneration;
     }
 
+    // Path to result, so that each preset finds its own in one look-up.
+    std::unordered_map<juce::String, size_t> resultOfPath;
+    resultOfPath.reserve (results.size());
+
+    for (size_t index = 0; index < results.size(); ++index)
+        resultOfPath.emplace (results[index].path, index);
+
     for (auto* preset : presets)
     {
         // User presets re-created by a later rescan read their categories then.
@@ -68,14 +77,8 @@ void PresetManager::applyFinishedCategories()
             || (preset->kind == PresetKind::userFile && generation != userScanGeneration))
             continue;
 
-        for (auto& result : results)
-        {
-            if (result.path == preset->path)
-            {
-                preset->categories = result.categories;
-                break;
-            }
-        }
+        if (const auto found = resultOfPath.find (preset->path); found != resultOfPath.end())
+            preset->categories = results[found->second].categories;
     }
 
     listChanged = true;

@@ -18,9 +18,9 @@ bool isRegularFile (const juce::File& file)
     return name.isNotEmpty() && std::filesystem::is_regular_file (path, error);
 }
 
-juce::String readFile (const juce::File& file)
+juce::String readFile (const juce::File& file, juce::int64 sizeLimit)
 {
-    if (! isRegularFile (file) || file.getSize() > maximumSize)
+    if (! isRegularFile (file) || file.getSize() > sizeLimit)
         return {};
 
     juce::FileInputStream stream (file);
@@ -28,14 +28,14 @@ juce::String readFile (const juce::File& file)
     if (! stream.openedOk())
         return {};
 
-    return readStream (stream);
+    return readStream (stream, sizeLimit);
 }
 
-juce::String readStream (juce::InputStream& stream)
+juce::String readStream (juce::InputStream& stream, juce::int64 sizeLimit)
 {
     juce::MemoryBlock bytes;
 
-    if (stream.readIntoMemoryBlock (bytes, maximumSize + 1) > (size_t) maximumSize)
+    if (stream.readIntoMemoryBlock (bytes, (ssize_t) sizeLimit + 1) > (size_t) sizeLimit)
         return {};
 
     // JUCE's conversion looks one character past the end of some texts (one

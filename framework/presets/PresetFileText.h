@@ -13,10 +13,11 @@ constexpr juce::int64 maximumSize = 1024 * 1024;
     opening a FIFO or a device can block for ever or have effects of its own. */
 bool isRegularFile (const juce::File& file);
 
-/** The file's text; empty when it is missing, not a regular file, too large, unreadable or not text. */
-juce::String readFile (const juce::File& file);
+/** The file's text; empty when it is missing, not a regular file, larger
+    than sizeLimit bytes, unreadable or not text. */
+juce::String readFile (const juce::File& file, juce::int64 sizeLimit = maximumSize);
 
-/** At most maximumSize bytes of the stream as text; empty when it holds more
+/** At most sizeLimit bytes of the stream as text; empty when it holds more
     or is neither valid UTF-8 nor UTF-16 with a byte order mark. */
-juce::String readStream (juce::InputStream& stream);
+juce::String readStream (juce::InputStream& stream, juce::int64 sizeLimit = maximumSize);
 } // namespace PresetFileText

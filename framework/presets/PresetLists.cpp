@@ -1,6 +1,8 @@
 #include "PresetManager.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 bool comparePresets (const Preset* a, const Preset* b)
 {
@@ -75,35 +77,52 @@ juce::String favouriteLineFor (const Preset& preset)
 
 namespace
 {
+using LineSet = std::unordered_set<juce::String>;
+
+/** The non-empty lines of a favourites text (split with the double quote as quote character, as always). */
 juce::StringArray splitFavouritesText (const juce::String& text)
 {
-    juce::StringArray lines;
-    lines.addTokens (text, "\n", "\"");
-    lines.removeEmptyStrings();
+    juce::StringArray tokens, lines;
+    tokens.addTokens (text, "\n", "\"");
+    lines.ensureStorageAllocated (tokens.size());
+
+    // Not StringArray::removeEmptyStrings, which shifts the rest of the array for each empty line.
+    for (auto& token : tokens)
+        if (token.isNotEmpty())
+            lines.add (std::move (token));
+
     return lines;
+}
+
+/** Each line followed by "\n", built in one allocation: appending line by line goes quadratic. */
+juce::String joinFavouritesLines (const juce::StringArray& lines)
+{
+    return lines.isEmpty() ? juce::String() : lines.joinIntoString ("\n") + "\n";
+}
+
+LineSet toSet (const juce::StringArray& lines)
+{
+    return LineSet (lines.begin(), lines.end());
 }
 } // namespace
 
 juce::String PresetManager::getFavouritesText() const
 {
-    juce::String text;
+    juce::StringArray lines;
 
     for (auto* preset : presets)
         if (preset->favourite)
-            text << favouriteLineFor (*preset) << "\n";
+            lines.add (favouriteLineFor (*preset));
 
-    return text;
+    return joinFavouritesLines (lines);
 }
 
 void PresetManager::loadFavourites (const juce::String& text)
 {
-    struct Pair
-    {
-        juce::String directoryName, presetName;
-    };
-
     const auto lines = splitFavouritesText (text);
-    std::vector<Pair> pairs;
+
+    // Preset name to the directory names that mark it, so each preset is looked up once.
+    std::unordered_map<juce::String, LineSet> directoriesOfPreset;
 
     for (const auto& line : lines)
     {
@@ -111,7 +130,7 @@ void PresetManager::loadFavourites (const juce::String& text)
         parts.addTokens (line, "/", "\"");
 
         if (parts.size() == 2)
-            pairs.push_back ({ parts[0], parts[1] });
+            directoriesOfPreset[parts[1]].insert (parts[0]);
     }
 
     for (auto* preset : presets)
@@ -119,15 +138,10 @@ void PresetManager::loadFavourites (const juce::String& text)
         preset->setFavourite (false);
 
         const auto parentName = preset->parent != nullptr ? preset->parent->name : juce::String();
+        const auto found = directoriesOfPreset.find (preset->name);
 
-        for (const auto& pair : pairs)
-        {
-            if (pair.presetName == preset->name && pair.directoryName == parentName)
-            {
-                preset->setFavourite (true);
-                break;
-            }
-        }
+        if (found != directoriesOfPreset.end() && found->second.count (parentName) > 0)
+            preset->setFavourite (true);
     }
 
     favouritesBaseline = lines;
@@ -138,50 +152,61 @@ void PresetManager::saveFavourites()
     if (delegate == nullptr)
         return;
 
-    const auto ownLines = splitFavouritesText (getFavouritesText());
-    juce::StringArray knownLines, added, removed;
+    const auto ownLines = toSet (splitFavouritesText (getFavouritesText()));
+    const auto baseline = toSet (favouritesBaseline);
+    const auto deleted = toSet (deletedFavourites);
+    LineSet knownLines, added, removed;
 
     for (auto* preset : presets)
-        knownLines.add (favouriteLineFor (*preset));
+        knownLines.insert (favouriteLineFor (*preset));
 
     for (const auto& line : ownLines)
-        if (! favouritesBaseline.contains (line))
-            added.add (line);
+        if (baseline.count (line) == 0)
+            added.insert (line);
 
     // Only presets this instance lists can have been unmarked here.
     for (const auto& line : favouritesBaseline)
-        if ((knownLines.contains (line) && ! ownLines.contains (line)) || deletedFavourites.contains (line))
-            removed.add (line);
-
-    deletedFavourites.clear();
+        if ((knownLines.count (line) > 0 && ownLines.count (line) == 0) || deleted.count (line) > 0)
+            removed.insert (line);
 
     // Nothing changed here since the last load or save: what is stored (maybe
     // by another instance) stays as it is.
-    if (added.isEmpty() && removed.isEmpty())
+    if (added.empty() && removed.empty())
+    {
+        deletedFavourites.clear();
         return;
+    }
 
     // Take in what other instances stored meanwhile, then put this instance's changes back on top.
     delegate->loadFavourites();
+
+    juce::StringArray lines;
 
     for (auto* preset : presets)
     {
         const auto line = favouriteLineFor (*preset);
 
-        if (added.contains (line) && ! preset->favourite)
+        if (added.count (line) > 0 && ! preset->favourite)
             preset->setFavourite (true);
-        else if (removed.contains (line) && preset->favourite)
+        else if (removed.count (line) > 0 && preset->favourite)
             preset->setFavourite (false);
+
+        if (preset->favourite)
+            lines.add (line);
     }
 
     // Stored favourites that this instance does not list (yet) are kept.
-    auto text = getFavouritesText();
-
     for (const auto& line : favouritesBaseline)
-        if (! knownLines.contains (line) && ! removed.contains (line))
-            text << line << "\n";
+        if (knownLines.count (line) == 0 && removed.count (line) == 0)
+            lines.add (line);
 
-    delegate->saveFavourites (text);
-    favouritesBaseline = splitFavouritesText (text);
+    // Not stored now (the settings are locked elsewhere): the baseline stays,
+    // so the next save finds these changes again.
+    if (! delegate->saveFavourites (joinFavouritesLines (lines)))
+        return;
+
+    favouritesBaseline = lines;
+    deletedFavourites.clear();
 }
 
 void PresetManager::performPendingUpdates()

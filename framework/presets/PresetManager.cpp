@@ -1,5 +1,6 @@
 #include "PresetManager.h"
 
+#include "FolderListing.h"
 #include "PresetFileText.h"
 #include "PresetFileWriter.h"
 #include "PresetFolders.h"
@@ -8,6 +9,8 @@
 #include <TavrixImages.h>
 
 #include <algorithm>
+#include <iterator>
+#include <unordered_set>
 
 namespace
 {
@@ -184,15 +187,13 @@ void PresetManager::scanSharedPresetFolder()
     if (! folder.isDirectory())
         return;
 
-    const auto wildcard = "*." + juce::String (extension);
-
-    for (const auto& subFolder : folder.findChildFiles (juce::File::findDirectories, false))
+    for (const auto& subFolder : FolderListing::findFolders (folder))
     {
         auto* directory = new PresetDirectory (subFolder.getFullPathName());
         directory->delegate = this;
         directories.push_back (directory);
 
-        for (const auto& file : subFolder.findChildFiles (juce::File::findFiles, false, wildcard))
+        for (const auto& file : FolderListing::findFiles (subFolder, juce::String (extension)))
             addFolderPreset (file, directory);
 
         const auto packInfoFile = subFolder.getChildFile (packInfoFileName);
@@ -221,27 +222,31 @@ void PresetManager::rescanUserPresets()
     const auto currentPath = currentPreset != nullptr && currentPreset->kind == PresetKind::userFile ? currentPreset->path : juce::String();
     const auto selectedPath = selectedPreset != nullptr && selectedPreset->kind == PresetKind::userFile ? selectedPreset->path : juce::String();
     const auto currentName = currentPath.isNotEmpty() ? currentPreset->name : juce::String();
-    juce::StringArray favouritePaths;
+    std::unordered_set<juce::String> favouritePaths;
 
-    for (auto it = presets.begin(); it != presets.end();)
+    // The user presets leave both lists in one pass each: erasing them one at
+    // a time (as a preset's destructor does) goes quadratic with a large library.
+    const auto isUserFile = [] (const Preset* preset)
+    { return preset->kind == PresetKind::userFile; };
+    std::vector<Preset*> previousUserPresets;
+    std::copy_if (presets.begin(), presets.end(), std::back_inserter (previousUserPresets), isUserFile);
+    presets.erase (std::remove_if (presets.begin(), presets.end(), isUserFile), presets.end());
+    auto& listedInUser = userDirectory->presets;
+    listedInUser.erase (std::remove_if (listedInUser.begin(), listedInUser.end(), isUserFile), listedInUser.end());
+
+    for (auto* preset : previousUserPresets)
     {
-        if ((*it)->kind != PresetKind::userFile)
-        {
-            ++it;
-            continue;
-        }
+        if (preset->favourite)
+            favouritePaths.insert (preset->path);
 
-        if ((*it)->favourite)
-            favouritePaths.add ((*it)->path);
-
-        if (*it == currentPreset)
+        if (preset == currentPreset)
             currentPreset = nullptr;
 
-        if (*it == selectedPreset)
+        if (preset == selectedPreset)
             selectedPreset = nullptr;
 
-        delete *it;
-        it = presets.erase (it);
+        preset->parent = nullptr; // already out of its directory's list
+        delete preset;
     }
 
     ++userScanGeneration;
@@ -255,22 +260,21 @@ void PresetManager::rescanUserPresets()
         return;
     }
 
-    const auto wildcard = "*." + juce::String (extension);
-    juce::StringArray listedNames;
+    std::unordered_set<juce::String> listedNames;
 
-    for (const auto& file : presetsFolder.findChildFiles (juce::File::findFiles, false, wildcard))
+    for (const auto& file : FolderListing::findFiles (presetsFolder, juce::String (extension)))
     {
         const auto presetName = file.getFileNameWithoutExtension().toUpperCase();
-        listedNames.add (presetName);
+        listedNames.insert (presetName);
         addUserPreset (file, presetName);
     }
 
     // The older location of user presets, unless a newer preset has the name.
-    for (const auto& file : getUserDataFolder ({}).findChildFiles (juce::File::findFiles, false, wildcard))
+    for (const auto& file : FolderListing::findFiles (getUserDataFolder ({}), juce::String (extension)))
     {
         const auto presetName = file.getFileNameWithoutExtension().toUpperCase();
 
-        if (! listedNames.contains (presetName))
+        if (listedNames.count (presetName) == 0)
             addUserPreset (file, presetName);
     }
 
@@ -281,7 +285,7 @@ void PresetManager::rescanUserPresets()
         if (preset->kind != PresetKind::userFile)
             continue;
 
-        if (favouritePaths.contains (preset->path))
+        if (favouritePaths.count (preset->path) > 0)
             preset->setFavourite (true);
 
         if (currentPath.isNotEmpty() && preset->path == currentPath)
@@ -443,7 +447,7 @@ void PresetManager::deleteLegacyCopies (const juce::String& upperCaseName)
     if (legacyFolder == juce::File() || legacyFolder == presetsFolder)
         return;
 
-    for (const auto& file : legacyFolder.findChildFiles (juce::File::findFiles, false, "*." + juce::String (extension)))
+    for (const auto& file : FolderListing::findFiles (legacyFolder, juce::String (extension)))
         if (file.getFileNameWithoutExtension().toUpperCase() == upperCaseName)
             file.deleteFile();
 }

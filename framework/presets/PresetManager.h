@@ -129,7 +129,9 @@ public:
     /** Stores the favourites through the delegate. Only this instance's changes
         since it last loaded or saved them are written, merged into what is
         stored now: an instance that changed nothing writes nothing, and two
-        instances never wipe each other's favourites. */
+        instances never wipe each other's favourites. Changes the delegate
+        could not store (the settings were locked elsewhere) are stored by the
+        next call. */
     void saveFavourites();
 
     /** Marks the presets listed in a favourites text ("DIRECTORY/NAME" lines). */

@@ -14,8 +14,9 @@ public:
     /** Replaces the parameter tree's state with a loaded preset's state. */
     virtual void setState (juce::ValueTree newState) = 0;
 
-    /** Stores the favourites text in the plug-in's settings (see PluginSettingsStore). */
-    virtual void saveFavourites (juce::String text) = 0;
+    /** Stores the favourites text in the plug-in's settings (see PluginSettingsStore).
+        False when it could not be stored now (the preset manager tries again at its next save). */
+    virtual bool saveFavourites (juce::String text) = 0;
 
     /** Reloads the stored favourites text and, when it is not empty, hands it
         to PresetManager::loadFavourites. */

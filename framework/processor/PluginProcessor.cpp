@@ -367,9 +367,9 @@ ParameterList* PluginProcessor::getParameterList()
     return kernel->parameterList;
 }
 
-void PluginProcessor::saveFavourites (juce::String text)
+bool PluginProcessor::saveFavourites (juce::String text)
 {
-    settingsStore.saveFavouritesText (text);
+    return settingsStore.saveFavouritesText (text);
 }
 
 void PluginProcessor::loadFavourites()

@@ -90,7 +90,7 @@ public:
     //==============================================================================
     // PresetManagerDelegate (message thread)
     void setState (juce::ValueTree newState) override;
-    void saveFavourites (juce::String text) override;
+    bool saveFavourites (juce::String text) override;
     void loadFavourites() override;
     ParameterList* getParameterList() override;
     juce::ValueTree getState() override;

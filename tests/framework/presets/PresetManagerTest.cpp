@@ -323,28 +323,15 @@ TEST_F (PresetManagerFixture, AShortWriteKeepsTheOldPresetAndReportsFailure)
     const auto before = file.loadFileAsString();
     ASSERT_GT (before.length(), 600);
 
-    // A child process saves over it under a 512-byte file-size limit: every
-    // write past the limit is cut short, as on a nearly full disk.
-    const auto child = fork();
-    ASSERT_GE (child, 0);
-
-    if (child == 0)
-    {
-        std::signal (SIGXFSZ, SIG_IGN);
-        const rlimit limit { 512, 512 };
-        setrlimit (RLIMIT_FSIZE, &limit);
-
-        PresetInstance instance;
-        instance.processor.setValue ("ReverbTime", 7.5f);
-        const auto saved = instance.manager->savePreset ("My Verb", {});
-        const auto reasonGiven = instance.manager->getLastSaveFailure() == "Not enough disk space";
-        _exit (saved ? 1 : (reasonGiven ? 0 : 2));
-    }
-
-    int status = 0;
-    ASSERT_EQ (waitpid (child, &status, 0), child);
-    ASSERT_TRUE (WIFEXITED (status));
-    EXPECT_EQ (WEXITSTATUS (status), 0) << "1: the save reported success, 2: no reason given";
+    // A child process saves over it under a 512-byte file-size limit.
+    const auto exitCode = exitCodeUnderFileSizeLimit ([]
+                                                      {
+                                                          PresetInstance instance;
+                                                          instance.processor.setValue ("ReverbTime", 7.5f);
+                                                          const auto saved = instance.manager->savePreset ("My Verb", {});
+                                                          const auto reasonGiven = instance.manager->getLastSaveFailure() == "Not enough disk space";
+                                                          return saved ? 1 : (reasonGiven ? 0 : 2); });
+    EXPECT_EQ (exitCode, 0) << "1: the save reported success, 2: no reason given";
 
     EXPECT_EQ (file.loadFileAsString(), before);
     EXPECT_EQ (sandbox.getPresetsFolder().getNumberOfChildFiles (juce::File::findFiles, "*"), 1) << "no temporary file is left";

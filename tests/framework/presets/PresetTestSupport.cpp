@@ -4,6 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#if ! JUCE_WINDOWS
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 namespace
 {
 juce::AudioProcessorValueTreeState::ParameterLayout createLayout (const ParameterList& list)
@@ -51,10 +58,10 @@ void FakePresetProcessor::setState (juce::ValueTree newState)
     undoManager.clearUndoHistory();
 }
 
-void FakePresetProcessor::saveFavourites (juce::String text)
+bool FakePresetProcessor::saveFavourites (juce::String text)
 {
     savedFavourites.add (text);
-    settings.saveFavouritesText (text);
+    return settings.saveFavouritesText (text);
 }
 
 void FakePresetProcessor::loadFavourites()
@@ -111,6 +118,24 @@ juce::StringArray PresetInstance::presetNames() const
 
     return names;
 }
+
+#if ! JUCE_WINDOWS
+int exitCodeUnderFileSizeLimit (const std::function<int()>& body)
+{
+    const auto child = fork();
+
+    if (child == 0)
+    {
+        std::signal (SIGXFSZ, SIG_IGN);
+        const rlimit limit { 512, 512 };
+        setrlimit (RLIMIT_FSIZE, &limit);
+        _exit (body());
+    }
+
+    int status = 0;
+    return child > 0 && waitpid (child, &status, 0) == child && WIFEXITED (status) ? WEXITSTATUS (status) : -1;
+}
+#endif
 
 void writeTextFile (const juce::File& file, const juce::String& text)
 {

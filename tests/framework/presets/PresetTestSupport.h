@@ -14,6 +14,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <functional>
 #include <memory>
 
 /** A temporary root holding Documents, ProgramData and Settings, made current for the test. */
@@ -41,7 +42,7 @@ public:
     FakePresetProcessor();
 
     void setState (juce::ValueTree newState) override;
-    void saveFavourites (juce::String text) override;
+    bool saveFavourites (juce::String text) override;
     void loadFavourites() override;
     ParameterList* getParameterList() override { return &parameterList; }
     juce::ValueTree getState() override { return parameters.copyState(); }
@@ -70,6 +71,13 @@ struct PresetInstance
     FakePresetProcessor processor;
     std::unique_ptr<PresetManager> manager;
 };
+
+#if ! JUCE_WINDOWS
+/** Runs body in a child process in which every write past 512 bytes of a file
+    is cut short, as on a nearly full disk; the child's exit code, or -1 when
+    it did not exit normally. */
+int exitCodeUnderFileSizeLimit (const std::function<int()>& body);
+#endif
 
 /** Writes text to a file, creating its folder. */
 void writeTextFile (const juce::File& file, const juce::String& text);

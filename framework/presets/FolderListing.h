@@ -1,0 +1,27 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <vector>
+
+/** Lists the direct children of a folder on disk.
+
+    On Linux and macOS a name on disk is any bytes, and JUCE's own listing
+    (juce::File::findChildFiles) turns each into a juce::String, which writes
+    past its buffer for an overlong UTF-8 form; so these list with
+    opendir/readdir and skip every name that is not strictly valid UTF-8
+    (see isStrictUtf8): such a file is not shown at all. On Windows names are
+    UTF-16 and JUCE's listing is used as it is.
+
+    Links are followed, as JUCE does. The order is the file system's. A
+    missing or unreadable folder lists nothing. Touches the disk: never on the
+    audio thread. */
+namespace FolderListing
+{
+/** Every child that is not a folder and whose name ends in "." + extension
+    (compared ignoring case where the file system does). */
+std::vector<juce::File> findFiles (const juce::File& folder, const juce::String& extension);
+
+/** Every child that is a folder. */
+std::vector<juce::File> findFolders (const juce::File& folder);
+} // namespace FolderListing

@@ -1,0 +1,56 @@
+#include "SettingsFileFormat.h"
+
+#include "SafeXml.h"
+
+namespace
+{
+constexpr const char* fileTag = "PROPERTIES";
+constexpr const char* valueTag = "VALUE";
+constexpr const char* nameAttribute = "name";
+constexpr const char* valueAttribute = "val";
+} // namespace
+
+namespace SettingsFileFormat
+{
+std::optional<Values> read (const juce::String& text)
+{
+    const auto root = SafeXml::parse (text);
+
+    if (root == nullptr || ! root->hasTagName (fileTag))
+        return std::nullopt;
+
+    Values values;
+
+    for (const auto* element : root->getChildWithTagNameIterator (valueTag))
+    {
+        const auto name = element->getStringAttribute (nameAttribute);
+
+        if (name.isEmpty())
+            continue;
+
+        const auto* child = element->getFirstChildElement();
+        values[name] = child != nullptr ? child->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader())
+                                        : element->getStringAttribute (valueAttribute);
+    }
+
+    return values;
+}
+
+juce::MemoryBlock write (const Values& values)
+{
+    juce::XmlElement root (fileTag);
+
+    // Back to front with prepends: appending walks the whole child list each time.
+    for (auto entry = values.rbegin(); entry != values.rend(); ++entry)
+    {
+        auto* element = new juce::XmlElement (valueTag);
+        element->setAttribute (nameAttribute, entry->first);
+        element->setAttribute (valueAttribute, entry->second);
+        root.prependChildElement (element);
+    }
+
+    juce::MemoryOutputStream bytes;
+    root.writeTo (bytes, {});
+    return bytes.getMemoryBlock();
+}
+} // namespace SettingsFileFormat

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <map>
+#include <optional>
+
+/** The text of the plug-in's settings file: the XML format that
+    juce::PropertiesFile has always written for it, so files written by
+    earlier versions keep their values:
+
+        <PROPERTIES>
+          <VALUE name="favourites" val="FACTORY/PLATE&#10;"/>
+        </PROPERTIES>
+
+    A value that is itself XML may stand as the VALUE element's child instead
+    of its "val" attribute (juce::PropertiesFile writes such values that way);
+    it reads as that child's text.
+
+    Pure functions, any thread except the audio thread (they allocate). */
+namespace SettingsFileFormat
+{
+/** Name to value. A name that appears twice in a file keeps its last value. */
+using Values = std::map<juce::String, juce::String>;
+
+/** The values of a settings file's text, read by SafeXml; nothing when the
+    text is refused or its root is not PROPERTIES. */
+std::optional<Values> read (const juce::String& text);
+
+/** The file's bytes for these values: UTF-8, each value in a "val" attribute. */
+juce::MemoryBlock write (const Values& values);
+} // namespace SettingsFileFormat
