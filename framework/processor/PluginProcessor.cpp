@@ -267,37 +267,8 @@ void PluginProcessor::timerCallback()
 {
     presetManager->performPendingUpdates();
     applyPendingChanges();
-    reportTailChanges();
 }
 
-void PluginProcessor::reportTailChanges()
-{
-    const auto tail = getTailLengthSeconds();
-
-    // The host reads the tail itself when it activates the plug-in.
-    if (! reportedTailSeconds.has_value())
-        reportedTailSeconds = tail;
-
-    if (tail == *reportedTailSeconds)
-    {
-        tailStillTicks = 0;
-        return;
-    }
-
-    if (tail != changedTailSeconds)
-    {
-        changedTailSeconds = tail;
-        tailStillTicks = 0;
-        return;
-    }
-
-    if (++tailStillTicks < tailSettleTicks)
-        return;
-
-    reportedTailSeconds = tail;
-    tailStillTicks = 0;
-    updateHostDisplay (juce::AudioProcessorListener::ChangeDetails().withLatencyChanged (true));
-}
 
 void PluginProcessor::applyPendingChanges()
 {

@@ -14,7 +14,6 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,9 +39,6 @@ class PluginProcessor : public juce::AudioProcessor,
 public:
     static constexpr int maximumKernelBlock = 4096;
     static constexpr int timerPeriodMs = 16;
-    /** Timer ticks the tail must hold still before the host hears of it: a host may restart
-        processing to take a new tail in, so a knob turn is reported once, when it stops. */
-    static constexpr int tailSettleTicks = 16;
     /** The single-precision constant nearest 0.02: the smoothing time in seconds. */
     static constexpr float smoothingSeconds = 0.02f;
 
@@ -162,8 +158,6 @@ protected:
 private:
     void publishOnlineInfo (const OnlineInfo& info);
     void applyPendingChanges();
-    /** Message thread: tells the host once the tail has changed and settled. */
-    void reportTailChanges();
     void processSegment (juce::AudioBuffer<float>& buffer, int startSample, int endSample);
 
     MidiSegmenter segmenter;
@@ -173,11 +167,6 @@ private:
     std::atomic<bool> onlineInfoArrived { false };
     std::atomic<bool> closing { false };
     std::vector<std::future<void>> backgroundTasks;
-
-    // Message thread only (the timer).
-    std::optional<double> reportedTailSeconds;
-    double changedTailSeconds = 0.0;
-    int tailStillTicks = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginProcessor)
 };

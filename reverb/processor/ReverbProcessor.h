@@ -20,7 +20,11 @@ public:
     juce::AudioProcessorEditor* createEditor() override;
 
     /** The tail of the current settings (ReverbTail): infinity while frozen. Any thread; reads
-        the host parameters' current values without locking or allocating. */
+        the host parameters' current values without locking or allocating.
+
+        Hosts read it when they activate the plug-in and before they decide to stop it or end a
+        render. A change is not announced: VST3's only way is the latency restart, which makes
+        the host deactivate and re-prepare the plug-in, clearing the very tail it announces. */
     double getTailLengthSeconds() const override;
 
     /** One stereo input "Input" and one stereo output "Output", both active. */
