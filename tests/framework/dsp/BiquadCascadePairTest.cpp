@@ -7,27 +7,13 @@
 #include <cmath>
 #include <vector>
 
-namespace
-{
-BiquadCoefficients section (float a1, float a2, float b0, float b1, float b2)
-{
-    BiquadCoefficients c;
-    c.a1 = a1;
-    c.a2 = a2;
-    c.b0 = b0;
-    c.b1 = b1;
-    c.b2 = b2;
-    return c;
-}
-} // namespace
-
 TEST (BiquadCascadePair, EveryPathGivesTheSamplesAndMemoryOfSectionsRunInTurn)
 {
     const BiquadCoefficients sections[4] = {
-        section (0.02569f, -0.260502f, -0.260502f, 0.02568f, 1.0f),
-        section (-1.8685f, 0.870686f, 0.870686f, -1.8685f, 1.0f),
-        section (-0.5f, 0.1f, 0.2f, 0.3f, 0.1f),
-        section (-0.83774f, 0.06338f, 0.06338f, -0.83774f, 1.0f),
+        biquadSection (-0.260502f, 0.02568f, 1.0f, 0.02569f, -0.260502f),
+        biquadSection (0.870686f, -1.8685f, 1.0f, -1.8685f, 0.870686f),
+        biquadSection (0.2f, 0.3f, 0.1f, -0.5f, 0.1f),
+        biquadSection (0.06338f, -0.83774f, 1.0f, -0.83774f, 0.06338f),
     };
     constexpr int most = 4;
 
