@@ -36,16 +36,10 @@ namespace
 
     struct Plugin
     {
-        Plugin()
-        {
-            processor.getStateInformation (initialState);
-        }
-
         juce::ScopedJuceInitialiser_GUI juce;
         Sandbox sandbox;
         ReverbProcessor processor;
         const juce::ValueTree defaultState = processor.getState().createCopy();
-        juce::MemoryBlock initialState;
     };
 
     /** Made on first use and kept: making it reads the factory presets. */
@@ -106,7 +100,8 @@ Reading stateBlob (const std::uint8_t* data, std::size_t size)
 {
     auto& p = plugin();
     auto& presets = p.processor.getPresetManager();
-    p.processor.setStateInformation (p.initialState.getData(), (int) p.initialState.getSize());
+    // An accepted state sets every parameter, the preset and its flags, so a
+    // run does not depend on the runs before it.
     presets.currentPresetName = notLoaded;
 
     p.processor.setStateInformation (data, clampedSize (size));

@@ -23,8 +23,7 @@ using Reading = std::optional<std::map<juce::String, juce::String>>;
 Reading presetFile (const std::uint8_t* data, std::size_t size);
 
 /** A host state blob, handed to the plug-in's processor as a host does (it
-    is made once and kept, its folders in a sandbox; each run starts from the
-    state it had when made). Reads the state the host gets back: the root's
+    is made once and kept, its folders in a sandbox). Reads the state the host gets back: the root's
     attributes and each parameter ID, plus "Preset", the preset selected. */
 Reading stateBlob (const std::uint8_t* data, std::size_t size);
 
