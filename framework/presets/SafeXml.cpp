@@ -145,7 +145,8 @@ namespace
         }
 
     private:
-        /** The document from the current event on, or from its end when the event has a length. */
+        /** The raw bytes of the current event; for an event without a
+            length (a declaration), the document from the event on. */
         std::string_view rawTextFromCurrentEvent() const
         {
             const auto start = XML_GetCurrentByteIndex (parser);

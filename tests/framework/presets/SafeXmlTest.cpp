@@ -78,6 +78,7 @@ TEST (SafeXml, RefusesHostileAndMalformedDocuments)
         { "undeclared entity behind a parameter entity reference, in an attribute", "<!DOCTYPE a [%p;]><a b=\"&u;\"/>" },
         { "undeclared entity after a predefined one, in an attribute", "<!DOCTYPE a SYSTEM \"x.dtd\"><a b=\"&amp;&#38;&u;\"/>" },
         { "undeclared entity in an attribute default", "<!DOCTYPE a SYSTEM \"x.dtd\" [<!ATTLIST a b CDATA \"&u;\">]><a/>" },
+        { "undeclared entity in a fixed attribute value", "<!DOCTYPE a SYSTEM \"x.dtd\" [<!ATTLIST a b CDATA #IMPLIED c CDATA #FIXED '&u;'>]><a/>" },
         { "undeclared entity", "<a>&nope;</a>" },
         { "undeclared entity in an attribute", "<a b=\"&nope;\"/>" },
         { "entity in the wrong case", "<a>&AMP;</a>" },
@@ -114,7 +115,7 @@ TEST (SafeXml, RefusesHostileAndMalformedDocuments)
 
 TEST (SafeXml, PredefinedAndCharacterReferencesReadBehindAnExternalDtd)
 {
-    const auto xml = parse ("<!DOCTYPE a SYSTEM \"x.dtd\" [<!ATTLIST a c CDATA \"&lt;\">]><a b=\"&amp;&lt;&gt;&quot;&apos;&#65;&#x42;&#38;u;\">&amp;&#38;u;</a>");
+    const auto xml = parse ("<!DOCTYPE a SYSTEM \"x.dtd\" [<!ATTLIST a c CDATA \"&lt;\" d CDATA #FIXED 'x&amp;' e CDATA #IMPLIED>]><a b=\"&amp;&lt;&gt;&quot;&apos;&#65;&#x42;&#38;u;\">&amp;&#38;u;</a>");
     ASSERT_NE (xml, nullptr);
     EXPECT_EQ (xml->getStringAttribute ("b"), "&<>\"'AB&u;");
     EXPECT_EQ (xml->getAllSubText(), "&&u;");
