@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets of the readers of outside input (preset files, host
-# state blobs, pack descriptions) with clang's libFuzzer under ASan and UBSan,
-# and runs each for a given time.
+# state blobs, pack descriptions, the settings file) with clang's libFuzzer
+# under ASan and UBSan, and runs each for a given time.
 #
 #   scripts/fuzz.sh [seconds per target (default 600)] [target ...]
 #
-# Targets: preset_file, state_blob, pack_info (default: all three, one after
-# another; TAVRIX_FUZZ_PARALLEL=1 runs them at the same time, one core each).
+# Targets: preset_file, state_blob, pack_info, settings_file (default: all
+# four, one after another; TAVRIX_FUZZ_PARALLEL=1 runs them at the same time,
+# one core each).
 # TAVRIX_FUZZ_BUILD_JOBS limits the build's parallel jobs (default: all cores).
 # The first build compiles JUCE under ASan and takes a while; later ones reuse it.
 # The seeds are tests/fuzz/corpus/<target>; inputs that the fuzzer finds go to
@@ -20,7 +21,7 @@ build="${TAVRIX_FUZZ_BUILD_DIR:-$root/build-fuzz}"
 seconds="${1:-600}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(preset_file state_blob pack_info)
+[ ${#targets[@]} -gt 0 ] || targets=(preset_file state_blob pack_info settings_file)
 llvm=14
 
 "$root/scripts/install-deps.sh" "clang-$llvm" "libclang-rt-$llvm-dev"
@@ -38,7 +39,7 @@ mkdir -p "$build"
         -DCMAKE_C_COMPILER="clang-$llvm" -DCMAKE_CXX_COMPILER="clang++-$llvm" \
         -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
         -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
-        -DTAVRIX_BUILD_FUZZERS=ON -DTAVRIX_BUILD_TOOLS=OFF \
+        -DTAVRIX_BUILD_FUZZERS=ON -DTAVRIX_BUILD_TOOLS=OFF -DTAVRIX_BUILD_EDITOR=OFF \
         "${launcher[@]}" &&
         cmake --build "$build" -j "${TAVRIX_FUZZ_BUILD_JOBS:-$(nproc)}" \
             --target $(printf 'tavrix_fuzz_%s ' "${targets[@]}")

@@ -40,7 +40,7 @@ configure() { # folder, sanitizer flags
 run_tests() { # folder, ctest arguments...
     local folder="$1"
     shift
-    (cd "$folder" && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$jobs" "$@")
+    (cd "$folder" && "$root/scripts/with-display.sh" ctest --output-on-failure -j "$jobs" "$@")
 }
 
 summary=()

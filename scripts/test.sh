@@ -7,9 +7,10 @@ build="${TAVRIX_BUILD_DIR:-$root/build}"
 "$root/scripts/install-deps.sh"
 "$root/scripts/configure-and-build.sh"
 
-# GUI tests need a display; run the whole suite under a virtual one.
+# GUI tests need a display; run the whole suite under a virtual one. Under CI
+# (CI=true) a window test without a display fails instead of skipping.
 cd "$build"
-xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$(nproc)"
+"$root/scripts/with-display.sh" ctest --output-on-failure -j "$(nproc)"
 
 # Further checks that are not CTest executables (e.g. the Windows cross-build).
 for check in "$root"/scripts/test.d/*.sh; do

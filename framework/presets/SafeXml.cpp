@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -18,7 +19,10 @@ namespace
     class TreeBuilder
     {
     public:
-        explicit TreeBuilder (XML_Parser p) : parser (p) {}
+        TreeBuilder (XML_Parser p, const char* documentToUse, size_t documentSize)
+            : parser (p), document (documentToUse), documentBytes (documentSize)
+        {
+        }
 
         std::unique_ptr<juce::XmlElement> takeRoot() { return failed ? nullptr : std::move (root); }
 
@@ -50,6 +54,11 @@ namespace
                     return refuse();
 
             if (! isKnownName (name))
+                return refuse();
+
+            const auto startTag = rawTextFromCurrentEvent();
+
+            if (startTag.empty() || refersToUndeclaredEntity (startTag))
                 return refuse();
 
             flushText();
@@ -115,7 +124,66 @@ namespace
                 open.back().children.push_back (std::unique_ptr<juce::XmlElement> (juce::XmlElement::createTextElement (content)));
         }
 
+        /** A default value that names an undeclared entity: defaults are
+            never applied, but the rule holds wherever a reference stands.
+            Expat reports the declaration with an empty event at the value's
+            opening quote. */
+        void attributeDeclaration (const XML_Char* defaultValue)
+        {
+            if (failed || defaultValue == nullptr)
+                return;
+
+            auto literal = rawTextFromCurrentEvent();
+
+            if (literal.empty() || (literal.front() != '"' && literal.front() != '\''))
+                return refuse();
+
+            literal = literal.substr (0, literal.find (literal.front(), 1));
+
+            if (refersToUndeclaredEntity (literal))
+                refuse();
+        }
+
     private:
+        /** The raw bytes of the current event; for an event without a
+            length (a declaration), the document from the event on. */
+        std::string_view rawTextFromCurrentEvent() const
+        {
+            const auto start = XML_GetCurrentByteIndex (parser);
+            const auto length = XML_GetCurrentByteCount (parser);
+
+            if (start < 0 || length < 0 || (size_t) start + (size_t) length > documentBytes)
+                return {};
+
+            const std::string_view rest (document + start, documentBytes - (size_t) start);
+            return length > 0 ? rest.substr (0, (size_t) length) : rest;
+        }
+
+        /** After a DOCTYPE with an external subset, expat drops a reference
+            to an undeclared entity inside an attribute value without a word
+            (it might be declared in the subset it never reads), and only
+            reports those in text. Declared entities are refused, so any
+            reference in raw markup (a start tag or a default value, where
+            '&' only ever starts one) other than a character reference or one
+            of the five predefined entities is such a one. */
+        static bool refersToUndeclaredEntity (std::string_view raw)
+        {
+            for (auto ampersand = raw.find ('&'); ampersand != std::string_view::npos; ampersand = raw.find ('&', ampersand + 1))
+            {
+                const auto rest = raw.substr (ampersand + 1);
+
+                if (rest.empty() || rest.front() == '#')
+                    continue;
+
+                const auto name = rest.substr (0, rest.find (';'));
+
+                if (name != "amp" && name != "lt" && name != "gt" && name != "quot" && name != "apos")
+                    return true;
+            }
+
+            return false;
+        }
+
         /** Records the name; false once there are too many different ones. */
         bool isKnownName (const XML_Char* name)
         {
@@ -130,6 +198,8 @@ namespace
         };
 
         XML_Parser parser;
+        const char* document;
+        size_t documentBytes;
         std::vector<OpenElement> open;
         std::unique_ptr<juce::XmlElement> root;
         std::string text;
@@ -137,52 +207,70 @@ namespace
         bool failed = false;
     };
 
-    TreeBuilder& builderOf (void* userData)
+    /** Runs one event on the builder. Nothing may unwind through expat's C
+        frames: an exception (an allocation that failed) stops the parser and
+        refuses the document. */
+    template <typename Event>
+    void handle (void* userData, Event&& event) noexcept
     {
-        return *static_cast<TreeBuilder*> (userData);
+        auto& builder = *static_cast<TreeBuilder*> (userData);
+
+        try
+        {
+            event (builder);
+        }
+        catch (...)
+        {
+            builder.refuse();
+        }
     }
 
     void XMLCALL onStartElement (void* userData, const XML_Char* name, const XML_Char** attributes)
     {
-        builderOf (userData).startElement (name, attributes);
+        handle (userData, [&] (TreeBuilder& b) { b.startElement (name, attributes); });
     }
 
     void XMLCALL onEndElement (void* userData, const XML_Char*)
     {
-        builderOf (userData).endElement();
+        handle (userData, [] (TreeBuilder& b) { b.endElement(); });
     }
 
     void XMLCALL onCharacters (void* userData, const XML_Char* data, int length)
     {
-        builderOf (userData).characters (data, length);
+        handle (userData, [&] (TreeBuilder& b) { b.characters (data, length); });
     }
 
     void XMLCALL onStartCdata (void* userData)
     {
-        builderOf (userData).startCdata();
+        handle (userData, [] (TreeBuilder& b) { b.startCdata(); });
     }
 
     void XMLCALL onEndCdata (void* userData)
     {
-        builderOf (userData).endCdata();
+        handle (userData, [] (TreeBuilder& b) { b.endCdata(); });
     }
 
     void XMLCALL onProcessingInstruction (void* userData, const XML_Char*, const XML_Char*)
     {
-        builderOf (userData).flushText();
+        handle (userData, [] (TreeBuilder& b) { b.flushText(); });
     }
 
     /** Entity declarations are how documents expand without bound or reach
         for outside files: a document that has one is refused. */
     void XMLCALL onEntityDeclaration (void* userData, const XML_Char*, int, const XML_Char*, int, const XML_Char*, const XML_Char*, const XML_Char*, const XML_Char*)
     {
-        builderOf (userData).refuse();
+        handle (userData, [] (TreeBuilder& b) { b.refuse(); });
     }
 
-    /** A reference to an entity that was never declared. */
+    /** A reference to an entity that was never declared, in text. */
     void XMLCALL onSkippedEntity (void* userData, const XML_Char*, int)
     {
-        builderOf (userData).refuse();
+        handle (userData, [] (TreeBuilder& b) { b.refuse(); });
+    }
+
+    void XMLCALL onAttributeDeclaration (void* userData, const XML_Char*, const XML_Char*, const XML_Char*, const XML_Char* defaultValue, int)
+    {
+        handle (userData, [&] (TreeBuilder& b) { b.attributeDeclaration (defaultValue); });
     }
 
     struct ParserDeleter
@@ -224,7 +312,7 @@ std::unique_ptr<juce::XmlElement> parse (const char* utf8, size_t numBytes)
     if (parser == nullptr)
         return nullptr;
 
-    TreeBuilder builder (parser.get());
+    TreeBuilder builder (parser.get(), utf8, numBytes);
     XML_SetUserData (parser.get(), &builder);
     XML_SetElementHandler (parser.get(), onStartElement, onEndElement);
     XML_SetCharacterDataHandler (parser.get(), onCharacters);
@@ -232,6 +320,7 @@ std::unique_ptr<juce::XmlElement> parse (const char* utf8, size_t numBytes)
     XML_SetProcessingInstructionHandler (parser.get(), onProcessingInstruction);
     XML_SetEntityDeclHandler (parser.get(), onEntityDeclaration);
     XML_SetSkippedEntityHandler (parser.get(), onSkippedEntity);
+    XML_SetAttlistDeclHandler (parser.get(), onAttributeDeclaration);
     XML_SetParamEntityParsing (parser.get(), XML_PARAM_ENTITY_PARSING_NEVER);
 
     if (XML_Parse (parser.get(), utf8, (int) numBytes, XML_TRUE) != XML_STATUS_OK)

@@ -13,14 +13,17 @@
       every later recursive walk of the tree (JUCE's destructor, writer and
       ValueTree conversion) far inside a 1 MB thread stack;
     - only the predefined entities and character references are expanded; a
-      document that declares an entity, or uses one that is not declared, is
-      refused; no external DTD or entity is ever read, and attribute defaults
-      from a DTD are ignored, so a DOCTYPE line changes nothing;
+      document that declares an entity, or refers to one that is not declared
+      (in text, an attribute value or a default value, also behind an external
+      DTD, where XML would let it pass), is refused; no external DTD or entity
+      is ever read, and attribute defaults from a DTD are ignored, so a
+      DOCTYPE line changes nothing;
     - an element with more than maximumAttributes attributes, or a document
       with more than maximumNames different tag and attribute names, is
       refused: JUCE looks attributes up one by one and keeps every name in a
       sorted global pool, both of which go quadratic on hostile input;
-    - any malformed input is refused as a whole.
+    - any malformed input is refused as a whole, and so is a document whose
+      tree could not be built (an allocation that failed).
 
     The tree has the shape JUCE's own parser gives a valid document: comments
     and processing instructions are dropped, text between them and elements

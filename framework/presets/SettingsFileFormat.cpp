@@ -2,12 +2,26 @@
 
 #include "SafeXml.h"
 
+#include <limits>
+
 namespace
 {
 constexpr const char* fileTag = "PROPERTIES";
 constexpr const char* valueTag = "VALUE";
 constexpr const char* nameAttribute = "name";
 constexpr const char* valueAttribute = "val";
+
+/** The text of a value that is XML, on one line. Not JUCE's singleLine()
+    format: its writer hands a null line end to strlen for an element with
+    children that follows text (JUCE 7.0.5), so this one has an empty line
+    end, which indents nested elements with spaces but never reads a null. */
+juce::String textOfXmlValue (const juce::XmlElement& element)
+{
+    auto format = juce::XmlElement::TextFormat().withoutHeader();
+    format.newLineChars = "";
+    format.lineWrapLength = std::numeric_limits<int>::max();
+    return element.toString (format);
+}
 } // namespace
 
 namespace SettingsFileFormat
@@ -29,8 +43,7 @@ std::optional<Values> read (const juce::String& text)
             continue;
 
         const auto* child = element->getFirstChildElement();
-        values[name] = child != nullptr ? child->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader())
-                                        : element->getStringAttribute (valueAttribute);
+        values[name] = child != nullptr ? textOfXmlValue (*child) : element->getStringAttribute (valueAttribute);
     }
 
     return values;

@@ -15,7 +15,7 @@
 
     A value that is itself XML may stand as the VALUE element's child instead
     of its "val" attribute (juce::PropertiesFile writes such values that way);
-    it reads as that child's text.
+    it reads as that child's text on one line, nested elements indented.
 
     Pure functions, any thread except the audio thread (they allocate). */
 namespace SettingsFileFormat

@@ -1,83 +1,156 @@
 #include "FuzzTargets.h"
 
-#include "ParameterStateSanitiser.h"
+#include "OnlineInfoQuery.h"
+#include "PlatformFolders.h"
+#include "PluginSettingsStore.h"
 #include "PresetFileText.h"
 #include "PresetParser.h"
+#include "ReverbProcessor.h"
+#include "SafeXml.h"
+#include "SettingsFileFormat.h"
 #include "StateBlob.h"
-#include "TavrixReverbParameterList.h"
+#include "UniqueTemporaryFolder.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 
 namespace FuzzTargets
 {
 namespace
 {
-    const juce::Identifier stateType ("Parameters");
+    /** No state can carry this preset name (XML has no U+0001), so it still
+        stands after a state load only when the processor refused the state. */
+    const juce::String notLoaded ("\x01 not loaded");
 
-    /** What the plug-in's parameter tree holds at start-up: one PARAM child per
-        host parameter, in ascending ID order, with its default value. */
-    juce::ValueTree makeDefaultState (const ParameterList& list)
+    /** The web query gets no address and every user folder points into a
+        temporary folder while the processor lives. */
+    struct Sandbox
     {
-        auto parameters = list.ordered;
-        std::sort (parameters.begin(), parameters.end(), [] (auto* a, auto* b)
-                   { return a->parameterID < b->parameterID; });
+        Sandbox() { OnlineInfoQuery::setEndpointOverride (juce::String()); }
+        ~Sandbox() { root.deleteRecursively(); }
 
-        juce::ValueTree state (stateType);
-
-        for (auto* parameter : parameters)
-            state.appendChild (juce::ValueTree ("PARAM", { { "id", juce::String (parameter->parameterID) }, { "value", parameter->defaultValue } }), nullptr);
-
-        return state;
-    }
-
-    struct Reverb
-    {
-        TavrixReverbParameterList list;
-        juce::ValueTree defaultState = makeDefaultState (list);
-        PresetParser parser;
+        juce::File root = createUniqueTemporaryFolder ("tavrix-fuzz");
+        PlatformFolders::ScopedSandbox folders { root };
     };
 
-    Reverb& reverb()
+    struct Plugin
     {
-        static Reverb instance;
+        juce::ScopedJuceInitialiser_GUI juce;
+        Sandbox sandbox;
+        ReverbProcessor processor;
+        const juce::ValueTree defaultState = processor.getState().createCopy();
+    };
+
+    /** Made on first use and kept: making it reads the factory presets. */
+    Plugin& plugin()
+    {
+        static Plugin instance;
         return instance;
     }
 
-    juce::String textOf (const std::uint8_t* data, std::size_t size)
+    juce::String textOf (const std::uint8_t* data, std::size_t size, juce::int64 sizeLimit = PresetFileText::maximumSize)
     {
         juce::MemoryInputStream stream (data, size, false);
-        return PresetFileText::readStream (stream);
+        return PresetFileText::readStream (stream, sizeLimit);
+    }
+
+    int clampedSize (std::size_t size)
+    {
+        return (int) std::min (size, (std::size_t) INT_MAX);
+    }
+
+    /** A result the plug-in cannot read back is a finding like a crash. */
+    void require (bool condition)
+    {
+        if (! condition)
+            std::abort();
     }
 } // namespace
 
-void presetFile (const std::uint8_t* data, std::size_t size)
+Reading presetFile (const std::uint8_t* data, std::size_t size)
 {
-    auto& r = reverb();
-    const auto text = textOf (data, size);
-    const auto parsed = r.parser.readText (r.defaultState, text, &r.list);
-    const auto categories = PresetParser::readCategoriesFromText (text);
-    r.parser.writeText (parsed.state, &r.list, categories);
+    auto& p = plugin();
+    const auto root = SafeXml::parse (textOf (data, size));
+
+    if (root == nullptr)
+        return std::nullopt;
+
+    auto& parser = p.processor.getPresetManager().getParser();
+    auto* list = p.processor.getParameterList();
+    const auto parsed = parser.read (p.defaultState, root.get(), list);
+    const auto categories = PresetParser::readCategories (root.get());
+    parser.writeText (parsed.state, list, categories);
+
+    Reading::value_type values (parsed.stringValues);
+
+    for (const auto& child : parsed.state)
+        values[child["id"].toString()] = child["value"].toString();
+
+    juce::StringArray joined;
+
+    for (const auto& category : categories)
+        joined.add (category);
+
+    values["Categories"] = joined.joinIntoString (",");
+    return values;
 }
 
-void stateBlob (const std::uint8_t* data, std::size_t size)
+Reading stateBlob (const std::uint8_t* data, std::size_t size)
 {
-    auto& r = reverb();
-    const auto xml = StateBlob::read (data, (int) std::min (size, (std::size_t) 0x7fffffff));
+    auto& p = plugin();
+    auto& presets = p.processor.getPresetManager();
+    // An accepted state sets every parameter, the preset and its flags, so a
+    // run does not depend on the runs before it.
+    presets.currentPresetName = notLoaded;
 
-    if (xml == nullptr || ! xml->hasTagName (stateType.toString()))
-        return;
+    p.processor.setStateInformation (data, clampedSize (size));
 
-    const auto state = ParameterStateSanitiser::sanitise (juce::ValueTree::fromXml (*xml), stateType, r.list);
+    if (presets.currentPresetName == notLoaded)
+        return std::nullopt;
 
-    if (const auto written = state.createXml())
-    {
-        juce::MemoryBlock blob;
-        StateBlob::write (*written, blob);
-    }
+    juce::MemoryBlock handedBack;
+    p.processor.getStateInformation (handedBack);
+    const auto xml = StateBlob::read (handedBack.getData(), (int) handedBack.getSize());
+    require (xml != nullptr);
+
+    Reading::value_type values;
+
+    for (int i = 0; i < xml->getNumAttributes(); ++i)
+        values[xml->getAttributeName (i)] = xml->getAttributeValue (i);
+
+    for (const auto* parameter : xml->getChildIterator())
+        values[parameter->getStringAttribute ("id")] = parameter->getStringAttribute ("value");
+
+    values["Preset"] = presets.currentPreset != nullptr ? presets.currentPreset->name : juce::String();
+    return values;
 }
 
-void packInfo (const std::uint8_t* data, std::size_t size)
+Reading packInfo (const std::uint8_t* data, std::size_t size)
 {
-    reverb().parser.readPackInfoText (textOf (data, size));
+    const auto root = SafeXml::parse (textOf (data, size));
+
+    if (root == nullptr)
+        return std::nullopt;
+
+    const auto info = plugin().processor.getPresetManager().getParser().readPackInfo (root.get());
+    return Reading::value_type { { "Name", info.name },
+                                 { "Description", info.description },
+                                 { "WebAddress", info.webAddress.toString (true) },
+                                 { "PackageAddress", info.packageAddress.toString (true) },
+                                 { "IsPack", info.isPack ? "1" : "0" } };
+}
+
+Reading settingsFile (const std::uint8_t* data, std::size_t size)
+{
+    const auto values = SettingsFileFormat::read (textOf (data, size, PluginSettingsStore::maximumFileSize));
+
+    if (! values.has_value())
+        return std::nullopt;
+
+    // Saving favourites writes every value back: none may change on the way.
+    const auto written = SettingsFileFormat::write (*values);
+    require (SettingsFileFormat::read (written.toString()) == values);
+    return *values;
 }
 } // namespace FuzzTargets

@@ -1,4 +1,6 @@
+#include "ForgivingXErrorHandler.h"
 #include "PluginHosting.h"
+#include "WindowTestDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -148,8 +150,8 @@ TEST (RealHost, SavedStateLoadsIntoAFreshInstanceWithTheSameValuesAndSound)
 
 TEST (RealHost, EditorOpensAndCloses)
 {
-    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
-        GTEST_SKIP() << "no display";
+    TAVRIX_REQUIRE_DISPLAY();
+    installForgivingXErrorHandler();
 
     auto plugin = load (48000.0, 512);
     ASSERT_NE (plugin, nullptr);

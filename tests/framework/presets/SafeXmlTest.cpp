@@ -73,7 +73,14 @@ TEST (SafeXml, RefusesHostileAndMalformedDocuments)
         { "external entity", "<!DOCTYPE a [<!ENTITY b SYSTEM \"/etc/passwd\">]><a>&b;</a>" },
         { "parameter entity", "<!DOCTYPE a [<!ENTITY % p SYSTEM \"/etc/passwd\"> %p;]><a/>" },
         { "undeclared entity behind an external DTD", "<!DOCTYPE a SYSTEM \"x.dtd\"><a>&nope;</a>" },
+        { "undeclared entity behind an external DTD, in an attribute", "<!DOCTYPE a SYSTEM \"x.dtd\"><a b=\"A&u;B\"/>" },
+        { "undeclared entity behind a public DTD, in a plist attribute", "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"x.dtd\"><plist version=\"&u;\"/>" },
+        { "undeclared entity behind a parameter entity reference, in an attribute", "<!DOCTYPE a [%p;]><a b=\"&u;\"/>" },
+        { "undeclared entity after a predefined one, in an attribute", "<!DOCTYPE a SYSTEM \"x.dtd\"><a b=\"&amp;&#38;&u;\"/>" },
+        { "undeclared entity in an attribute default", "<!DOCTYPE a SYSTEM \"x.dtd\" [<!ATTLIST a b CDATA \"&u;\">]><a/>" },
+        { "undeclared entity in a fixed attribute value", "<!DOCTYPE a SYSTEM \"x.dtd\" [<!ATTLIST a b CDATA #IMPLIED c CDATA #FIXED '&u;'>]><a/>" },
         { "undeclared entity", "<a>&nope;</a>" },
+        { "undeclared entity in an attribute", "<a b=\"&nope;\"/>" },
         { "entity in the wrong case", "<a>&AMP;</a>" },
         { "forbidden character reference", "<a>&#0;</a>" },
         { "nesting past the cap", nested ("a", SafeXml::maximumDepth + 1) },
@@ -104,6 +111,14 @@ TEST (SafeXml, RefusesHostileAndMalformedDocuments)
 
     for (const auto& [name, text] : cases)
         EXPECT_EQ (parse (text), nullptr) << name;
+}
+
+TEST (SafeXml, PredefinedAndCharacterReferencesReadBehindAnExternalDtd)
+{
+    const auto xml = parse ("<!DOCTYPE a SYSTEM \"x.dtd\" [<!ATTLIST a c CDATA \"&lt;\" d CDATA #FIXED 'x&amp;' e CDATA #IMPLIED>]><a b=\"&amp;&lt;&gt;&quot;&apos;&#65;&#x42;&#38;u;\">&amp;&#38;u;</a>");
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getStringAttribute ("b"), "&<>\"'AB&u;");
+    EXPECT_EQ (xml->getAllSubText(), "&&u;");
 }
 
 TEST (SafeXml, TextAfterAProcessingInstructionReads)

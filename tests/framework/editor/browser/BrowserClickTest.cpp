@@ -1,5 +1,6 @@
 #include "BrowserTestSupport.h"
 #include "ForgivingXErrorHandler.h"
+#include "WindowTestDisplay.h"
 #include "browser/BrowserListBoxItem.h"
 #include "browser/PresetBrowser.h"
 
@@ -12,8 +13,7 @@ class BrowserClickTest : public EditorTest
 protected:
     void SetUp() override
     {
-        if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
-            GTEST_SKIP() << "no display";
+        TAVRIX_REQUIRE_DISPLAY();
 
         installForgivingXErrorHandler();
 

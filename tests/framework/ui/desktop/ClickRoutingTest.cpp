@@ -1,5 +1,6 @@
 #include "../support/ControlTestFixture.h"
 #include "ForgivingXErrorHandler.h"
+#include "WindowTestDisplay.h"
 #include "containers/OnOffContainer.h"
 #include "containers/RadioContainer.h"
 #include "containers/SliderContainer.h"
@@ -18,8 +19,7 @@ class ClickRoutingTest : public ControlTest
 protected:
     void SetUp() override
     {
-        if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
-            GTEST_SKIP() << "no display";
+        TAVRIX_REQUIRE_DISPLAY();
 
         installForgivingXErrorHandler();
     }

@@ -1,6 +1,7 @@
 #include "EditorTestFixture.h"
 
 #include "ForgivingXErrorHandler.h"
+#include "WindowTestDisplay.h"
 #include "ReverbEditor.h"
 #include "browser/PresetBrowser.h"
 #include "containers/OnOffContainer.h"
@@ -15,8 +16,7 @@ struct EditorKeyboardFocusTest : public EditorFixture
 {
     void SetUp() override
     {
-        if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
-            GTEST_SKIP() << "no display";
+        TAVRIX_REQUIRE_DISPLAY();
 
         installForgivingXErrorHandler();
         editor = std::make_unique<ReverbEditor> (*processor);
