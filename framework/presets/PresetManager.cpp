@@ -63,9 +63,13 @@ PresetManager::~PresetManager()
     running = false;
     backgroundTasks.clear(); // waits for the category reader
 
-    // Presets leave their directories' lists when destroyed, so they go first.
+    // The directories go next, so the presets need not leave their lists one
+    // by one (which goes quadratic with a large library).
     for (auto* preset : presets)
+    {
+        preset->parent = nullptr;
         delete preset;
+    }
 
     presets.clear();
 
@@ -96,7 +100,7 @@ void PresetManager::initialise (PresetManagerDelegate* newDelegate, DSPKernel* k
     }
 
     finaliseLists();
-    rescanUserPresets();
+    listUserPresets(); // the category reader started below reads them
     onScanFinished();
     onBeforeDefaultSelection();
 
@@ -218,6 +222,11 @@ void PresetManager::addFolderPreset (const juce::File& file, PresetDirectory* di
 //==============================================================================
 void PresetManager::rescanUserPresets()
 {
+    readCategoriesInBackground (listUserPresets());
+}
+
+std::vector<PresetManager::CategoryRequest> PresetManager::listUserPresets()
+{
     // Remember what points into the user presets, which are about to be re-created.
     const auto currentPath = currentPreset != nullptr && currentPreset->kind == PresetKind::userFile ? currentPreset->path : juce::String();
     const auto selectedPath = selectedPreset != nullptr && selectedPreset->kind == PresetKind::userFile ? selectedPreset->path : juce::String();
@@ -249,15 +258,18 @@ void PresetManager::rescanUserPresets()
         delete preset;
     }
 
-    ++userScanGeneration;
     listChanged = true;
 
+    // What is known of the files' categories is kept for the files listed again.
+    auto previousCategories = std::move (userFileCategories);
+    userFileCategories.clear();
+    std::vector<CategoryRequest> toRead;
     const auto presetsFolder = getUserDataFolder ("Presets");
 
     if (presetsFolder == juce::File() || ! presetsFolder.isDirectory())
     {
         keepSettingsOfVanishedPreset (currentName);
-        return;
+        return toRead;
     }
 
     std::unordered_set<juce::String> listedNames;
@@ -266,7 +278,7 @@ void PresetManager::rescanUserPresets()
     {
         const auto presetName = file.getFileNameWithoutExtension().toUpperCase();
         listedNames.insert (presetName);
-        addUserPreset (file, presetName);
+        addUserPreset (file, presetName, previousCategories, toRead);
     }
 
     // The older location of user presets, unless a newer preset has the name.
@@ -275,7 +287,7 @@ void PresetManager::rescanUserPresets()
         const auto presetName = file.getFileNameWithoutExtension().toUpperCase();
 
         if (listedNames.count (presetName) == 0)
-            addUserPreset (file, presetName);
+            addUserPreset (file, presetName, previousCategories, toRead);
     }
 
     std::sort (presets.begin(), presets.end(), comparePresets);
@@ -297,8 +309,14 @@ void PresetManager::rescanUserPresets()
 
     keepSettingsOfVanishedPreset (currentName);
 
+    // The presets the header and a SAVE work on show their own categories at once.
+    readCategoriesNow (currentPreset);
+    readCategoriesNow (selectedPreset);
+
     if (delegate != nullptr)
         delegate->loadFavourites();
+
+    return toRead;
 }
 
 void PresetManager::keepSettingsOfVanishedPreset (const juce::String& currentName)
@@ -315,10 +333,30 @@ void PresetManager::keepSettingsOfVanishedPreset (const juce::String& currentNam
     nameChanged = true;
 }
 
-void PresetManager::addUserPreset (const juce::File& file, const juce::String& presetName)
+void PresetManager::addUserPreset (const juce::File& file,
+                                   const juce::String& presetName,
+                                   std::unordered_map<juce::String, UserFileCategories>& previous,
+                                   std::vector<CategoryRequest>& toRead)
 {
-    auto categories = PresetParser::readCategoriesFromText (PresetFileText::readFile (file));
-    presets.push_back (Preset::createUserPreset (file.getFullPathName(), presetName, userDirectory, std::move (categories)));
+    const auto& path = file.getFullPathName();
+    const auto stamp = FileStamp::of (file);
+    UserFileCategories known;
+
+    // The same version of the file keeps its categories, read or still being
+    // read (the reader delivers them by path and stamp); others are read anew.
+    if (const auto found = previous.find (path); found != previous.end() && found->second.stamp == stamp)
+    {
+        known = std::move (found->second);
+    }
+    else
+    {
+        known.stamp = stamp;
+        toRead.push_back ({ path, stamp, nullptr });
+    }
+
+    known.preset = Preset::createUserPreset (path, presetName, userDirectory, known.categories);
+    presets.push_back (known.preset);
+    userFileCategories.insert_or_assign (path, std::move (known));
 }
 
 //==============================================================================
@@ -362,6 +400,7 @@ bool PresetManager::loadPreset (Preset* preset)
         return false;
 
     selectedPreset = preset;
+    readCategoriesNow (preset);
 
     if (preset == currentPreset)
         return false;
@@ -404,6 +443,7 @@ bool PresetManager::select (Preset* preset, bool load)
     {
         currentPreset = preset;
         selectedPreset = preset;
+        readCategoriesNow (preset);
         // Selected for restored settings: they are the preset's own unless marked modified.
         storedState = ! modified && delegate != nullptr ? delegate->getState() : juce::ValueTree();
     }
@@ -483,6 +523,7 @@ bool PresetManager::savePreset (const juce::String& presetName, const std::vecto
     if (const auto written = PresetFileWriter::replaceWithVerifiedBytes (file, text.getMemoryBlock()); written.failed())
         return failSave (written.getErrorMessage());
 
+    rememberCategoriesOfSavedFile (file, text.getMemoryBlock());
     deleteLegacyCopies (presetName.toUpperCase());
     rescanUserPresets();
     lastSavedFile = file;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileStamp.h"
 #include "Preset.h"
 #include "PresetDirectory.h"
 #include "PresetManagerDelegate.h"
@@ -10,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class DSPKernel;
@@ -31,7 +33,9 @@ bool comparePresetDirectories (const PresetDirectory* a, const PresetDirectory* 
     Threads: everything runs on the message thread, except the flags, which
     any thread may set (the processor's parameter listener sets modified and
     nameChanged), and the background category reader, which works on a
-    snapshot of file paths and never touches the lists. The re-sort and
+    snapshot of file paths and never touches the lists. Listing the user
+    presets reads no file: their categories come from the reader (or, for
+    a file unchanged since it was last read, from what was read then). The re-sort and
     favourites reload that needsResort asks for are done by
     performPendingUpdates, which the processor calls from its timer on the
     message thread: nothing here runs on the audio thread. */
@@ -142,12 +146,14 @@ public:
 
     /** Message thread, from the processor's timer: re-sorts the presets and
         reloads the favourites when needsResort is set, and takes over the
-        categories the background reader has finished reading. */
+        categories the background reader has read so far. */
     void performPendingUpdates();
 
     /** Lists the user presets again from disk. Current and selected presets
         are re-resolved by file, or cleared when their file is gone; a current
-        preset that went leaves its settings marked modified under its name. */
+        preset that went leaves its settings marked modified under its name.
+        Files not read before, or changed since, get their categories from
+        the background reader (the current and selected presets' at once). */
     void rescanUserPresets();
 
     /** Replaces the picture the "USER" directory shows (initialise gives it the compiled-in one). */
@@ -189,17 +195,42 @@ protected:
     void finaliseLists();
 
 private:
-    struct CategoryResult
+    /** What the category reader is asked to read. An empty path only pauses
+        (for an archive entry). A folder preset lives as long as the manager,
+        so the reader's result may name it directly. */
+    struct CategoryRequest
     {
         juce::String path;
+        FileStamp stamp;
+        Preset* folderPreset = nullptr;
+    };
+
+    struct CategoryResult
+    {
+        CategoryRequest request;
         std::vector<juce::String> categories;
+    };
+
+    /** A listed user preset file's categories, for one version (stamp) of the file. */
+    struct UserFileCategories
+    {
+        FileStamp stamp;
+        /** False until read: the reader has been asked for them. */
+        bool read = false;
+        std::vector<juce::String> categories;
+        Preset* preset = nullptr;
     };
 
     void scanEmbeddedArchive();
     void scanSharedPresetFolder();
     void addArchivePreset (int entryIndex, PresetDirectory* directory, const juce::String& presetName);
     void addFolderPreset (const juce::File& file, PresetDirectory* directory);
-    void addUserPreset (const juce::File& file, const juce::String& presetName);
+    /** Lists the user presets; returns the files whose categories must be read. */
+    std::vector<CategoryRequest> listUserPresets();
+    void addUserPreset (const juce::File& file,
+                        const juce::String& presetName,
+                        std::unordered_map<juce::String, UserFileCategories>& previous,
+                        std::vector<CategoryRequest>& toRead);
     juce::String readArchiveEntryText (int entryIndex) const;
     ParsedPreset readPresetState (const Preset& preset);
 
@@ -213,8 +244,14 @@ private:
     Preset* findPresetByFile (const juce::String& path) const;
 
     void startCategoryReader();
-    void readCategoriesTask (std::vector<juce::String> paths, int generation);
+    void readCategoriesInBackground (std::vector<CategoryRequest> requests);
+    void readCategoriesTask (std::vector<CategoryRequest> requests);
+    void publishCategories (std::vector<CategoryResult>& results);
     void applyFinishedCategories();
+    /** For a user preset whose categories the reader has yet to deliver: reads them now. */
+    void readCategoriesNow (Preset* preset);
+    /** Keeps what was just written to a user preset file, so that listing it reads nothing. */
+    void rememberCategoriesOfSavedFile (const juce::File& file, const juce::MemoryBlock& text);
 
     std::unique_ptr<PresetParser> parser;
     std::atomic<bool> running { true };
@@ -235,12 +272,11 @@ private:
     juce::ValueTree storedState;
     juce::File lastSavedFile;
     juce::String lastSaveFailure;
-    /** Counts rescans, so that categories read before one are not applied after it. */
-    int userScanGeneration = 0;
+    /** Path of every listed user preset file to what is known of its categories. */
+    std::unordered_map<juce::String, UserFileCategories> userFileCategories;
 
     std::mutex categoryResultsLock;
     std::vector<CategoryResult> finishedCategories;
-    int finishedCategoriesGeneration = 0;
     std::atomic<bool> categoriesReady { false };
     std::vector<std::future<void>> backgroundTasks;
 
