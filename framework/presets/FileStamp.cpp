@@ -20,9 +20,17 @@ FileStamp FileStamp::of (const juce::File& file)
 #else
     struct stat info;
 
-    if (::stat (file.getFullPathName().toRawUTF8(), &info) != 0)
-        return stamp;
+    if (::stat (file.getFullPathName().toRawUTF8(), &info) == 0)
+        stamp = fromStat (info);
+#endif
 
+    return stamp;
+}
+
+#if ! JUCE_WINDOWS
+FileStamp FileStamp::fromStat (const struct stat& info)
+{
+    FileStamp stamp;
     stamp.size = (std::int64_t) info.st_size;
 #if JUCE_MAC
     stamp.modified = (std::int64_t) info.st_mtimespec.tv_sec * 1000000000 + info.st_mtimespec.tv_nsec;
@@ -31,7 +39,6 @@ FileStamp FileStamp::of (const juce::File& file)
 #endif
     stamp.device = (std::uint64_t) info.st_dev;
     stamp.fileNumber = (std::uint64_t) info.st_ino;
-#endif
-
     return stamp;
 }
+#endif

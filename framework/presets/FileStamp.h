@@ -4,6 +4,10 @@
 
 #include <cstdint>
 
+#if ! JUCE_WINDOWS
+struct stat;
+#endif
+
 /** Tells one version of a file from another without reading it: its size,
     its modification time and, where the file system has them, its device and
     file number (a file replaced by a rename gets a new number, so a rewrite
@@ -15,6 +19,11 @@ struct FileStamp
 {
     /** The file's stamp now; the default (size -1) when nothing can be read there. */
     static FileStamp of (const juce::File& file);
+
+#if ! JUCE_WINDOWS
+    /** The stamp of what a stat call (stat, fstatat) found. */
+    static FileStamp fromStat (const struct stat& info);
+#endif
 
     bool operator== (const FileStamp& other) const
     {

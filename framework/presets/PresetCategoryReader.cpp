@@ -27,7 +27,7 @@ void PresetManager::startCategoryReader()
     {
         if (preset->kind == PresetKind::userFile)
         {
-            if (const auto found = userFileCategories.find (preset->path); found != userFileCategories.end() && ! found->second.read)
+            if (const auto found = userPresetFiles.find (preset->path); found != userPresetFiles.end() && ! found->second.read)
                 requests.push_back ({ preset->path, found->second.stamp, nullptr });
         }
         else if (preset->kind == PresetKind::folderFile)
@@ -128,9 +128,9 @@ void PresetManager::applyFinishedCategories()
         }
 
         // A file listed again since with another version waits for that version's result.
-        const auto found = userFileCategories.find (result.request.path);
+        const auto found = userPresetFiles.find (result.request.path);
 
-        if (found == userFileCategories.end() || found->second.stamp != result.request.stamp || found->second.read)
+        if (found == userPresetFiles.end() || found->second.stamp != result.request.stamp || found->second.read)
             continue;
 
         auto& known = found->second;
@@ -147,9 +147,9 @@ void PresetManager::readCategoriesNow (Preset* preset)
     if (preset == nullptr || preset->kind != PresetKind::userFile)
         return;
 
-    const auto found = userFileCategories.find (preset->path);
+    const auto found = userPresetFiles.find (preset->path);
 
-    if (found == userFileCategories.end() || found->second.read)
+    if (found == userPresetFiles.end() || found->second.read)
         return;
 
     // The reader's result for this version, when it comes, is the same.
@@ -161,12 +161,14 @@ void PresetManager::readCategoriesNow (Preset* preset)
 
 void PresetManager::rememberCategoriesOfSavedFile (const juce::File& file, const juce::MemoryBlock& text)
 {
-    UserFileCategories known;
+    // The rescan that follows lists the file (making its preset when it is new).
+    auto& known = userPresetFiles[file.getFullPathName()];
     known.stamp = FileStamp::of (file);
     known.read = true;
     known.categories = PresetParser::readCategoriesFromText (text.toString());
-    // The rescan that follows lists the file and sets its preset.
-    userFileCategories.insert_or_assign (file.getFullPathName(), std::move (known));
+
+    if (known.preset != nullptr)
+        known.preset->categories = known.categories;
 }
 
 bool PresetManager::isReadingCategories() const

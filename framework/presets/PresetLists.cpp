@@ -1,6 +1,7 @@
 #include "PresetManager.h"
 
 #include <algorithm>
+#include <cstring>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -12,7 +13,9 @@ bool comparePresets (const Preset* a, const Preset* b)
     if (aIsDefault != bIsDefault)
         return aIsDefault;
 
-    return a->name < b->name;
+    // Code point order: for UTF-8 (how juce::String holds its text) that is the
+    // order of the bytes, compared without decoding them.
+    return std::strcmp (a->name.toRawUTF8(), b->name.toRawUTF8()) < 0;
 }
 
 bool comparePresetDirectories (const PresetDirectory* a, const PresetDirectory* b)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FileStamp.h"
+#include "FolderListing.h"
 #include "Preset.h"
 #include "PresetDirectory.h"
 #include "PresetManagerDelegate.h"
@@ -211,15 +211,18 @@ private:
         std::vector<juce::String> categories;
     };
 
-    /** A listed user preset file's categories, for one version (stamp) of the file. */
-    struct UserFileCategories
+    /** A listed user preset file: its preset and what is known of its
+        categories, for one version (stamp) of the file. */
+    struct UserPresetFile
     {
+        Preset* preset = nullptr;
         FileStamp stamp;
         /** False until read: the reader has been asked for them. */
         bool read = false;
         std::vector<juce::String> categories;
-        Preset* preset = nullptr;
     };
+
+    using UserPresetFiles = std::unordered_map<juce::String, UserPresetFile>;
 
     void scanEmbeddedArchive();
     void scanSharedPresetFolder();
@@ -227,10 +230,9 @@ private:
     void addFolderPreset (const juce::File& file, PresetDirectory* directory);
     /** Lists the user presets; returns the files whose categories must be read. */
     std::vector<CategoryRequest> listUserPresets();
-    void addUserPreset (const juce::File& file,
-                        const juce::String& presetName,
-                        std::unordered_map<juce::String, UserFileCategories>& previous,
-                        std::vector<CategoryRequest>& toRead);
+    void listUserPresetFile (const FolderListing::StampedFile& listed, UserPresetFiles& previous, std::vector<CategoryRequest>& toRead);
+    /** Removes (and deletes) the presets of files that are no longer listed. */
+    void removeUserPresets (const UserPresetFiles& gone);
     juce::String readArchiveEntryText (int entryIndex) const;
     ParsedPreset readPresetState (const Preset& preset);
 
@@ -272,8 +274,8 @@ private:
     juce::ValueTree storedState;
     juce::File lastSavedFile;
     juce::String lastSaveFailure;
-    /** Path of every listed user preset file to what is known of its categories. */
-    std::unordered_map<juce::String, UserFileCategories> userFileCategories;
+    /** Every listed user preset file, by path. */
+    UserPresetFiles userPresetFiles;
 
     std::mutex categoryResultsLock;
     std::vector<CategoryResult> finishedCategories;

@@ -52,6 +52,32 @@ TEST (PresetOrder, DirectoriesSortByTypeThenPacksThenName)
     EXPECT_EQ (names, (juce::StringArray { "ALL", "USER", "FAVOURITES", "BETA", "ZEBRA", "ALPHA" }));
 }
 
+TEST (PresetOrder, PresetsSortDefaultFirstThenByCodePoint)
+{
+    PresetDirectory all (0, "");
+    const juce::StringArray names { "b", "ABC", "AB", "Z", juce::CharPointer_UTF8 ("\xc3\x89"), juce::CharPointer_UTF8 ("\xc4\x80"),
+                                    juce::CharPointer_UTF8 ("\xc3\xbf"), juce::CharPointer_UTF8 ("\xef\xbf\xbd"),
+                                    juce::CharPointer_UTF8 ("\xf0\x9f\x98\x80"), "ZZZ DEFAULT" };
+    std::vector<std::unique_ptr<Preset>> owned;
+    std::vector<Preset*> presets;
+
+    for (const auto& name : names)
+    {
+        owned.push_back (std::make_unique<Preset> ("/p/" + name, name, &all, std::vector<juce::String>(), std::vector<juce::String>()));
+        presets.push_back (owned.back().get());
+    }
+
+    owned.push_back (std::make_unique<Preset> ("DEFAULT", &all, std::vector<juce::String>(), std::vector<juce::String>()));
+    presets.push_back (owned.back().get());
+    std::sort (presets.begin(), presets.end(), comparePresets);
+
+    // Upper case before lower, a prefix first, U+00C9 < U+00FF < U+0100 < U+FFFD < U+1F600.
+    EXPECT_EQ (namesOf (presets), (juce::StringArray { "DEFAULT", "AB", "ABC", "Z", "ZZZ DEFAULT", "b", names[4], names[6], names[5], names[7], names[8] }));
+
+    for (size_t i = 2; i < presets.size(); ++i)
+        EXPECT_LT (presets[i - 1]->name.compare (presets[i]->name), 0) << "code point order";
+}
+
 TEST_F (PresetListsFixture, FiltersByDirectoryCategoryAndSearchText)
 {
     writeTextFile (sandbox.getPresetsFolder().getChildFile ("Pad One.rbprs"),
