@@ -1,9 +1,9 @@
 #include "PresetManager.h"
 
+#include "Utf8StringKey.h"
+
 #include <algorithm>
 #include <cstring>
-#include <unordered_map>
-#include <unordered_set>
 
 bool comparePresets (const Preset* a, const Preset* b)
 {
@@ -80,7 +80,7 @@ juce::String favouriteLineFor (const Preset& preset)
 
 namespace
 {
-using LineSet = std::unordered_set<juce::String>;
+using LineSet = Utf8StringSet;
 
 /** The non-empty lines of a favourites text (split with the double quote as quote character, as always). */
 juce::StringArray splitFavouritesText (const juce::String& text)
@@ -125,7 +125,7 @@ void PresetManager::loadFavourites (const juce::String& text)
     const auto lines = splitFavouritesText (text);
 
     // Preset name to the directory names that mark it, so each preset is looked up once.
-    std::unordered_map<juce::String, LineSet> directoriesOfPreset;
+    Utf8StringMap<LineSet> directoriesOfPreset;
 
     for (const auto& line : lines)
     {

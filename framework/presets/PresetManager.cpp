@@ -248,7 +248,7 @@ std::vector<PresetManager::CategoryRequest> PresetManager::listUserPresets()
 
         if (! legacy.empty())
         {
-            std::unordered_set<juce::String> listedNames;
+            Utf8StringSet listedNames;
 
             for (const auto& file : listed)
                 listedNames.insert (file.file.getFileNameWithoutExtension().toUpperCase());

@@ -5,13 +5,13 @@
 #include "PresetDirectory.h"
 #include "PresetManagerDelegate.h"
 #include "PresetParser.h"
+#include "Utf8StringKey.h"
 
 #include <atomic>
 #include <future>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class DSPKernel;
@@ -222,7 +222,7 @@ private:
         std::vector<juce::String> categories;
     };
 
-    using UserPresetFiles = std::unordered_map<juce::String, UserPresetFile>;
+    using UserPresetFiles = Utf8StringMap<UserPresetFile>;
 
     void scanEmbeddedArchive();
     void scanSharedPresetFolder();
