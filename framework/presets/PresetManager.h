@@ -33,12 +33,15 @@ bool comparePresetDirectories (const PresetDirectory* a, const PresetDirectory* 
     Threads: everything runs on the message thread, except the flags, which
     any thread may set (the processor's parameter listener sets modified and
     nameChanged), and the background category reader, which works on a
-    snapshot of file paths and never touches the lists. Listing the user
-    presets reads no file: their categories come from the reader (or, for
-    a file unchanged since it was last read, from what was read then). The re-sort and
+    snapshot of file paths and never touches the lists. The re-sort and
     favourites reload that needsResort asks for are done by
     performPendingUpdates, which the processor calls from its timer on the
-    message thread: nothing here runs on the audio thread. */
+    message thread: nothing here runs on the audio thread.
+
+    Listing the user presets reads none of their files, so that a library of
+    tens of thousands never holds up the message thread: their categories
+    come from the background reader, or, for a file unchanged since it was
+    last read (same size, time and file number), from what was read then. */
 class PresetManager : public PresetDirectoryDelegate
 {
 public:
@@ -149,11 +152,12 @@ public:
         categories the background reader has read so far. */
     void performPendingUpdates();
 
-    /** Lists the user presets again from disk. Current and selected presets
-        are re-resolved by file, or cleared when their file is gone; a current
-        preset that went leaves its settings marked modified under its name.
-        Files not read before, or changed since, get their categories from
-        the background reader (the current and selected presets' at once). */
+    /** Lists the user presets again from disk. The preset of a file listed
+        again stays the same object (current, selected, favourite as it was);
+        the presets of files that went are deleted, and a current preset that
+        went leaves its settings marked modified under its name. Files not read
+        before, or changed since, get their categories from the background
+        reader (the current and selected presets' are read at once). */
     void rescanUserPresets();
 
     /** Replaces the picture the "USER" directory shows (initialise gives it the compiled-in one). */
