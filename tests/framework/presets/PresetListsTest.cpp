@@ -235,7 +235,7 @@ TEST_F (PresetListsFixture, ARescanReadsTheCategoriesOfChangedFilesOnly)
     auto& manager = *instance.manager;
     ASSERT_TRUE (takeOverCategoriesOnceRead (manager));
 
-    // Another instance rewrites one file (the same size, within the same second).
+    // Another instance rewrites one file at once, to the same size.
     const auto before = FileStamp::of (leadFile);
     writeTextFile (leadFile, "<plist><dict><key>Categories</key><array><string>keys</string></array></dict></plist>");
     ASSERT_EQ (FileStamp::of (leadFile).size, before.size);
@@ -266,7 +266,7 @@ TEST_F (PresetListsFixture, TheCurrentPresetHasItsCategoriesBeforeTheReaderGetsT
     ASSERT_TRUE (manager.selectPresetByName ("Pad 48", false));
     EXPECT_EQ (restored->categories, (std::vector<juce::String> { "pad" }));
 
-    // A rescan keeps them too (the preset is made anew).
+    // A rescan keeps them, and a SAVE writes them back.
     manager.rescanUserPresets();
     EXPECT_EQ (manager.currentPreset->categories, (std::vector<juce::String> { "pad" }));
     ASSERT_TRUE (manager.savePreset ("Pad 48", manager.currentPreset->categories));
