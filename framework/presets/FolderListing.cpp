@@ -4,6 +4,8 @@
 
 #if ! JUCE_WINDOWS
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #endif
@@ -16,33 +18,40 @@ enum class Wanted
     folders
 };
 
-bool hasExtension (const juce::String& fileName, const juce::String& extension)
+/** Tells a file name with the wanted extension (built once for a listing). */
+class ExtensionTest
 {
-    const auto suffix = "." + extension;
-    return juce::File::areFileNamesCaseSensitive() ? fileName.endsWith (suffix) : fileName.endsWithIgnoreCase (suffix);
-}
+public:
+    explicit ExtensionTest (const juce::String& extension) : suffix ("." + extension) {}
 
-bool isWanted (const juce::File& child, Wanted wanted, const juce::String& extension)
+    bool matches (const juce::String& fileName) const
+    {
+        return juce::File::areFileNamesCaseSensitive() ? fileName.endsWith (suffix) : fileName.endsWithIgnoreCase (suffix);
+    }
+
+private:
+    juce::String suffix;
+};
+
+std::vector<FolderListing::StampedFile> list (const juce::File& folder, Wanted wanted, const juce::String& extension)
 {
-    if (wanted == Wanted::folders)
-        return child.isDirectory();
-
-    return ! child.isDirectory() && hasExtension (child.getFileName(), extension);
-}
-
-std::vector<juce::File> list (const juce::File& folder, Wanted wanted, const juce::String& extension)
-{
-    std::vector<juce::File> children;
+    std::vector<FolderListing::StampedFile> children;
 
     if (folder == juce::File())
         return children;
+
+    const ExtensionTest hasExtension (extension);
 
 #if JUCE_WINDOWS
     const auto type = wanted == Wanted::folders ? juce::File::findDirectories : juce::File::findFiles;
 
     for (const auto& child : folder.findChildFiles (type, false))
-        if (isWanted (child, wanted, extension))
-            children.push_back (child);
+    {
+        const auto isFolder = child.isDirectory();
+
+        if (wanted == Wanted::folders ? isFolder : (! isFolder && hasExtension.matches (child.getFileName())))
+            children.push_back ({ child, FileStamp::of (child) });
+    }
 #else
     const auto prefix = juce::File::addTrailingSeparator (folder.getFullPathName());
     auto* directory = ::opendir (prefix.toRawUTF8());
@@ -58,11 +67,23 @@ std::vector<juce::File> list (const juce::File& folder, Wanted wanted, const juc
         if (std::strcmp (name, ".") == 0 || std::strcmp (name, "..") == 0 || ! isStrictUtf8 (name, length))
             continue;
 
-        // Not getChildFile, which reads a leading "~" as the home folder.
-        const auto child = juce::File::createFileWithoutCheckingPath (prefix + juce::String::fromUTF8 (name, (int) length));
+        const auto fileName = juce::String::fromUTF8 (name, (int) length);
 
-        if (isWanted (child, wanted, extension))
-            children.push_back (child);
+        if (wanted == Wanted::files && ! hasExtension.matches (fileName))
+            continue;
+
+        // One look-up relative to the open folder, following links as JUCE
+        // does; what cannot be looked up counts as a file that is not a folder.
+        struct stat info;
+        const auto found = ::fstatat (::dirfd (directory), name, &info, 0) == 0;
+        const auto isFolder = found && S_ISDIR (info.st_mode);
+
+        if (isFolder != (wanted == Wanted::folders))
+            continue;
+
+        // Not getChildFile, which reads a leading "~" as the home folder.
+        children.push_back ({ juce::File::createFileWithoutCheckingPath (prefix + fileName),
+                              found ? FileStamp::fromStat (info) : FileStamp() });
     }
 
     ::closedir (directory);
@@ -70,17 +91,33 @@ std::vector<juce::File> list (const juce::File& folder, Wanted wanted, const juc
 
     return children;
 }
+
+std::vector<juce::File> filesOf (std::vector<FolderListing::StampedFile> stamped)
+{
+    std::vector<juce::File> files;
+    files.reserve (stamped.size());
+
+    for (auto& entry : stamped)
+        files.push_back (std::move (entry.file));
+
+    return files;
+}
 } // namespace
 
 namespace FolderListing
 {
 std::vector<juce::File> findFiles (const juce::File& folder, const juce::String& extension)
 {
+    return filesOf (list (folder, Wanted::files, extension));
+}
+
+std::vector<StampedFile> findStampedFiles (const juce::File& folder, const juce::String& extension)
+{
     return list (folder, Wanted::files, extension);
 }
 
 std::vector<juce::File> findFolders (const juce::File& folder)
 {
-    return list (folder, Wanted::folders, {});
+    return filesOf (list (folder, Wanted::folders, {}));
 }
 } // namespace FolderListing

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileStamp.h"
+
 #include <juce_core/juce_core.h>
 
 #include <vector>
@@ -21,6 +23,17 @@ namespace FolderListing
 /** Every child that is not a folder and whose name ends in "." + extension
     (compared ignoring case where the file system does). */
 std::vector<juce::File> findFiles (const juce::File& folder, const juce::String& extension);
+
+/** A listed file with its stamp, taken while listing. */
+struct StampedFile
+{
+    juce::File file;
+    FileStamp stamp;
+};
+
+/** As findFiles, each with its stamp (one look-up a file, relative to the
+    open folder: cheaper than stamping each file by its path afterwards). */
+std::vector<StampedFile> findStampedFiles (const juce::File& folder, const juce::String& extension);
 
 /** Every child that is a folder. */
 std::vector<juce::File> findFolders (const juce::File& folder);

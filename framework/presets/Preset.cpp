@@ -50,13 +50,14 @@ Preset* Preset::createUserPreset (juce::String filePath,
 
 void Preset::setFavourite (bool shouldBeFavourite)
 {
+    // One shared text, not a new one for each of a large library's presets.
+    static const juce::String favouritesName ("FAVOURITES");
     favourite = shouldBeFavourite;
 
     if (shouldBeFavourite)
-        directoryNames.push_back ("FAVOURITES");
+        directoryNames.push_back (favouritesName);
     else
-        directoryNames.erase (std::remove (directoryNames.begin(), directoryNames.end(), juce::String ("FAVOURITES")),
-                              directoryNames.end());
+        directoryNames.erase (std::remove (directoryNames.begin(), directoryNames.end(), favouritesName), directoryNames.end());
 }
 
 bool Preset::isListedIn (const juce::String& directoryName) const

@@ -2,50 +2,98 @@
 
 #include "PresetFileText.h"
 
-#include <unordered_map>
+#include <algorithm>
+#include <iterator>
 
 namespace
 {
 /** Pause after each preset, so that reading many files does not take a core while the host runs. */
 constexpr int pauseAfterEachPresetMs = 4;
+
+/** Results are handed over in batches of this many (about two seconds of
+    reading), so that a large library gets its categories bit by bit while
+    the lists are refreshed only now and then. */
+constexpr size_t resultsPerBatch = 500;
 } // namespace
 
 void PresetManager::startCategoryReader()
 {
-    // The reader gets a snapshot of the paths to read and never sees the
-    // lists, which rescans and re-sorts change on the message thread.
-    std::vector<juce::String> paths;
-    paths.reserve (presets.size());
+    // Every preset in list order: archive entries only pause, user preset
+    // files are read unless their categories are known already.
+    std::vector<CategoryRequest> requests;
+    requests.reserve (presets.size());
 
     for (auto* preset : presets)
-        paths.push_back (preset->kind != PresetKind::archiveEntry ? preset->path : juce::String());
+    {
+        if (preset->kind == PresetKind::userFile)
+        {
+            if (const auto found = userPresetFiles.find (preset->path); found != userPresetFiles.end() && ! found->second.read)
+                requests.push_back ({ preset->path, found->second.stamp, nullptr });
+        }
+        else if (preset->kind == PresetKind::folderFile)
+        {
+            requests.push_back ({ preset->path, {}, preset });
+        }
+        else
+        {
+            requests.emplace_back();
+        }
+    }
 
-    backgroundTasks.push_back (std::async (std::launch::async,
-                                           [this, snapshot = std::move (paths), generation = userScanGeneration]() mutable
-                                           { readCategoriesTask (std::move (snapshot), generation); }));
+    readCategoriesInBackground (std::move (requests));
 }
 
-void PresetManager::readCategoriesTask (std::vector<juce::String> paths, int generation)
+void PresetManager::readCategoriesInBackground (std::vector<CategoryRequest> requests)
+{
+    if (requests.empty())
+        return;
+
+    // Readers that have finished are let go (destroying a ready future does not wait).
+    backgroundTasks.erase (std::remove_if (backgroundTasks.begin(), backgroundTasks.end(), [] (const std::future<void>& task)
+                                           { return task.wait_for (std::chrono::seconds (0)) == std::future_status::ready; }),
+                           backgroundTasks.end());
+
+    // The reader gets the paths to read and never sees the lists, which
+    // rescans and re-sorts change on the message thread.
+    backgroundTasks.push_back (std::async (std::launch::async, [this, snapshot = std::move (requests)]() mutable
+                                           { readCategoriesTask (std::move (snapshot)); }));
+}
+
+void PresetManager::readCategoriesTask (std::vector<CategoryRequest> requests)
 {
     std::vector<CategoryResult> results;
 
-    for (const auto& path : paths)
+    for (auto& request : requests)
     {
         if (! running)
             return;
 
-        if (path.isNotEmpty())
-            results.push_back ({ path, PresetParser::readCategoriesFromText (PresetFileText::readFile (juce::File (path))) });
+        if (request.path.isNotEmpty())
+        {
+            auto categories = PresetParser::readCategoriesFromText (PresetFileText::readFile (juce::File (request.path)));
+            results.push_back ({ std::move (request), std::move (categories) });
+        }
+
+        if (results.size() >= resultsPerBatch)
+            publishCategories (results);
 
         juce::Thread::sleep (pauseAfterEachPresetMs);
     }
 
+    publishCategories (results);
+}
+
+void PresetManager::publishCategories (std::vector<CategoryResult>& results)
+{
+    if (results.empty())
+        return;
+
     {
         const std::lock_guard<std::mutex> guard (categoryResultsLock);
-        finishedCategories = std::move (results);
-        finishedCategoriesGeneration = generation;
+        std::move (results.begin(), results.end(), std::back_inserter (finishedCategories));
     }
 
+    results.clear();
     categoriesReady = true;
 }
 
@@ -55,33 +103,72 @@ void PresetManager::applyFinishedCategories()
         return;
 
     std::vector<CategoryResult> results;
-    int generation = 0;
 
     {
         const std::lock_guard<std::mutex> guard (categoryResultsLock);
-        results = std::move (finishedCategories);
-        generation = finishedCategoriesGeneration;
+        results.swap (finishedCategories);
     }
 
-    // Path to result, so that each preset finds its own in one look-up.
-    std::unordered_map<juce::String, size_t> resultOfPath;
-    resultOfPath.reserve (results.size());
-
-    for (size_t index = 0; index < results.size(); ++index)
-        resultOfPath.emplace (results[index].path, index);
-
-    for (auto* preset : presets)
+    // The lists are refreshed only when a preset's categories changed.
+    const auto takeOver = [this] (Preset& preset, const std::vector<juce::String>& categories)
     {
-        // User presets re-created by a later rescan read their categories then.
-        if (preset->kind == PresetKind::archiveEntry || preset->path.isEmpty()
-            || (preset->kind == PresetKind::userFile && generation != userScanGeneration))
+        if (preset.categories != categories)
+        {
+            preset.categories = categories;
+            listChanged = true;
+        }
+    };
+
+    for (auto& result : results)
+    {
+        if (auto* folderPreset = result.request.folderPreset)
+        {
+            takeOver (*folderPreset, result.categories);
+            continue;
+        }
+
+        // A file listed again since with another version waits for that version's result.
+        const auto found = userPresetFiles.find (result.request.path);
+
+        if (found == userPresetFiles.end() || found->second.stamp != result.request.stamp || found->second.read)
             continue;
 
-        if (const auto found = resultOfPath.find (preset->path); found != resultOfPath.end())
-            preset->categories = results[found->second].categories;
-    }
+        auto& known = found->second;
+        known.read = true;
+        known.categories = std::move (result.categories);
 
-    listChanged = true;
+        if (known.preset != nullptr)
+            takeOver (*known.preset, known.categories);
+    }
+}
+
+void PresetManager::readCategoriesNow (Preset* preset)
+{
+    if (preset == nullptr || preset->kind != PresetKind::userFile)
+        return;
+
+    const auto found = userPresetFiles.find (preset->path);
+
+    if (found == userPresetFiles.end() || found->second.read)
+        return;
+
+    // The reader's result for this version, when it comes, is the same.
+    auto& known = found->second;
+    known.read = true;
+    known.categories = PresetParser::readCategoriesFromText (PresetFileText::readFile (juce::File (preset->path)));
+    preset->categories = known.categories;
+}
+
+void PresetManager::rememberCategoriesOfSavedFile (const juce::File& file, const juce::MemoryBlock& text)
+{
+    // The rescan that follows lists the file (making its preset when it is new).
+    auto& known = userPresetFiles[file.getFullPathName()];
+    known.stamp = FileStamp::of (file);
+    known.read = true;
+    known.categories = PresetParser::readCategoriesFromText (text.toString());
+
+    if (known.preset != nullptr)
+        known.preset->categories = known.categories;
 }
 
 bool PresetManager::isReadingCategories() const

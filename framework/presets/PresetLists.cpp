@@ -1,8 +1,9 @@
 #include "PresetManager.h"
 
+#include "Utf8StringKey.h"
+
 #include <algorithm>
-#include <unordered_map>
-#include <unordered_set>
+#include <cstring>
 
 bool comparePresets (const Preset* a, const Preset* b)
 {
@@ -12,7 +13,9 @@ bool comparePresets (const Preset* a, const Preset* b)
     if (aIsDefault != bIsDefault)
         return aIsDefault;
 
-    return a->name < b->name;
+    // Code point order: for UTF-8 (how juce::String holds its text) that is the
+    // order of the bytes, compared without decoding them.
+    return std::strcmp (a->name.toRawUTF8(), b->name.toRawUTF8()) < 0;
 }
 
 bool comparePresetDirectories (const PresetDirectory* a, const PresetDirectory* b)
@@ -77,7 +80,7 @@ juce::String favouriteLineFor (const Preset& preset)
 
 namespace
 {
-using LineSet = std::unordered_set<juce::String>;
+using LineSet = Utf8StringSet;
 
 /** The non-empty lines of a favourites text (split with the double quote as quote character, as always). */
 juce::StringArray splitFavouritesText (const juce::String& text)
@@ -122,7 +125,7 @@ void PresetManager::loadFavourites (const juce::String& text)
     const auto lines = splitFavouritesText (text);
 
     // Preset name to the directory names that mark it, so each preset is looked up once.
-    std::unordered_map<juce::String, LineSet> directoriesOfPreset;
+    Utf8StringMap<LineSet> directoriesOfPreset;
 
     for (const auto& line : lines)
     {

@@ -9,7 +9,6 @@
 #include <TavrixImages.h>
 
 #include <algorithm>
-#include <iterator>
 #include <unordered_set>
 
 namespace
@@ -63,9 +62,13 @@ PresetManager::~PresetManager()
     running = false;
     backgroundTasks.clear(); // waits for the category reader
 
-    // Presets leave their directories' lists when destroyed, so they go first.
+    // The directories go next, so the presets need not leave their lists one
+    // by one (which goes quadratic with a large library).
     for (auto* preset : presets)
+    {
+        preset->parent = nullptr;
         delete preset;
+    }
 
     presets.clear();
 
@@ -96,7 +99,7 @@ void PresetManager::initialise (PresetManagerDelegate* newDelegate, DSPKernel* k
     }
 
     finaliseLists();
-    rescanUserPresets();
+    listUserPresets(); // the category reader started below reads them
     onScanFinished();
     onBeforeDefaultSelection();
 
@@ -218,87 +221,118 @@ void PresetManager::addFolderPreset (const juce::File& file, PresetDirectory* di
 //==============================================================================
 void PresetManager::rescanUserPresets()
 {
-    // Remember what points into the user presets, which are about to be re-created.
-    const auto currentPath = currentPreset != nullptr && currentPreset->kind == PresetKind::userFile ? currentPreset->path : juce::String();
-    const auto selectedPath = selectedPreset != nullptr && selectedPreset->kind == PresetKind::userFile ? selectedPreset->path : juce::String();
-    const auto currentName = currentPath.isNotEmpty() ? currentPreset->name : juce::String();
-    std::unordered_set<juce::String> favouritePaths;
+    readCategoriesInBackground (listUserPresets());
+}
 
-    // The user presets leave both lists in one pass each: erasing them one at
-    // a time (as a preset's destructor does) goes quadratic with a large library.
-    const auto isUserFile = [] (const Preset* preset)
-    { return preset->kind == PresetKind::userFile; };
-    std::vector<Preset*> previousUserPresets;
-    std::copy_if (presets.begin(), presets.end(), std::back_inserter (previousUserPresets), isUserFile);
-    presets.erase (std::remove_if (presets.begin(), presets.end(), isUserFile), presets.end());
-    auto& listedInUser = userDirectory->presets;
-    listedInUser.erase (std::remove_if (listedInUser.begin(), listedInUser.end(), isUserFile), listedInUser.end());
-
-    for (auto* preset : previousUserPresets)
-    {
-        if (preset->favourite)
-            favouritePaths.insert (preset->path);
-
-        if (preset == currentPreset)
-            currentPreset = nullptr;
-
-        if (preset == selectedPreset)
-            selectedPreset = nullptr;
-
-        preset->parent = nullptr; // already out of its directory's list
-        delete preset;
-    }
-
-    ++userScanGeneration;
+std::vector<PresetManager::CategoryRequest> PresetManager::listUserPresets()
+{
+    const auto currentName = currentPreset != nullptr && currentPreset->kind == PresetKind::userFile ? currentPreset->name : juce::String();
     listChanged = true;
 
+    // A file listed again keeps its preset (and so its favourite mark and its
+    // categories); what is left in previous at the end has gone.
+    auto previous = std::move (userPresetFiles);
+    userPresetFiles.clear();
+    std::vector<CategoryRequest> toRead;
     const auto presetsFolder = getUserDataFolder ("Presets");
 
-    if (presetsFolder == juce::File() || ! presetsFolder.isDirectory())
+    if (presetsFolder != juce::File() && presetsFolder.isDirectory())
     {
-        keepSettingsOfVanishedPreset (currentName);
-        return;
+        const auto listed = FolderListing::findStampedFiles (presetsFolder, juce::String (extension));
+
+        for (const auto& file : listed)
+            listUserPresetFile (file, previous, toRead);
+
+        // The older location of user presets, unless a newer preset has the name.
+        const auto legacy = FolderListing::findStampedFiles (getUserDataFolder ({}), juce::String (extension));
+
+        if (! legacy.empty())
+        {
+            Utf8StringSet listedNames;
+
+            for (const auto& file : listed)
+                listedNames.insert (file.file.getFileNameWithoutExtension().toUpperCase());
+
+            for (const auto& file : legacy)
+                if (listedNames.count (file.file.getFileNameWithoutExtension().toUpperCase()) == 0)
+                    listUserPresetFile (file, previous, toRead);
+        }
     }
 
-    std::unordered_set<juce::String> listedNames;
-
-    for (const auto& file : FolderListing::findFiles (presetsFolder, juce::String (extension)))
-    {
-        const auto presetName = file.getFileNameWithoutExtension().toUpperCase();
-        listedNames.insert (presetName);
-        addUserPreset (file, presetName);
-    }
-
-    // The older location of user presets, unless a newer preset has the name.
-    for (const auto& file : FolderListing::findFiles (getUserDataFolder ({}), juce::String (extension)))
-    {
-        const auto presetName = file.getFileNameWithoutExtension().toUpperCase();
-
-        if (listedNames.count (presetName) == 0)
-            addUserPreset (file, presetName);
-    }
-
+    removeUserPresets (previous);
     std::sort (presets.begin(), presets.end(), comparePresets);
-
-    for (auto* preset : presets)
-    {
-        if (preset->kind != PresetKind::userFile)
-            continue;
-
-        if (favouritePaths.count (preset->path) > 0)
-            preset->setFavourite (true);
-
-        if (currentPath.isNotEmpty() && preset->path == currentPath)
-            currentPreset = preset;
-
-        if (selectedPath.isNotEmpty() && preset->path == selectedPath)
-            selectedPreset = preset;
-    }
-
     keepSettingsOfVanishedPreset (currentName);
+
+    // The presets the header and a SAVE work on show their own categories at once.
+    readCategoriesNow (currentPreset);
+    readCategoriesNow (selectedPreset);
 
     if (delegate != nullptr)
         delegate->loadFavourites();
+
+    return toRead;
+}
+
+void PresetManager::listUserPresetFile (const FolderListing::StampedFile& listed, UserPresetFiles& previous, std::vector<CategoryRequest>& toRead)
+{
+    const auto& path = listed.file.getFullPathName();
+    UserPresetFile known;
+
+    if (const auto found = previous.find (path); found != previous.end())
+    {
+        known = std::move (found->second);
+        previous.erase (found);
+    }
+
+    if (known.preset == nullptr)
+    {
+        known.preset = Preset::createUserPreset (path, listed.file.getFileNameWithoutExtension().toUpperCase(), userDirectory, known.categories);
+        presets.push_back (known.preset);
+    }
+
+    // The same version of the file keeps its categories, read or still being
+    // read (the reader delivers them by path and stamp); another is read anew
+    // (the preset shows the old ones meanwhile).
+    if (known.stamp != listed.stamp)
+    {
+        known.stamp = listed.stamp;
+        known.read = false;
+        toRead.push_back ({ path, listed.stamp, nullptr });
+    }
+
+    userPresetFiles.emplace (path, std::move (known));
+}
+
+void PresetManager::removeUserPresets (const UserPresetFiles& gone)
+{
+    std::unordered_set<Preset*> leaving;
+
+    for (const auto& [path, file] : gone)
+        if (file.preset != nullptr)
+            leaving.insert (file.preset);
+
+    if (leaving.empty())
+        return;
+
+    // One pass over each list: erasing the presets one at a time (as a
+    // preset's destructor does) goes quadratic with a large library.
+    const auto isLeaving = [&leaving] (Preset* preset)
+    { return leaving.count (preset) > 0; };
+    presets.erase (std::remove_if (presets.begin(), presets.end(), isLeaving), presets.end());
+    auto& listedInUser = userDirectory->presets;
+    listedInUser.erase (std::remove_if (listedInUser.begin(), listedInUser.end(), isLeaving), listedInUser.end());
+
+    if (isLeaving (currentPreset))
+        currentPreset = nullptr;
+
+    if (isLeaving (selectedPreset))
+        selectedPreset = nullptr;
+
+    for (auto* preset : leaving)
+    {
+        preset->parent = nullptr; // already out of its directory's list
+        delete preset;
+    }
 }
 
 void PresetManager::keepSettingsOfVanishedPreset (const juce::String& currentName)
@@ -315,12 +349,6 @@ void PresetManager::keepSettingsOfVanishedPreset (const juce::String& currentNam
     nameChanged = true;
 }
 
-void PresetManager::addUserPreset (const juce::File& file, const juce::String& presetName)
-{
-    auto categories = PresetParser::readCategoriesFromText (PresetFileText::readFile (file));
-    presets.push_back (Preset::createUserPreset (file.getFullPathName(), presetName, userDirectory, std::move (categories)));
-}
-
 //==============================================================================
 bool PresetManager::isListed (const Preset* preset) const
 {
@@ -329,11 +357,8 @@ bool PresetManager::isListed (const Preset* preset) const
 
 Preset* PresetManager::findPresetByFile (const juce::String& path) const
 {
-    for (auto* preset : presets)
-        if (preset->kind == PresetKind::userFile && preset->path == path)
-            return preset;
-
-    return nullptr;
+    const auto found = userPresetFiles.find (path);
+    return found != userPresetFiles.end() ? found->second.preset : nullptr;
 }
 
 ParsedPreset PresetManager::readPresetState (const Preset& preset)
@@ -362,6 +387,7 @@ bool PresetManager::loadPreset (Preset* preset)
         return false;
 
     selectedPreset = preset;
+    readCategoriesNow (preset);
 
     if (preset == currentPreset)
         return false;
@@ -404,6 +430,7 @@ bool PresetManager::select (Preset* preset, bool load)
     {
         currentPreset = preset;
         selectedPreset = preset;
+        readCategoriesNow (preset);
         // Selected for restored settings: they are the preset's own unless marked modified.
         storedState = ! modified && delegate != nullptr ? delegate->getState() : juce::ValueTree();
     }
@@ -483,6 +510,7 @@ bool PresetManager::savePreset (const juce::String& presetName, const std::vecto
     if (const auto written = PresetFileWriter::replaceWithVerifiedBytes (file, text.getMemoryBlock()); written.failed())
         return failSave (written.getErrorMessage());
 
+    rememberCategoriesOfSavedFile (file, text.getMemoryBlock());
     deleteLegacyCopies (presetName.toUpperCase());
     rescanUserPresets();
     lastSavedFile = file;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "FolderListing.h"
 #include "Preset.h"
 #include "PresetDirectory.h"
 #include "PresetManagerDelegate.h"
 #include "PresetParser.h"
+#include "Utf8StringKey.h"
 
 #include <atomic>
 #include <future>
@@ -34,7 +36,12 @@ bool comparePresetDirectories (const PresetDirectory* a, const PresetDirectory* 
     snapshot of file paths and never touches the lists. The re-sort and
     favourites reload that needsResort asks for are done by
     performPendingUpdates, which the processor calls from its timer on the
-    message thread: nothing here runs on the audio thread. */
+    message thread: nothing here runs on the audio thread.
+
+    Listing the user presets reads none of their files, so that a library of
+    tens of thousands never holds up the message thread: their categories
+    come from the background reader, or, for a file unchanged since it was
+    last read (same size, time and file number), from what was read then. */
 class PresetManager : public PresetDirectoryDelegate
 {
 public:
@@ -142,12 +149,15 @@ public:
 
     /** Message thread, from the processor's timer: re-sorts the presets and
         reloads the favourites when needsResort is set, and takes over the
-        categories the background reader has finished reading. */
+        categories the background reader has read so far. */
     void performPendingUpdates();
 
-    /** Lists the user presets again from disk. Current and selected presets
-        are re-resolved by file, or cleared when their file is gone; a current
-        preset that went leaves its settings marked modified under its name. */
+    /** Lists the user presets again from disk. The preset of a file listed
+        again stays the same object (current, selected, favourite as it was);
+        the presets of files that went are deleted, and a current preset that
+        went leaves its settings marked modified under its name. Files not read
+        before, or changed since, get their categories from the background
+        reader (the current and selected presets' are read at once). */
     void rescanUserPresets();
 
     /** Replaces the picture the "USER" directory shows (initialise gives it the compiled-in one). */
@@ -189,17 +199,44 @@ protected:
     void finaliseLists();
 
 private:
-    struct CategoryResult
+    /** What the category reader is asked to read. An empty path only pauses
+        (for an archive entry). A folder preset lives as long as the manager,
+        so the reader's result may name it directly. */
+    struct CategoryRequest
     {
         juce::String path;
+        FileStamp stamp;
+        Preset* folderPreset = nullptr;
+    };
+
+    struct CategoryResult
+    {
+        CategoryRequest request;
         std::vector<juce::String> categories;
     };
+
+    /** A listed user preset file: its preset and what is known of its
+        categories, for one version (stamp) of the file. */
+    struct UserPresetFile
+    {
+        Preset* preset = nullptr;
+        FileStamp stamp;
+        /** False until read: the reader has been asked for them. */
+        bool read = false;
+        std::vector<juce::String> categories;
+    };
+
+    using UserPresetFiles = Utf8StringMap<UserPresetFile>;
 
     void scanEmbeddedArchive();
     void scanSharedPresetFolder();
     void addArchivePreset (int entryIndex, PresetDirectory* directory, const juce::String& presetName);
     void addFolderPreset (const juce::File& file, PresetDirectory* directory);
-    void addUserPreset (const juce::File& file, const juce::String& presetName);
+    /** Lists the user presets; returns the files whose categories must be read. */
+    std::vector<CategoryRequest> listUserPresets();
+    void listUserPresetFile (const FolderListing::StampedFile& listed, UserPresetFiles& previous, std::vector<CategoryRequest>& toRead);
+    /** Removes (and deletes) the presets of files that are no longer listed. */
+    void removeUserPresets (const UserPresetFiles& gone);
     juce::String readArchiveEntryText (int entryIndex) const;
     ParsedPreset readPresetState (const Preset& preset);
 
@@ -213,8 +250,14 @@ private:
     Preset* findPresetByFile (const juce::String& path) const;
 
     void startCategoryReader();
-    void readCategoriesTask (std::vector<juce::String> paths, int generation);
+    void readCategoriesInBackground (std::vector<CategoryRequest> requests);
+    void readCategoriesTask (std::vector<CategoryRequest> requests);
+    void publishCategories (std::vector<CategoryResult>& results);
     void applyFinishedCategories();
+    /** For a user preset whose categories the reader has yet to deliver: reads them now. */
+    void readCategoriesNow (Preset* preset);
+    /** Keeps what was just written to a user preset file, so that listing it reads nothing. */
+    void rememberCategoriesOfSavedFile (const juce::File& file, const juce::MemoryBlock& text);
 
     std::unique_ptr<PresetParser> parser;
     std::atomic<bool> running { true };
@@ -235,12 +278,11 @@ private:
     juce::ValueTree storedState;
     juce::File lastSavedFile;
     juce::String lastSaveFailure;
-    /** Counts rescans, so that categories read before one are not applied after it. */
-    int userScanGeneration = 0;
+    /** Every listed user preset file, by path. */
+    UserPresetFiles userPresetFiles;
 
     std::mutex categoryResultsLock;
     std::vector<CategoryResult> finishedCategories;
-    int finishedCategoriesGeneration = 0;
     std::atomic<bool> categoriesReady { false };
     std::vector<std::future<void>> backgroundTasks;
 

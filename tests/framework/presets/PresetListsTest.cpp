@@ -52,6 +52,32 @@ TEST (PresetOrder, DirectoriesSortByTypeThenPacksThenName)
     EXPECT_EQ (names, (juce::StringArray { "ALL", "USER", "FAVOURITES", "BETA", "ZEBRA", "ALPHA" }));
 }
 
+TEST (PresetOrder, PresetsSortDefaultFirstThenByCodePoint)
+{
+    PresetDirectory all (0, "");
+    const juce::StringArray names { "b", "ABC", "AB", "Z", juce::CharPointer_UTF8 ("\xc3\x89"), juce::CharPointer_UTF8 ("\xc4\x80"),
+                                    juce::CharPointer_UTF8 ("\xc3\xbf"), juce::CharPointer_UTF8 ("\xef\xbf\xbd"),
+                                    juce::CharPointer_UTF8 ("\xf0\x9f\x98\x80"), "ZZZ DEFAULT" };
+    std::vector<std::unique_ptr<Preset>> owned;
+    std::vector<Preset*> presets;
+
+    for (const auto& name : names)
+    {
+        owned.push_back (std::make_unique<Preset> ("/p/" + name, name, &all, std::vector<juce::String>(), std::vector<juce::String>()));
+        presets.push_back (owned.back().get());
+    }
+
+    owned.push_back (std::make_unique<Preset> ("DEFAULT", &all, std::vector<juce::String>(), std::vector<juce::String>()));
+    presets.push_back (owned.back().get());
+    std::sort (presets.begin(), presets.end(), comparePresets);
+
+    // Upper case before lower, a prefix first, U+00C9 < U+00FF < U+0100 < U+FFFD < U+1F600.
+    EXPECT_EQ (namesOf (presets), (juce::StringArray { "DEFAULT", "AB", "ABC", "Z", "ZZZ DEFAULT", "b", names[4], names[6], names[5], names[7], names[8] }));
+
+    for (size_t i = 2; i < presets.size(); ++i)
+        EXPECT_LT (presets[i - 1]->name.compare (presets[i]->name), 0) << "code point order";
+}
+
 TEST_F (PresetListsFixture, FiltersByDirectoryCategoryAndSearchText)
 {
     writeTextFile (sandbox.getPresetsFolder().getChildFile ("Pad One.rbprs"),
@@ -72,6 +98,9 @@ TEST_F (PresetListsFixture, FiltersByDirectoryCategoryAndSearchText)
     manager.selectedDirectory = manager.userDirectory;
     manager.searchText = "";
     manager.selectedCategories = { "pad" };
+    // User presets get their categories from the background reader.
+    EXPECT_TRUE (manager.getFilteredPresets().empty());
+    ASSERT_TRUE (takeOverCategoriesOnceRead (manager));
     EXPECT_EQ (namesOf (manager.getFilteredPresets()), (juce::StringArray { "LEAD", "PAD ONE" }));
 
     manager.selectedCategories = { "lead", "drums" };
@@ -188,16 +217,60 @@ TEST_F (PresetListsFixture, CategoryReaderFinishesAndStopsWithTheManager)
     writeTextFile (sandbox.getPresetsFolder().getChildFile ("Pad One.rbprs"),
                    "<plist><dict><key>Categories</key><array><string>Pad</string></array></dict></plist>");
 
-    for (int attempt = 0; attempt < 500 && manager.isReadingCategories(); ++attempt)
-        juce::Thread::sleep (10);
-
-    ASSERT_FALSE (manager.isReadingCategories());
-    manager.performPendingUpdates();
+    ASSERT_TRUE (takeOverCategoriesOnceRead (manager));
     EXPECT_EQ (instance.find ("PAD ONE")->categories, (std::vector<juce::String> { "pad" }));
 
     // A manager destroyed while its reader runs waits for it to stop.
     for (int i = 0; i < 3; ++i)
         PresetInstance shortLived;
+}
+
+TEST_F (PresetListsFixture, ARescanReadsTheCategoriesOfChangedFilesOnly)
+{
+    const auto padFile = sandbox.getPresetsFolder().getChildFile ("Pad One.rbprs");
+    const auto leadFile = sandbox.getPresetsFolder().getChildFile ("Lead.rbprs");
+    writeTextFile (padFile, "<plist><dict><key>Categories</key><array><string>pad</string></array></dict></plist>");
+    writeTextFile (leadFile, "<plist><dict><key>Categories</key><array><string>lead</string></array></dict></plist>");
+    PresetInstance instance;
+    auto& manager = *instance.manager;
+    ASSERT_TRUE (takeOverCategoriesOnceRead (manager));
+
+    // Another instance rewrites one file at once, to the same size.
+    const auto before = FileStamp::of (leadFile);
+    writeTextFile (leadFile, "<plist><dict><key>Categories</key><array><string>keys</string></array></dict></plist>");
+    ASSERT_EQ (FileStamp::of (leadFile).size, before.size);
+    ASSERT_NE (FileStamp::of (leadFile), before);
+
+    // What is unchanged keeps its categories at once; the changed file is read again.
+    manager.rescanUserPresets();
+    EXPECT_EQ (instance.find ("PAD ONE")->categories, (std::vector<juce::String> { "pad" }));
+    ASSERT_TRUE (takeOverCategoriesOnceRead (manager));
+    EXPECT_EQ (instance.find ("PAD ONE")->categories, (std::vector<juce::String> { "pad" }));
+    EXPECT_EQ (instance.find ("LEAD")->categories, (std::vector<juce::String> { "keys" }));
+}
+
+TEST_F (PresetListsFixture, TheCurrentPresetHasItsCategoriesBeforeTheReaderGetsToThem)
+{
+    // SAVE writes the current preset's categories back: they must be its own.
+    for (int i = 0; i < 50; ++i)
+        writeTextFile (sandbox.getPresetsFolder().getChildFile ("Pad " + juce::String (i) + ".rbprs"),
+                       "<plist><dict><key>Categories</key><array><string>pad</string></array></dict></plist>");
+
+    PresetInstance instance;
+    auto& manager = *instance.manager;
+    auto* loaded = instance.find ("PAD 49");
+    auto* restored = instance.find ("PAD 48");
+
+    ASSERT_TRUE (manager.loadPreset (loaded));
+    EXPECT_EQ (loaded->categories, (std::vector<juce::String> { "pad" }));
+    ASSERT_TRUE (manager.selectPresetByName ("Pad 48", false));
+    EXPECT_EQ (restored->categories, (std::vector<juce::String> { "pad" }));
+
+    // A rescan keeps them, and a SAVE writes them back.
+    manager.rescanUserPresets();
+    EXPECT_EQ (manager.currentPreset->categories, (std::vector<juce::String> { "pad" }));
+    ASSERT_TRUE (manager.savePreset ("Pad 48", manager.currentPreset->categories));
+    EXPECT_TRUE (sandbox.getPresetsFolder().getChildFile ("Pad 48.rbprs").loadFileAsString().contains ("<string>pad</string>"));
 }
 
 TEST_F (PresetListsFixture, SharedFolderPacksAndTheirCategories)
@@ -231,9 +304,7 @@ TEST_F (PresetListsFixture, SharedFolderPacksAndTheirCategories)
 
     // Folder presets get their categories from the background reader.
     EXPECT_TRUE (nebula->categories.empty());
-    for (int attempt = 0; attempt < 500 && manager.isReadingCategories(); ++attempt)
-        juce::Thread::sleep (10);
-    manager.performPendingUpdates();
+    ASSERT_TRUE (takeOverCategoriesOnceRead (manager));
     EXPECT_EQ (nebula->categories, (std::vector<juce::String> { "ambient" }));
 
     ASSERT_TRUE (manager.loadPreset (nebula));

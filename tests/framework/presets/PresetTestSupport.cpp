@@ -137,6 +137,18 @@ int exitCodeUnderFileSizeLimit (const std::function<int()>& body)
 }
 #endif
 
+bool takeOverCategoriesOnceRead (PresetManager& manager)
+{
+    const auto deadline = juce::Time::getMillisecondCounter() + 60000;
+
+    while (manager.isReadingCategories() && juce::Time::getMillisecondCounter() < deadline)
+        juce::Thread::sleep (5);
+
+    const auto finished = ! manager.isReadingCategories();
+    manager.performPendingUpdates();
+    return finished;
+}
+
 void writeTextFile (const juce::File& file, const juce::String& text)
 {
     file.getParentDirectory().createDirectory();

@@ -79,5 +79,10 @@ struct PresetInstance
 int exitCodeUnderFileSizeLimit (const std::function<int()>& body);
 #endif
 
+/** Waits until the manager's background category readers have stopped, then
+    takes their results over as the processor's timer does. False when they
+    were still reading after a minute. */
+bool takeOverCategoriesOnceRead (PresetManager& manager);
+
 /** Writes text to a file, creating its folder. */
 void writeTextFile (const juce::File& file, const juce::String& text);
