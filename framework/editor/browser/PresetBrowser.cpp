@@ -160,7 +160,9 @@ void PresetBrowser::selectPreset (Preset* preset)
     if (preset->parent != nullptr)
         packInfoView->setDirectory (preset->parent);
 
-    if (preset->kind != PresetKind::defaultState)
+    // The list is refreshed while the library's categories are being read: an open
+    // dialog keeps what the user is typing.
+    if (preset->kind != PresetKind::defaultState && ! saveAsDialog->isVisible())
     {
         saveAsDialog->nameField->setText (preset->name, juce::sendNotification);
         saveAsDialog->categoriesSelector->setSelectedCategories (preset->categories);

@@ -76,6 +76,13 @@ TEST_F (PresetBrowserTest, SaveAsProposesTheSelectedPresetsName)
     // The default state proposes nothing new.
     browser.selectPreset (presets.defaultPreset.get());
     EXPECT_EQ (browser.saveAsDialog->nameField->getText(), "MY ROOM");
+
+    // While the dialog is open, a refresh of the lists leaves what the user typed.
+    browser.saveAsButton->triggerClick();
+    pumpMessages();
+    browser.saveAsDialog->nameField->setText ("HALF TYPED", juce::sendNotification);
+    browser.selectPreset (presets.factoryPreset.get());
+    EXPECT_EQ (browser.saveAsDialog->nameField->getText(), "HALF TYPED");
 }
 
 TEST_F (PresetBrowserTest, ButtonsOpenTheirDialogsAndDoneHides)
