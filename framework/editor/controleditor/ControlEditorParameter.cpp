@@ -2,6 +2,7 @@
 
 #include "Parameter.h"
 #include "ParameterEdit.h"
+#include "PlistNumberText.h"
 #include "containers/ParameterWriter.h"
 #include "metrics/AppTypeface.h"
 
@@ -17,27 +18,18 @@ juce::Font appFontWithHeight (float height)
     return font;
 }
 
-/** The number a text reads as: a decimal number, optionally followed by the
-    unit shown beside the field. Nothing for any other text. */
+/** The number a text reads as: one whole finite number (PlistNumberText's
+    strict reading), optionally followed by the unit shown beside the field.
+    Nothing for any other text. */
 std::optional<float> readTypedNumber (const juce::String& typed, const juce::String& unit)
 {
     auto text = typed.trim();
 
     if (unit.isNotEmpty() && text.endsWithIgnoreCase (unit))
-        text = text.dropLastCharacters (unit.length()).trimEnd();
+        text = text.dropLastCharacters (unit.length());
 
-    // A sign, digits with at most one point, and an exponent: what the number parser below takes.
-    if (text.isEmpty() || ! text.containsAnyOf ("0123456789") || ! text.containsOnly ("+-.0123456789eE"))
-        return std::nullopt;
-
-    auto start = text.getCharPointer();
-    auto end = start;
-    const auto value = juce::CharacterFunctions::readDoubleValue (end);
-
-    if (! end.isEmpty() || ! std::isfinite (value))
-        return std::nullopt;
-
-    return (float) value;
+    const auto value = PlistNumberText::parse (text);
+    return value.has_value() ? std::optional<float> ((float) *value) : std::nullopt;
 }
 
 void setPanelButtonColours (juce::TextButton& button, juce::Colour textOnColour)

@@ -139,7 +139,7 @@ TEST_F (ControlEditorTest, TextThatIsNoValueChangesNothingAndNumbersAreHeldToThe
     show ({ ControlEditorEntry ("GAIN", &gain), ControlEditorEntry ("AMOUNT", &amount) });
     undoManager.clearUndoHistory();
 
-    for (const auto* text : { "loud", "abc", "", "-", "1.2.3", "3 Hz", "inf" })
+    for (const auto* text : { "loud", "abc", "", "-", "1.2.3", "3 Hz", "inf", "1e9999999999" })
     {
         row (0).valueEditor.setText (text);
         row (0).applyValue();
