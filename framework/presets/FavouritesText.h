@@ -1,0 +1,35 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <optional>
+#include <utility>
+
+/** The favourites text stored in the plug-in's settings: one line per
+    favourite, the directory's name, "/", the preset's name and a line feed.
+
+    A line feed inside a name is written as backslash-n, so that every name
+    keeps to its own line; names without one are written exactly as earlier
+    versions wrote them, and their lines read as before. Earlier versions
+    wrote upper-case names, in which a backslash is never followed by a
+    lower-case letter: only such pairs are escapes (backslash-n a line feed,
+    backslash-b a backslash), and a backslash is written as backslash-b only
+    where an escape letter follows it. Nothing else is special: quotes, tabs,
+    carriage returns and further slashes are part of the name. Directory
+    names are folder names and hold no "/".
+
+    Pure functions; they allocate, so never on the audio thread. */
+namespace FavouritesText
+{
+/** The line (without its line feed) that marks a preset of that directory as a favourite. */
+juce::String lineFor (const juce::String& directoryName, const juce::String& presetName);
+
+/** The directory and preset names of a line; nothing for a line without "/". */
+std::optional<std::pair<juce::String, juce::String>> namesIn (const juce::String& line);
+
+/** The non-empty lines of a text, split at line feeds only. */
+juce::StringArray splitLines (const juce::String& text);
+
+/** Each line followed by a line feed; the empty text for no lines. */
+juce::String joinLines (const juce::StringArray& lines);
+} // namespace FavouritesText
