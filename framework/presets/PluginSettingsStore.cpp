@@ -16,14 +16,55 @@ juce::File settingsFile()
     return folder != juce::File() ? folder.getChildFile ("TAVRIX").getChildFile ("TAVRIX Reverb.settings") : juce::File();
 }
 
-/** The values stored now; nothing when the file is missing, not a regular file, too large or refused. */
-std::optional<SettingsFileFormat::Values> readValues (const juce::File& file)
+/** What the settings file holds now: its values (none for a missing or empty
+    file), or why it cannot be used. */
+struct StoredValues
 {
-    if (! PresetFileText::isRegularFile (file))
-        return std::nullopt;
+    SettingsFileFormat::Values values;
+    juce::String problem;
+};
 
-    const auto text = PresetFileText::readFile (file, PluginSettingsStore::maximumFileSize);
-    return text.isNotEmpty() ? SettingsFileFormat::read (text) : std::nullopt;
+StoredValues readValues (const juce::File& file)
+{
+    if (! PresetFileText::isAnythingAt (file))
+        return {};
+
+    // Never opened: opening a FIFO or a device can block for ever or have effects of its own.
+    if (! PresetFileText::isRegularFile (file))
+        return { {}, "The settings file is not a regular file" };
+
+    const auto size = file.getSize();
+
+    if (size > PluginSettingsStore::maximumFileSize)
+        return { {}, "The settings file is too large to be read" };
+
+    if (size == 0)
+        return {};
+
+    juce::FileInputStream stream (file);
+
+    if (! stream.openedOk())
+        return { {}, "The settings file cannot be read (" + stream.getStatus().getErrorMessage() + ")" };
+
+    const auto text = PresetFileText::readStream (stream, PluginSettingsStore::maximumFileSize);
+
+    if (stream.getStatus().failed())
+        return { {}, "The settings file cannot be read (" + stream.getStatus().getErrorMessage() + ")" };
+
+    auto values = text.isNotEmpty() ? SettingsFileFormat::read (text) : std::nullopt;
+
+    if (! values.has_value())
+        return { {}, "The settings file is not in a form this version reads" };
+
+    return { std::move (*values), {} };
+}
+
+juce::Result failureOf (const InterProcessFileLock& lock)
+{
+    if (lock.getOutcome() == InterProcessFileLock::Outcome::timedOut)
+        return juce::Result::fail ("The settings are locked by another instance");
+
+    return juce::Result::fail ("The settings lock file cannot be used");
 }
 } // namespace
 
@@ -38,26 +79,38 @@ juce::File PluginSettingsStore::getLockFile() const
     return file != juce::File() ? file.getSiblingFile (file.getFileName() + ".lock") : juce::File();
 }
 
-bool PluginSettingsStore::saveFavouritesText (const juce::String& text)
+juce::Result PluginSettingsStore::mergeFavourites (const FavouritesMerge& merge)
 {
     if (file == juce::File() || ! file.getParentDirectory().createDirectory())
-        return false;
+        return juce::Result::fail ("The settings folder cannot be made");
 
     const InterProcessFileLock lock (getLockFile(), lockWait);
 
     // Never written without the lock: another process may be writing it.
     if (! lock.isLocked())
-        return false;
+        return failureOf (lock);
+
+    auto stored = readValues (file);
+
+    if (stored.problem.isNotEmpty())
+        return juce::Result::fail (stored.problem);
 
     // Values stored by others (or a later version) are kept as they are.
-    auto values = readValues (file).value_or (SettingsFileFormat::Values());
-    const auto stored = values.find (favouritesKey);
+    auto& values = stored.values;
+    const auto found = values.find (favouritesKey);
+    const auto text = merge (found != values.end() ? std::optional<juce::String> (found->second) : std::nullopt);
 
-    if (stored != values.end() && stored->second == text)
-        return true;
+    if (found != values.end() && found->second == text)
+        return juce::Result::ok();
 
     values[favouritesKey] = text;
-    return PresetFileWriter::replaceWithVerifiedBytes (file, SettingsFileFormat::write (values)).wasOk();
+    return PresetFileWriter::replaceWithVerifiedBytes (file, SettingsFileFormat::write (values));
+}
+
+juce::Result PluginSettingsStore::saveFavouritesText (const juce::String& text)
+{
+    return mergeFavourites ([&text] (const std::optional<juce::String>&)
+                            { return text; });
 }
 
 juce::String PluginSettingsStore::loadFavouritesText()
@@ -77,11 +130,7 @@ std::optional<juce::String> PluginSettingsStore::loadStoredFavourites()
     if (lock.getOutcome() == InterProcessFileLock::Outcome::timedOut)
         return std::nullopt;
 
-    const auto values = readValues (file);
-
-    if (! values.has_value())
-        return std::nullopt;
-
-    const auto stored = values->find (favouritesKey);
-    return stored != values->end() ? std::optional<juce::String> (stored->second) : std::nullopt;
+    const auto stored = readValues (file);
+    const auto found = stored.values.find (favouritesKey);
+    return found != stored.values.end() ? std::optional<juce::String> (found->second) : std::nullopt;
 }

@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 /** The plug-in's settings file (favourites), shared by every instance of the
@@ -14,6 +15,11 @@
     maximumFileSize bytes, parsed by SafeXml. Written like a preset: a
     complete, verified temporary file that replaces it by a rename
     (PresetFileWriter), so a full disk never leaves it truncated.
+
+    A file that is there but cannot be read (not a regular file, too large,
+    unreadable) or is not a settings file this version reads is never
+    replaced: it may hold the user's favourites and other programs' values.
+    Saving fails instead, saying why, until the user has looked at it.
 
     Reads and writes hold a lock shared by every process (a lock file beside
     the settings file, so a test's sandbox holds its own). The lock is waited
@@ -32,10 +38,21 @@ public:
 
     explicit PluginSettingsStore (std::chrono::milliseconds lockWait = defaultLockWait);
 
-    /** Stores the favourites text, writing the file only when the stored text
-        differs. False when it could not be stored: the lock stayed taken, the
-        folder cannot be made or the file cannot be written. */
-    bool saveFavouritesText (const juce::String& text);
+    /** Given the favourites text stored now (nothing when none is), returns the text to store. */
+    using FavouritesMerge = std::function<juce::String (const std::optional<juce::String>& stored)>;
+
+    /** Under one hold of the lock: reads the file, hands its favourites to
+        merge and stores the text merge returns, writing the file only when
+        that differs, so that no other process can store anything between the
+        read and the write. Fails, writing nothing, when the lock cannot be
+        taken, the folder cannot be made, or the file is there but cannot be
+        read or is not a settings file (merge is not called then), and when the
+        file cannot be written. The failure's message says why in a few words
+        fit for the user. Values stored under other names are kept. */
+    juce::Result mergeFavourites (const FavouritesMerge& merge);
+
+    /** Stores the favourites text as it is, as mergeFavourites does. */
+    juce::Result saveFavouritesText (const juce::String& text);
 
     /** Reads the file from disk and returns the favourites text ("" when absent or unreadable). */
     juce::String loadFavouritesText();

@@ -5,17 +5,33 @@
 
 namespace PresetFileText
 {
+namespace
+{
+    std::filesystem::path pathOf (const juce::File& file)
+    {
+        const auto& name = file.getFullPathName();
+#if JUCE_WINDOWS
+        return std::filesystem::path (name.toWideCharPointer());
+#else
+        return std::filesystem::path (name.toRawUTF8());
+#endif
+    }
+} // namespace
+
 bool isRegularFile (const juce::File& file)
 {
     // status() follows links (stat on POSIX, _wstat on Windows) and never opens the file.
-    const auto& name = file.getFullPathName();
-#if JUCE_WINDOWS
-    const std::filesystem::path path (name.toWideCharPointer());
-#else
-    const std::filesystem::path path (name.toRawUTF8());
-#endif
     std::error_code error;
-    return name.isNotEmpty() && std::filesystem::is_regular_file (path, error);
+    return file != juce::File() && std::filesystem::is_regular_file (pathOf (file), error);
+}
+
+bool isAnythingAt (const juce::File& file)
+{
+    std::error_code error;
+    const auto status = std::filesystem::symlink_status (pathOf (file), error);
+
+    // A path that cannot be looked at (a folder on the way that cannot be searched) may hold something.
+    return file != juce::File() && (std::filesystem::exists (status) || (error && status.type() != std::filesystem::file_type::not_found));
 }
 
 juce::String readFile (const juce::File& file, juce::int64 sizeLimit)

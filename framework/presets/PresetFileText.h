@@ -13,6 +13,9 @@ constexpr juce::int64 maximumSize = 1024 * 1024;
     opening a FIFO or a device can block for ever or have effects of its own. */
 bool isRegularFile (const juce::File& file);
 
+/** True when anything is at the path: a file of any kind, a folder, or a link, even one to nothing. */
+bool isAnythingAt (const juce::File& file);
+
 /** The file's text; empty when it is missing, not a regular file, larger
     than sizeLimit bytes, unreadable or not text. */
 juce::String readFile (const juce::File& file, juce::int64 sizeLimit = maximumSize);

@@ -1,5 +1,6 @@
 #include "PresetManager.h"
 
+#include "FavouritesText.h"
 #include "Utf8StringKey.h"
 
 #include <algorithm>
@@ -75,33 +76,12 @@ std::vector<Preset*> PresetManager::getFilteredPresets() const
 //==============================================================================
 juce::String favouriteLineFor (const Preset& preset)
 {
-    return (preset.parent != nullptr ? preset.parent->name : juce::String()) + "/" + preset.name;
+    return FavouritesText::lineFor (preset.parent != nullptr ? preset.parent->name : juce::String(), preset.name);
 }
 
 namespace
 {
 using LineSet = Utf8StringSet;
-
-/** The non-empty lines of a favourites text (split with the double quote as quote character, as always). */
-juce::StringArray splitFavouritesText (const juce::String& text)
-{
-    juce::StringArray tokens, lines;
-    tokens.addTokens (text, "\n", "\"");
-    lines.ensureStorageAllocated (tokens.size());
-
-    // Not StringArray::removeEmptyStrings, which shifts the rest of the array for each empty line.
-    for (auto& token : tokens)
-        if (token.isNotEmpty())
-            lines.add (std::move (token));
-
-    return lines;
-}
-
-/** Each line followed by "\n", built in one allocation: appending line by line goes quadratic. */
-juce::String joinFavouritesLines (const juce::StringArray& lines)
-{
-    return lines.isEmpty() ? juce::String() : lines.joinIntoString ("\n") + "\n";
-}
 
 LineSet toSet (const juce::StringArray& lines)
 {
@@ -117,24 +97,23 @@ juce::String PresetManager::getFavouritesText() const
         if (preset->favourite)
             lines.add (favouriteLineFor (*preset));
 
-    return joinFavouritesLines (lines);
+    return FavouritesText::joinLines (lines);
 }
 
 void PresetManager::loadFavourites (const juce::String& text)
 {
-    const auto lines = splitFavouritesText (text);
+    markFavourites (FavouritesText::splitLines (text));
+    applyFavouriteChanges (unsavedFavourites);
+}
 
+void PresetManager::markFavourites (const juce::StringArray& lines)
+{
     // Preset name to the directory names that mark it, so each preset is looked up once.
     Utf8StringMap<LineSet> directoriesOfPreset;
 
     for (const auto& line : lines)
-    {
-        juce::StringArray parts;
-        parts.addTokens (line, "/", "\"");
-
-        if (parts.size() == 2)
-            directoriesOfPreset[parts[1]].insert (parts[0]);
-    }
+        if (const auto names = FavouritesText::namesIn (line))
+            directoriesOfPreset[names->second].insert (names->first);
 
     for (auto* preset : presets)
     {
@@ -150,66 +129,122 @@ void PresetManager::loadFavourites (const juce::String& text)
     favouritesBaseline = lines;
 }
 
-void PresetManager::saveFavourites()
+PresetManager::FavouriteChanges PresetManager::favouriteChangesSinceBaseline() const
 {
-    if (delegate == nullptr)
-        return;
-
-    const auto ownLines = toSet (splitFavouritesText (getFavouritesText()));
-    const auto baseline = toSet (favouritesBaseline);
-    const auto deleted = toSet (deletedFavourites);
-    LineSet knownLines, added, removed;
+    LineSet own, known;
+    FavouriteChanges changes;
 
     for (auto* preset : presets)
-        knownLines.insert (favouriteLineFor (*preset));
+    {
+        auto line = favouriteLineFor (*preset);
 
-    for (const auto& line : ownLines)
+        if (preset->favourite)
+            own.insert (line);
+
+        known.insert (std::move (line));
+    }
+
+    const auto baseline = toSet (favouritesBaseline);
+
+    for (const auto& line : own)
         if (baseline.count (line) == 0)
-            added.insert (line);
+            changes.added.insert (line);
 
     // Only presets this instance lists can have been unmarked here.
     for (const auto& line : favouritesBaseline)
-        if ((knownLines.count (line) > 0 && ownLines.count (line) == 0) || deleted.count (line) > 0)
-            removed.insert (line);
+        if (known.count (line) > 0 && own.count (line) == 0)
+            changes.removed.insert (line);
 
-    // Nothing changed here since the last load or save: what is stored (maybe
-    // by another instance) stays as it is.
-    if (added.empty() && removed.empty())
-    {
-        deletedFavourites.clear();
+    changes.removed.insert (deletedFavourites.begin(), deletedFavourites.end());
+    return changes;
+}
+
+void PresetManager::applyFavouriteChanges (const FavouriteChanges& changes)
+{
+    if (changes.isEmpty())
         return;
-    }
-
-    // Take in what other instances stored meanwhile, then put this instance's changes back on top.
-    delegate->loadFavourites();
-
-    juce::StringArray lines;
 
     for (auto* preset : presets)
     {
         const auto line = favouriteLineFor (*preset);
 
-        if (added.count (line) > 0 && ! preset->favourite)
+        if (changes.added.count (line) > 0 && ! preset->favourite)
             preset->setFavourite (true);
-        else if (removed.count (line) > 0 && preset->favourite)
+        else if (changes.removed.count (line) > 0 && preset->favourite)
             preset->setFavourite (false);
+    }
+}
+
+juce::StringArray PresetManager::favouriteLinesToStore (const FavouriteChanges& changes) const
+{
+    juce::StringArray lines;
+    LineSet known;
+
+    for (auto* preset : presets)
+    {
+        auto line = favouriteLineFor (*preset);
 
         if (preset->favourite)
             lines.add (line);
+
+        known.insert (std::move (line));
     }
 
     // Stored favourites that this instance does not list (yet) are kept.
     for (const auto& line : favouritesBaseline)
-        if (knownLines.count (line) == 0 && removed.count (line) == 0)
+        if (known.count (line) == 0 && changes.removed.count (line) == 0)
             lines.add (line);
 
-    // Not stored now (the settings are locked elsewhere): the baseline stays,
-    // so the next save finds these changes again.
-    if (! delegate->saveFavourites (joinFavouritesLines (lines)))
-        return;
+    return lines;
+}
 
-    favouritesBaseline = lines;
+bool PresetManager::saveFavourites()
+{
+    lastFavouritesFailure.clear();
+
+    if (delegate == nullptr)
+        return true;
+
+    auto changes = favouriteChangesSinceBaseline();
+
+    // Nothing changed here since the last load or save: what is stored (maybe
+    // by another instance) stays as it is.
+    if (changes.isEmpty())
+    {
+        unsavedFavourites = {};
+        return true;
+    }
+
+    juce::StringArray storedLines;
+
+    // What other instances stored meanwhile, with this instance's changes on top.
+    auto merge = [this, &changes, &storedLines] (const std::optional<juce::String>& stored)
+    {
+        if (stored.has_value())
+            markFavourites (FavouritesText::splitLines (*stored));
+
+        applyFavouriteChanges (changes);
+        storedLines = favouriteLinesToStore (changes);
+        return FavouritesText::joinLines (storedLines);
+    };
+
+    // Read, merged and written under one hold of the settings lock, so that
+    // another process's change between the read and the write is not lost.
+    const auto result = delegate->saveFavourites (merge);
+
+    if (result.failed())
+    {
+        // The marks stay as set here: loads put them back on top of what is
+        // stored, and the next save stores them.
+        unsavedFavourites = std::move (changes);
+        lastFavouritesFailure = result.getErrorMessage();
+        return false;
+    }
+
+    favouritesBaseline = storedLines;
     deletedFavourites.clear();
+    unsavedFavourites = {};
+    return true;
 }
 
 void PresetManager::performPendingUpdates()

@@ -16,7 +16,7 @@
 
 class DSPKernel;
 
-/** A preset's line in the favourites text: parent directory name, "/", preset name. */
+/** A preset's line in the favourites text (see FavouritesText): parent directory name, "/", preset name. */
 juce::String favouriteLineFor (const Preset& preset);
 
 /** Compares presets for the lists: "DEFAULT" first, then by name (code points). */
@@ -135,13 +135,18 @@ public:
 
     /** Stores the favourites through the delegate. Only this instance's changes
         since it last loaded or saved them are written, merged into what is
-        stored now: an instance that changed nothing writes nothing, and two
-        instances never wipe each other's favourites. Changes the delegate
-        could not store (the settings were locked elsewhere) are stored by the
-        next call. */
-    void saveFavourites();
+        stored now under one hold of the settings lock: an instance that
+        changed nothing writes nothing, and two instances never wipe each
+        other's favourites. False when the delegate could not store them
+        (getLastFavouritesFailure says why): the marks stay as set here, loads
+        keep them on top of what is stored, and the next call stores them. */
+    bool saveFavourites();
 
-    /** Marks the presets listed in a favourites text ("DIRECTORY/NAME" lines). */
+    /** Why the last saveFavourites failed, in a few words; empty after one that did not. */
+    const juce::String& getLastFavouritesFailure() const { return lastFavouritesFailure; }
+
+    /** Marks the presets listed in a favourites text (see FavouritesText), then
+        puts back this instance's changes that could not be stored yet. */
     void loadFavourites (const juce::String& text);
 
     /** The favourites text of the presets marked now, in list order. */
@@ -228,6 +233,14 @@ private:
 
     using UserPresetFiles = Utf8StringMap<UserPresetFile>;
 
+    /** Favourites lines marked and unmarked by this instance since its baseline. */
+    struct FavouriteChanges
+    {
+        Utf8StringSet added, removed;
+
+        bool isEmpty() const { return added.empty() && removed.empty(); }
+    };
+
     void scanEmbeddedArchive();
     void scanSharedPresetFolder();
     void addArchivePreset (int entryIndex, PresetDirectory* directory, const juce::String& presetName);
@@ -248,6 +261,13 @@ private:
     bool select (Preset* preset, bool load);
     bool failSave (const juce::String& reason);
     Preset* findPresetByFile (const juce::String& path) const;
+
+    /** Marks exactly the presets these favourites lines name; they become the baseline. */
+    void markFavourites (const juce::StringArray& lines);
+    FavouriteChanges favouriteChangesSinceBaseline() const;
+    void applyFavouriteChanges (const FavouriteChanges& changes);
+    /** The marked presets' lines, then the baseline's lines of presets not listed here and not removed. */
+    juce::StringArray favouriteLinesToStore (const FavouriteChanges& changes) const;
 
     void startCategoryReader();
     void readCategoriesInBackground (std::vector<CategoryRequest> requests);
@@ -274,6 +294,9 @@ private:
     juce::StringArray favouritesBaseline;
     /** Lines of deleted favourite presets, removed from the stored favourites at the next save. */
     juce::StringArray deletedFavourites;
+    /** The changes the last save could not store, until one does. */
+    FavouriteChanges unsavedFavourites;
+    juce::String lastFavouritesFailure;
     /** The parameters as the current preset holds them (after a load or a save); invalid when unknown. */
     juce::ValueTree storedState;
     juce::File lastSavedFile;

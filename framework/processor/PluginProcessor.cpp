@@ -338,9 +338,9 @@ ParameterList* PluginProcessor::getParameterList()
     return kernel->parameterList;
 }
 
-bool PluginProcessor::saveFavourites (juce::String text)
+juce::Result PluginProcessor::saveFavourites (const FavouritesMerge& merge)
 {
-    return settingsStore.saveFavouritesText (text);
+    return settingsStore.mergeFavourites (merge);
 }
 
 void PluginProcessor::loadFavourites()

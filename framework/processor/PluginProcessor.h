@@ -86,7 +86,7 @@ public:
     //==============================================================================
     // PresetManagerDelegate (message thread)
     void setState (juce::ValueTree newState) override;
-    bool saveFavourites (juce::String text) override;
+    juce::Result saveFavourites (const FavouritesMerge& merge) override;
     void loadFavourites() override;
     ParameterList* getParameterList() override;
     juce::ValueTree getState() override;

@@ -123,6 +123,8 @@ public:
 private:
     /** When the preset's file has gone, refreshes the lists, tells the user and returns true. */
     bool reportIfPresetIsGone (Preset* preset, const juce::String& message);
+    /** Tells the user when the last save of the favourites failed, and why. */
+    void reportFavouritesFailure();
     /** Brings the preset just saved into view: its folder (or search) changes when the list hides it. */
     void showSavedPreset();
 

@@ -106,6 +106,7 @@ void Editor::deletePreset (Preset* preset)
 
     header->setPresetList (presetManager->getFilteredPresets());
     header->presetBrowser->selectPreset (presetManager->selectedPreset);
+    reportFavouritesFailure();
 }
 
 void Editor::categoriesChanged (std::vector<juce::String> categories)
@@ -124,6 +125,15 @@ void Editor::favouritesChanged()
 {
     refreshPresetList();
     presetManager->saveFavourites();
+    reportFavouritesFailure();
+}
+
+void Editor::reportFavouritesFailure()
+{
+    const auto& reason = presetManager->getLastFavouritesFailure();
+
+    if (reason.isNotEmpty())
+        header->showPresetNotice ("Favourites not saved. " + reason + ". Your marks are kept for the next try.");
 }
 
 void Editor::randomiseParameters()

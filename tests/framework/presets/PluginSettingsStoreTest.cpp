@@ -6,6 +6,7 @@
 #include <string>
 
 #if ! JUCE_WINDOWS
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,6 +36,27 @@ juce::String manyFavourites (int count)
 
     return lines.joinIntoString ("\n") + "\n";
 }
+
+#if ! JUCE_WINDOWS
+/** Runs body in a child process that, when the test runs as root (who may
+    read any file), first becomes the user "nobody"; the body's exit code, or
+    -1 when it did not exit normally. */
+int exitCodeWithoutRootRights (const std::function<int()>& body)
+{
+    const auto child = fork();
+
+    if (child == 0)
+    {
+        if (::geteuid() == 0 && (::setgroups (0, nullptr) != 0 || ::setgid (65534) != 0 || ::setuid (65534) != 0))
+            _exit (100);
+
+        _exit (body());
+    }
+
+    int status = 0;
+    return child > 0 && ::waitpid (child, &status, 0) == child && WIFEXITED (status) ? WEXITSTATUS (status) : -1;
+}
+#endif
 
 struct PluginSettingsStoreTest : public ::testing::Test
 {
@@ -72,7 +94,7 @@ TEST_F (PluginSettingsStoreTest, ManyFavouritesRoundTrip)
     EXPECT_EQ (store.loadStoredFavourites(), std::optional<juce::String> (text));
 }
 
-TEST_F (PluginSettingsStoreTest, HostileFilesReadAsNothingAndAreReplacedByTheNextSave)
+TEST_F (PluginSettingsStoreTest, FilesThatAreNotSettingsReadAsNothingAndAreNeverReplaced)
 {
     std::string deep = "<PROPERTIES>";
 
@@ -88,14 +110,29 @@ TEST_F (PluginSettingsStoreTest, HostileFilesReadAsNothingAndAreReplacedByTheNex
         { "cut short", "<PROPERTIES><VALUE name=\"favourites\" val=\"A/B" },
     };
 
+    // They may hold the user's favourites in a form this version does not know, or another program's values.
     for (const auto& [name, bytes] : cases)
     {
         ASSERT_TRUE (store.getFile().getParentDirectory().createDirectory());
         ASSERT_TRUE (store.getFile().replaceWithData (bytes.data(), bytes.size())) << name;
         EXPECT_FALSE (store.loadStoredFavourites().has_value()) << name;
-        ASSERT_TRUE (store.saveFavouritesText ("FACTORY/HALL\n")) << name;
-        EXPECT_EQ (store.loadFavouritesText(), "FACTORY/HALL\n") << name;
+
+        EXPECT_EQ (store.saveFavouritesText ("FACTORY/HALL\n").getErrorMessage(), "The settings file is not in a form this version reads") << name;
+        juce::MemoryBlock left;
+        ASSERT_TRUE (store.getFile().loadFileAsData (left));
+        EXPECT_EQ (left, juce::MemoryBlock (bytes.data(), bytes.size())) << name;
     }
+
+    // An empty file holds nothing to keep.
+    ASSERT_TRUE (store.getFile().replaceWithText ({}));
+    EXPECT_TRUE (store.saveFavouritesText ("FACTORY/HALL\n"));
+    EXPECT_EQ (store.loadFavouritesText(), "FACTORY/HALL\n");
+}
+
+TEST_F (PluginSettingsStoreTest, AFileThatCannotBeReadIsNeverReplaced)
+{
+    ASSERT_TRUE (store.saveFavouritesText ("FACTORY/HALL\n"));
+    const auto kept = store.getFile().loadFileAsString();
 
     // Larger than any settings file: not read at all.
     {
@@ -105,19 +142,74 @@ TEST_F (PluginSettingsStoreTest, HostileFilesReadAsNothingAndAreReplacedByTheNex
         out.writeText ("<PROPERTIES/>", false, false, nullptr);
     }
     EXPECT_FALSE (store.loadStoredFavourites().has_value());
+    EXPECT_EQ (store.saveFavouritesText ("FACTORY/ROOM\n").getErrorMessage(), "The settings file is too large to be read");
+    EXPECT_GT (store.getFile().getSize(), PluginSettingsStore::maximumFileSize);
+
+    // A folder in its place.
+    ASSERT_TRUE (store.getFile().deleteFile());
+    ASSERT_TRUE (store.getFile().getChildFile ("inside").create());
+    EXPECT_EQ (store.saveFavouritesText ("FACTORY/ROOM\n").getErrorMessage(), "The settings file is not a regular file");
+    EXPECT_TRUE (store.getFile().getChildFile ("inside").existsAsFile());
+    ASSERT_TRUE (store.getFile().deleteRecursively());
+
+#if ! JUCE_WINDOWS
+    // A link to nothing (a disk not mounted now) is not replaced by a file either.
+    ASSERT_TRUE (store.getFile().getSiblingFile ("elsewhere").createSymbolicLink (store.getFile(), true));
+    EXPECT_EQ (store.saveFavouritesText ("FACTORY/ROOM\n").getErrorMessage(), "The settings file is not a regular file");
+    EXPECT_TRUE (store.getFile().isSymbolicLink());
+    ASSERT_TRUE (store.getFile().deleteFile());
+
+    // No permission to read it, for a user without root's rights.
+    ASSERT_TRUE (store.getFile().replaceWithText (kept));
+    ASSERT_EQ (::chmod (store.getFile().getFullPathName().toRawUTF8(), 0), 0);
+    ASSERT_EQ (::chmod (store.getFile().getParentDirectory().getFullPathName().toRawUTF8(), 0777), 0);
+    ASSERT_EQ (::chmod (store.getLockFile().getFullPathName().toRawUTF8(), 0666), 0);
+    EXPECT_EQ (exitCodeWithoutRootRights ([this]
+                                          { return store.saveFavouritesText ("FACTORY/ROOM\n").getErrorMessage().startsWith ("The settings file cannot be read") ? 0 : 1; }),
+               0);
+    ASSERT_EQ (::chmod (store.getFile().getFullPathName().toRawUTF8(), 0644), 0);
+    EXPECT_EQ (store.getFile().loadFileAsString(), kept);
+#endif
 }
 
 #if ! JUCE_WINDOWS
-TEST_F (PluginSettingsStoreTest, ASettingsFileThatIsAFifoIsNeitherOpenedNorKept)
+TEST_F (PluginSettingsStoreTest, ASettingsFileThatIsAFifoIsNeitherOpenedNorReplaced)
 {
     ASSERT_TRUE (store.getFile().getParentDirectory().createDirectory());
     ASSERT_EQ (::mkfifo (store.getFile().getFullPathName().toRawUTF8(), 0600), 0);
 
     // Opening it for reading would block until a writer came.
     EXPECT_FALSE (store.loadStoredFavourites().has_value());
+    EXPECT_EQ (store.saveFavouritesText ("FACTORY/HALL\n").getErrorMessage(), "The settings file is not a regular file");
+    struct stat info
+    {
+    };
+    ASSERT_EQ (::lstat (store.getFile().getFullPathName().toRawUTF8(), &info), 0);
+    EXPECT_TRUE (S_ISFIFO (info.st_mode));
+}
+
+TEST_F (PluginSettingsStoreTest, ALockFileThatCannotBeUsedFailsTheSaveWithTheReason)
+{
     ASSERT_TRUE (store.saveFavouritesText ("FACTORY/HALL\n"));
-    EXPECT_TRUE (store.getFile().existsAsFile());
-    EXPECT_EQ (store.loadFavouritesText(), "FACTORY/HALL\n");
+    const auto lockPath = store.getLockFile().getFullPathName();
+
+    const std::pair<const char*, std::function<bool()>> cases[] = {
+        { "a folder", [&]
+          { return store.getLockFile().createDirectory().wasOk(); } },
+        { "a FIFO", [&]
+          { return ::mkfifo (lockPath.toRawUTF8(), 0600) == 0; } },
+        { "a device", [&]
+          { return ::symlink ("/dev/null", lockPath.toRawUTF8()) == 0; } },
+    };
+
+    for (const auto& [name, makeLock] : cases)
+    {
+        ASSERT_TRUE (store.getLockFile().deleteRecursively()) << name;
+        ASSERT_TRUE (makeLock()) << name;
+
+        EXPECT_EQ (store.saveFavouritesText ("FACTORY/ROOM\n").getErrorMessage(), "The settings lock file cannot be used") << name;
+        EXPECT_EQ (store.loadStoredFavourites(), std::optional<juce::String> ("FACTORY/HALL\n")) << name << ": reading needs no lock";
+    }
 }
 
 TEST_F (PluginSettingsStoreTest, ALockHeldByAnotherProcessIsWaitedOnForABoundedTime)
@@ -205,3 +297,68 @@ TEST_F (PluginSettingsStoreTest, FavouritesNotStoredForTheLockAreStoredAtTheNext
     instance.manager->saveFavourites();
     EXPECT_EQ (store.loadFavouritesText(), "FACTORY/PLATE\n");
 }
+
+TEST_F (PluginSettingsStoreTest, FavouritesNotStoredForAnUnreadableFileAreKeptAndStoredWhenItReadsAgain)
+{
+    {
+        juce::PropertiesFile earlier (store.getFile(), optionsOfEarlierVersions());
+        earlier.setValue ("favourites", "FACTORY/HALL\n");
+        earlier.setValue ("window", "kept");
+        ASSERT_TRUE (earlier.save());
+    }
+    juce::MemoryBlock readable;
+    ASSERT_TRUE (store.getFile().loadFileAsData (readable));
+
+    PresetInstance instance;
+    auto& manager = *instance.manager;
+    ASSERT_TRUE (instance.find ("HALL")->favourite);
+
+    // Too large to read now: the mark stays, also through a reload of what is stored.
+    {
+        juce::FileOutputStream out (store.getFile());
+        ASSERT_TRUE (out.openedOk());
+        out.setPosition (PluginSettingsStore::maximumFileSize);
+        out.writeText ("<PROPERTIES/>", false, false, nullptr);
+    }
+    instance.find ("PLATE")->setFavourite (true);
+    EXPECT_FALSE (manager.saveFavourites());
+    EXPECT_EQ (manager.getLastFavouritesFailure(), "The settings file is too large to be read");
+    manager.needsResort = true;
+    manager.performPendingUpdates();
+    EXPECT_TRUE (instance.find ("PLATE")->favourite);
+    EXPECT_TRUE (instance.find ("HALL")->favourite);
+
+    // Readable again: the next change stores it with the rest.
+    ASSERT_TRUE (store.getFile().replaceWithData (readable.getData(), readable.getSize()));
+    instance.find ("ROOM")->setFavourite (true);
+    EXPECT_TRUE (manager.saveFavourites());
+    EXPECT_EQ (manager.getLastFavouritesFailure(), "");
+    EXPECT_EQ (store.loadFavouritesText(), "FACTORY/HALL\nFACTORY/PLATE\nFACTORY/ROOM\n");
+    EXPECT_EQ (juce::PropertiesFile (store.getFile(), optionsOfEarlierVersions()).getValue ("window"), "kept");
+}
+
+#if ! JUCE_WINDOWS
+TEST_F (PluginSettingsStoreTest, FavouritesAWriteFailedToStoreStayMarkedWhenTheStoredOnesAreReadAgain)
+{
+    ASSERT_TRUE (store.saveFavouritesText ("FACTORY/HALL\n"));
+
+    // The file reads, but a new one cannot be written past 512 bytes.
+    EXPECT_EQ (exitCodeUnderFileSizeLimit ([]
+                                           {
+                                               PresetInstance instance;
+
+                                               for (auto* preset : instance.manager->presets)
+                                                   preset->setFavourite (preset->kind == PresetKind::archiveEntry);
+
+                                               if (instance.manager->saveFavourites() || instance.manager->getLastFavouritesFailure() != "Not enough disk space")
+                                                   return 1;
+
+                                               instance.processor.loadFavourites();
+                                               const auto& presets = instance.manager->presets;
+                                               const auto allMarked = std::all_of (presets.begin(), presets.end(), [] (const Preset* preset)
+                                                                                   { return preset->favourite == (preset->kind == PresetKind::archiveEntry); });
+                                               return allMarked ? 0 : 2; }),
+               0);
+    EXPECT_EQ (store.loadFavouritesText(), "FACTORY/HALL\n");
+}
+#endif

@@ -1,6 +1,11 @@
+#include "PresetNameTable.h"
 #include "PresetTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <map>
 
 namespace
 {
@@ -157,6 +162,72 @@ TEST_F (PresetListsFixture, FavouritesRoundTripThroughTheSettingsStore)
     reopened.find ("PLATE")->setFavourite (false);
     reopened.manager->saveFavourites();
     EXPECT_EQ (storedFavourites(), "");
+}
+
+TEST_F (PresetListsFixture, EveryListedNameKeepsItsOwnFavouriteMark)
+{
+    for (const auto& entry : presetNameTable())
+    {
+        // Not getChildFile, which reads some names as paths ("~", "..").
+        const juce::File file (sandbox.getPresetsFolder().getFullPathName() + juce::File::getSeparatorString() + entry.name + ".rbprs");
+
+        // Names the file system cannot hold (quotes and backslashes on Windows) are left out.
+        file.getParentDirectory().createDirectory();
+        file.replaceWithText ("<plist/>");
+    }
+
+    // Every second name (files named in another case share a name, and so a mark).
+    std::map<juce::String, bool> keeps;
+
+    for (const auto& entry : presetNameTable())
+        keeps.emplace (entry.name.toUpperCase(), keeps.size() % 2 == 0);
+
+    auto keepsMark = [&keeps] (const juce::String& name)
+    { return keeps.at (name); };
+
+    auto listedUserPresets = [] (const PresetInstance& instance)
+    {
+        std::vector<Preset*> found;
+        std::copy_if (instance.manager->presets.begin(), instance.manager->presets.end(), std::back_inserter (found), [] (const Preset* preset)
+                      { return preset->kind == PresetKind::userFile; });
+        return found;
+    };
+
+    {
+        PresetInstance instance;
+#if ! JUCE_WINDOWS
+        ASSERT_NE (instance.find ("12\" PLATE"), nullptr);
+#endif
+
+        for (auto* preset : listedUserPresets (instance))
+            preset->setFavourite (true);
+
+        instance.find ("PLATE")->setFavourite (true);
+        ASSERT_TRUE (instance.manager->saveFavourites()) << instance.manager->getLastFavouritesFailure();
+    }
+
+    // Each mark is read back, none hides another; then every second one is unmarked.
+    {
+        PresetInstance reopened;
+
+        for (auto* preset : listedUserPresets (reopened))
+            EXPECT_TRUE (preset->favourite) << preset->name;
+
+        EXPECT_TRUE (reopened.find ("PLATE")->favourite);
+        EXPECT_FALSE (reopened.find ("ROOM")->favourite);
+
+        for (auto* preset : listedUserPresets (reopened))
+            preset->setFavourite (keepsMark (preset->name));
+
+        ASSERT_TRUE (reopened.manager->saveFavourites());
+    }
+
+    PresetInstance again;
+
+    for (auto* preset : listedUserPresets (again))
+        EXPECT_EQ (preset->favourite, keepsMark (preset->name)) << preset->name;
+
+    EXPECT_TRUE (again.find ("PLATE")->favourite);
 }
 
 TEST_F (PresetListsFixture, FavouritesSurviveInstancesThatChangeNothing)

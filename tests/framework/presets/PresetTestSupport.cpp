@@ -58,10 +58,9 @@ void FakePresetProcessor::setState (juce::ValueTree newState)
     undoManager.clearUndoHistory();
 }
 
-bool FakePresetProcessor::saveFavourites (juce::String text)
+juce::Result FakePresetProcessor::saveFavourites (const FavouritesMerge& merge)
 {
-    savedFavourites.add (text);
-    return settings.saveFavouritesText (text);
+    return settings.mergeFavourites (merge);
 }
 
 void FakePresetProcessor::loadFavourites()

@@ -42,7 +42,7 @@ public:
     FakePresetProcessor();
 
     void setState (juce::ValueTree newState) override;
-    bool saveFavourites (juce::String text) override;
+    juce::Result saveFavourites (const FavouritesMerge& merge) override;
     void loadFavourites() override;
     ParameterList* getParameterList() override { return &parameterList; }
     juce::ValueTree getState() override { return parameters.copyState(); }
@@ -56,7 +56,6 @@ public:
     PluginSettingsStore settings;
     PresetManager* manager = nullptr;
     int setStateCalls = 0;
-    juce::StringArray savedFavourites;
 };
 
 /** A processor double with an initialised preset manager over the embedded factory archive. */

@@ -145,6 +145,33 @@ TEST_F (EditorOperationsTest, FavouritesAreStoredWhenMarkedAndReadBackWhenTheBro
     EXPECT_TRUE (preset->favourite);
 }
 
+TEST_F (EditorOperationsTest, AFavouriteThatCannotBeStoredIsReportedAndKeptForTheNextTry)
+{
+    ReverbEditor editor (*processor);
+    auto& notice = *editor.header->presetBrowser->confirmDialog;
+    const auto settings = processor->getSettingsStore().getFile();
+
+    // A folder stands where the settings file belongs: it is not replaced.
+    ASSERT_TRUE (settings.getChildFile ("inside").create());
+    findPreset ("PLATE")->setFavourite (true);
+    editor.header->favouritesChanged();
+
+    EXPECT_TRUE (notice.isVisible());
+    EXPECT_EQ (notice.mode, ConfirmDialog::noticeMode);
+    EXPECT_EQ (notice.messageLabel->getText(), "Favourites not saved. The settings file is not a regular file. Your marks are kept for the next try.");
+    EXPECT_TRUE (settings.getChildFile ("inside").existsAsFile());
+    editor.presetBrowserClosed(); // reads the stored favourites back
+    EXPECT_TRUE (findPreset ("PLATE")->favourite);
+    notice.cancelButton->onClick();
+
+    // Once the way is clear, the next change stores both.
+    ASSERT_TRUE (settings.deleteRecursively());
+    findPreset ("HALL")->setFavourite (true);
+    editor.header->favouritesChanged();
+    EXPECT_FALSE (notice.isVisible());
+    EXPECT_EQ (processor->getSettingsStore().loadFavouritesText(), "FACTORY/HALL\nFACTORY/PLATE\n");
+}
+
 TEST_F (EditorOperationsTest, SavingAsAFactoryPresetsNameSelectsTheUsersOwnPreset)
 {
     ReverbEditor editor (*processor);
