@@ -25,6 +25,22 @@ void Dialog::close()
     setVisible (false);
 }
 
+bool Dialog::keyPressed (const juce::KeyPress& key)
+{
+    if (key != juce::KeyPress::escapeKey)
+        return false;
+
+    close();
+    return true;
+}
+
+void Dialog::takeFrontAndKeys()
+{
+    toFront (false);
+    setWantsKeyboardFocus (true);
+    grabKeyboardFocus();
+}
+
 void Dialog::placeButtonPair (juce::Button& left, juce::Button& right, float y, float gap, float height)
 {
     const auto halfWidth = 0.5f * panel.getWidth();
