@@ -246,14 +246,8 @@ juce::String unreadableReason (const juce::String& text, const juce::XmlElement*
         return "its file could not be opened as text";
     }
 
-    if (root == nullptr)
-        return "its file is damaged or cut short (not well-formed XML)";
-
-    // The parser reads the values from the root's first element: without one there are none.
-    if (root->getFirstChildElement() == nullptr)
-        return "its file holds no preset settings";
-
-    return {};
+    // A document the reader takes but that sets nothing (an empty "plist") loads as the defaults.
+    return root == nullptr ? "its file is damaged or cut short (not well-formed XML)" : juce::String();
 }
 } // namespace
 

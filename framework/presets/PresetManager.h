@@ -73,9 +73,9 @@ public:
 
     /** Loads a preset into the parameter tree. False for a null or unknown
         preset and for the preset that is already current (nothing reloaded).
-        A file that cannot be read (missing, empty, too large, not well-formed,
-        without settings) changes nothing, the current and selected presets
-        included: false, and getLastLoadFailure says why. */
+        A file that cannot be read (missing, empty, too large, not well-formed)
+        changes nothing, the current and selected presets included: false, and
+        getLastLoadFailure says why. */
     virtual bool loadPreset (Preset* preset);
 
     /** Why the last loadPreset could not read its preset, in a few words; empty otherwise. */

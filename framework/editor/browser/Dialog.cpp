@@ -21,7 +21,18 @@ void Dialog::paint (juce::Graphics& g)
 
 void Dialog::close()
 {
-    giveAwayKeyboardFocus();
+    // The keys go back to the panel the dialog sits on when it takes them (the browser
+    // does while shown, so Escape closes it next), never on to another control.
+    if (hasKeyboardFocus (true))
+    {
+        auto* parent = getParentComponent();
+
+        if (parent != nullptr && parent->getWantsKeyboardFocus() && parent->isShowing())
+            parent->grabKeyboardFocus();
+        else
+            giveAwayKeyboardFocus();
+    }
+
     setVisible (false);
 }
 

@@ -19,7 +19,8 @@ public:
     void paint (juce::Graphics& g) override;
 
     /** Hides the dialog. A field or the dialog itself holding the keyboard focus
-        lets it go first, so it does not pass on to another control. */
+        gives it back to the panel under the dialog when that takes the keys, and
+        otherwise lets it go, so it does not pass on to another control. */
     void close();
 
     /** Escape closes the dialog (for a question: as CANCEL). */

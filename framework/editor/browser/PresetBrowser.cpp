@@ -99,9 +99,15 @@ void PresetBrowser::setUpSearchField()
         if (delegate != nullptr)
             delegate->searchTextChanged (searchField->getText());
     };
-    // Typing ends with Return or Escape: the keys go back to the host.
+    // Typing ends with Return or Escape: the keys go back to the browser (which hands on
+    // to the host those it does not use), so the next Escape closes it.
     searchField->onReturnKey = [this]
-    { searchField->giveAwayKeyboardFocus(); };
+    {
+        if (isShowing())
+            grabKeyboardFocus();
+        else
+            searchField->giveAwayKeyboardFocus();
+    };
     searchField->onEscapeKey = searchField->onReturnKey;
 }
 

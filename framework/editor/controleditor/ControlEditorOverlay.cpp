@@ -56,7 +56,8 @@ bool ControlEditorOverlay::showEntries (const std::vector<ControlEditorEntry>& r
     toFront (false);
 
     // Only now, shown, can the first row's field take the keys (with its text selected).
-    rows.front()->valueEditor.grabKeyboardFocus();
+    if (isShowing())
+        rows.front()->valueEditor.grabKeyboardFocus();
     return true;
 }
 

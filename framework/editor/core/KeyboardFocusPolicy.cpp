@@ -24,11 +24,9 @@ FocusReleaser::FocusReleaser (juce::Component& rootToWatch)
 
 FocusReleaser::~FocusReleaser() { root.removeMouseListener (this); }
 
-namespace
-{
 /** The innermost shown component around the pressed one (itself included) that wants the
     keys and is no text field: only overlays and dialogs do, and only while shown. */
-juce::Component* panelAround (juce::Component* pressed, const juce::Component& root)
+static juce::Component* panelAround (juce::Component* pressed, const juce::Component& root)
 {
     for (auto* c = pressed; c != nullptr && c != &root; c = c->getParentComponent())
         if (c->getWantsKeyboardFocus() && c->isShowing() && dynamic_cast<juce::TextEditor*> (c) == nullptr)
@@ -36,7 +34,6 @@ juce::Component* panelAround (juce::Component* pressed, const juce::Component& r
 
     return nullptr;
 }
-} // namespace
 
 void FocusReleaser::keepFocusThroughCurrentPress()
 {

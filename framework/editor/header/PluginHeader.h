@@ -2,8 +2,8 @@
 
 #include "browser/PresetBrowserDelegate.h"
 #include "header/PluginHeaderDelegate.h"
-#include "lookandfeel/AppNameButtonLookAndFeel.h"
 #include "header/PresetNameLookAndFeel.h"
+#include "lookandfeel/AppNameButtonLookAndFeel.h"
 #include "lookandfeel/PresetButtonLookAndFeel.h"
 #include "overlays/OverlaysManager.h"
 #include "overlays/WebPageLauncher.h"

@@ -29,7 +29,7 @@ void Overlay::visibilityChanged()
 {
     setWantsKeyboardFocus (isVisible());
 
-    if (isVisible())
+    if (isShowing())
         grabKeyboardFocus();
 }
 
