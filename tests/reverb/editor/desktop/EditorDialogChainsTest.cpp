@@ -146,3 +146,32 @@ TEST_F (EditorDialogChainsTest, SaveAsOverAStoredPresetAsksInFrontAndEveryAnswer
         EXPECT_EQ (presetFile ("Stored").loadFileAsString() != stored, saves) << what;
     }
 }
+
+TEST_F (EditorDialogChainsTest, ASaveAsThatFailsAfterTheOverwriteQuestionShowsTheReasonInFront)
+{
+    // A folder took the stored preset's place: replacing it is asked about, then fails.
+    editor->header->savePresetAs ("Blocked", {});
+    ASSERT_TRUE (presetFile ("Blocked").deleteFile());
+    ASSERT_TRUE (presetFile ("Blocked").createDirectory());
+    openBrowser();
+
+    for (const auto how : { Answer::clickButton, Answer::escapeKey })
+    {
+        click (*browser().saveAsButton);
+        ASSERT_EQ (saveAs().nameField->getText(), "BLOCKED");
+        click (*saveAs().saveButton);
+        ASSERT_TRUE (confirm().isVisible());
+        expectAnswerable (*confirm().confirmButton, "overwrite");
+        click (*confirm().confirmButton);
+
+        EXPECT_FALSE (confirm().isVisible());
+        ASSERT_TRUE (saveAs().isVisible()) << "the reason, with the name to change";
+        EXPECT_NE (saveAs().titleLabel->getText(), "Save preset as...");
+        expectAnswerable (*saveAs().cancelButton, "after the failure");
+
+        answer (how, *saveAs().cancelButton);
+        EXPECT_FALSE (saveAs().isVisible());
+        EXPECT_TRUE (browser().isVisible());
+        EXPECT_TRUE (presetFile ("Blocked").isDirectory());
+    }
+}
