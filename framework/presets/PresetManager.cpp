@@ -5,6 +5,7 @@
 #include "PresetFileWriter.h"
 #include "PresetFolders.h"
 #include "PresetNameRules.h"
+#include "SafeXml.h"
 
 #include <TavrixImages.h>
 
@@ -229,46 +230,91 @@ Preset* PresetManager::findPresetByFile (const juce::String& path) const
     return found != userPresetFiles.end() ? found->second.preset : nullptr;
 }
 
-ParsedPreset PresetManager::readPresetState (const Preset& preset)
+namespace
+{
+/** Why a stored preset's text cannot be loaded, in a few words; empty when it can. */
+juce::String unreadableReason (const juce::String& text, const juce::XmlElement* root, const juce::File& file)
+{
+    if (text.isEmpty())
+    {
+        if (file != juce::File() && file.existsAsFile() && file.getSize() == 0)
+            return "its file is empty";
+
+        if (file != juce::File() && file.getSize() > PresetFileText::maximumSize)
+            return "its file is too large for a preset";
+
+        return "its file could not be opened as text";
+    }
+
+    // A document the reader takes but that sets nothing (an empty "plist") loads as the defaults.
+    return root == nullptr ? "its file is damaged or cut short (not well-formed XML)" : juce::String();
+}
+} // namespace
+
+std::optional<ParsedPreset> PresetManager::readPresetState (const Preset& preset)
 {
     auto* list = delegate != nullptr ? delegate->getParameterList() : nullptr;
+    juce::String text;
+    juce::File file;
 
     switch (preset.kind)
     {
         case PresetKind::userFile:
         case PresetKind::folderFile:
-            return parser->readText (defaultState, PresetFileText::readFile (juce::File (preset.path)), list);
-        case PresetKind::archiveEntry:
-            return parser->readText (defaultState, readArchiveEntryText (preset.archiveEntryIndex), list);
-        default:
+            file = juce::File (preset.path);
+            text = PresetFileText::readFile (file);
             break;
+        case PresetKind::archiveEntry:
+            text = readArchiveEntryText (preset.archiveEntryIndex);
+            break;
+        default:
+        {
+            ParsedPreset result;
+            result.state = defaultState.createCopy();
+            return result;
+        }
     }
 
-    ParsedPreset result;
-    result.state = defaultState.createCopy();
-    return result;
+    const auto root = SafeXml::parse (text);
+    lastLoadFailure = unreadableReason (text, root.get(), file);
+
+    if (lastLoadFailure.isNotEmpty())
+        return std::nullopt;
+
+    return parser->read (defaultState, root.get(), list);
 }
 
 bool PresetManager::loadPreset (Preset* preset)
 {
+    lastLoadFailure = {};
+
     if (! isListed (preset))
+        return false;
+
+    if (preset == currentPreset)
+    {
+        selectedPreset = preset;
+        readCategoriesNow (preset);
+        return false;
+    }
+
+    // A file that cannot be read changes nothing: the settings, the current preset and the
+    // selection stay, so a later SAVE goes on writing the preset they came from.
+    auto parsed = readPresetState (*preset);
+
+    if (! parsed.has_value())
         return false;
 
     selectedPreset = preset;
     readCategoriesNow (preset);
 
-    if (preset == currentPreset)
-        return false;
-
-    auto parsed = readPresetState (*preset);
-
     if (delegate != nullptr)
-        delegate->setState (parsed.state);
+        delegate->setState (parsed->state);
 
     modified = false;
     nameChanged = true;
     storedState = delegate != nullptr ? delegate->getState() : juce::ValueTree();
-    onPresetLoaded (preset, std::move (parsed));
+    onPresetLoaded (preset, std::move (*parsed));
     currentPreset = preset;
     return true;
 }

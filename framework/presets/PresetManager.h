@@ -11,6 +11,7 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,8 +73,13 @@ public:
 
     /** Loads a preset into the parameter tree. False for a null or unknown
         preset and for the preset that is already current (nothing reloaded).
-        A missing or broken file loads as the default state and counts as done. */
+        A file that cannot be read (missing, empty, too large, not well-formed)
+        changes nothing, the current and selected presets included: false, and
+        getLastLoadFailure says why. */
     virtual bool loadPreset (Preset* preset);
+
+    /** Why the last loadPreset could not read its preset, in a few words; empty otherwise. */
+    const juce::String& getLastLoadFailure() const { return lastLoadFailure; }
 
     /** Makes the first preset of that name (compared upper-cased) current,
         loading it when asked. Names are not unique across folders: a preset
@@ -251,7 +257,8 @@ private:
     /** Removes (and deletes) the presets of files that are no longer listed. */
     void removeUserPresets (const UserPresetFiles& gone);
     juce::String readArchiveEntryText (int entryIndex) const;
-    ParsedPreset readPresetState (const Preset& preset);
+    /** The preset's state, or nothing (with lastLoadFailure set) when its text cannot be read. */
+    std::optional<ParsedPreset> readPresetState (const Preset& preset);
 
     juce::File findUserPresetFileToWrite (const juce::String& presetName) const;
     void deleteLegacyCopies (const juce::String& upperCaseName);
@@ -301,6 +308,7 @@ private:
     juce::ValueTree storedState;
     juce::File lastSavedFile;
     juce::String lastSaveFailure;
+    juce::String lastLoadFailure;
     /** Every listed user preset file, by path. */
     UserPresetFiles userPresetFiles;
 

@@ -326,6 +326,26 @@ void PluginProcessor::setState (juce::ValueTree newState)
 {
     kernel->resetRequested = true;
     parameters.replaceState (ParameterStateSanitiser::sanitise (newState, stateType, *kernel->parameterList));
+
+    // The parameters took the values on their own grid (a file's 400 is 400.9 on a 0.001
+    // step of a skewed range). The state takes the same values now, outside the undo
+    // history: otherwise the tree copies them in later as an undo step of its own, or, for
+    // a parameter whose value the load left unchanged, never, and an undo back to this state
+    // moves that parameter off the grid value and the tree's copy of it clears the redo steps.
+    static const juce::Identifier idProperty ("id"), valueProperty ("value");
+    for (auto* parameter : getParameters())
+    {
+        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
+        auto child = ranged != nullptr ? parameters.state.getChildWithProperty (idProperty, ranged->paramID) : juce::ValueTree();
+
+        if (! child.isValid())
+            continue;
+
+        const auto taken = ranged->convertFrom0to1 (ranged->getValue());
+
+        if ((float) child.getProperty (valueProperty) != taken)
+            child.setProperty (valueProperty, taken, nullptr);
+    }
 }
 
 juce::ValueTree PluginProcessor::getState()

@@ -1,6 +1,7 @@
 #include "BrowserListBoxItem.h"
 
 #include "Preset.h"
+#include "ShortenedText.h"
 #include "overlays/PanelFonts.h"
 
 BrowserListBoxItem::BrowserListBoxItem (BrowserListBoxItemDelegate* itemDelegate)
@@ -79,7 +80,7 @@ void BrowserListBoxItem::paint (juce::Graphics& g)
     }
 
     g.setFont (font);
-    g.drawText (item->name, textArea, juce::Justification::left, true);
+    drawShortenedText (g, item->name, textArea, juce::Justification::left);
 }
 
 void BrowserListBoxItem::resized()

@@ -81,7 +81,12 @@ void ConfirmDialog::showNotice (const juce::String& message)
 {
     setMode (noticeMode);
     messageLabel->setText (message, juce::dontSendNotification);
-    setVisible (true);
+
+    // Shown already when the notice answers this dialog's own question: it takes the keys again.
+    if (isVisible())
+        takeFrontAndKeys();
+    else
+        setVisible (true);
 }
 
 void ConfirmDialog::resized()
@@ -104,9 +109,7 @@ void ConfirmDialog::visibilityChanged()
         return;
 
     // The panel, not a button, takes the keys: nothing else is left holding them afterwards.
-    toFront (false);
-    setWantsKeyboardFocus (true);
-    grabKeyboardFocus();
+    takeFrontAndKeys();
 }
 
 bool ConfirmDialog::keyPressed (const juce::KeyPress& key)
@@ -121,11 +124,5 @@ bool ConfirmDialog::keyPressed (const juce::KeyPress& key)
         return true;
     }
 
-    if (key == juce::KeyPress::escapeKey)
-    {
-        close();
-        return true;
-    }
-
-    return false;
+    return Dialog::keyPressed (key);
 }

@@ -21,8 +21,35 @@ void Dialog::paint (juce::Graphics& g)
 
 void Dialog::close()
 {
-    giveAwayKeyboardFocus();
+    // The keys go back to the panel the dialog sits on when it takes them (the browser
+    // does while shown, so Escape closes it next), never on to another control.
+    if (hasKeyboardFocus (true))
+    {
+        auto* parent = getParentComponent();
+
+        if (parent != nullptr && parent->getWantsKeyboardFocus() && parent->isShowing())
+            parent->grabKeyboardFocus();
+        else
+            giveAwayKeyboardFocus();
+    }
+
     setVisible (false);
+}
+
+bool Dialog::keyPressed (const juce::KeyPress& key)
+{
+    if (key != juce::KeyPress::escapeKey)
+        return false;
+
+    close();
+    return true;
+}
+
+void Dialog::takeFrontAndKeys()
+{
+    toFront (false);
+    setWantsKeyboardFocus (true);
+    grabKeyboardFocus();
 }
 
 void Dialog::placeButtonPair (juce::Button& left, juce::Button& right, float y, float gap, float height)

@@ -59,8 +59,14 @@ PresetBrowser::PresetBrowser (std::vector<juce::String> categoryNames, bool show
     saveButton->setEnabled (false);
     deleteButton->setEnabled (false);
 
-    addChildComponent (*confirmDialog);
-    addChildComponent (*saveAsDialog);
+    // Kept above the lists and buttons whatever comes to the front later: a dialog
+    // that one answer opens (a notice after a delete, say) must not end up under the
+    // list that the answer refreshed.
+    for (auto* dialog : { (juce::Component*) confirmDialog.get(), (juce::Component*) saveAsDialog.get() })
+    {
+        addChildComponent (*dialog);
+        dialog->setAlwaysOnTop (true);
+    }
 }
 
 PresetBrowser::~PresetBrowser()
@@ -93,9 +99,15 @@ void PresetBrowser::setUpSearchField()
         if (delegate != nullptr)
             delegate->searchTextChanged (searchField->getText());
     };
-    // Typing ends with Return or Escape: the keys go back to the host.
+    // Typing ends with Return or Escape: the keys go back to the browser (which hands on
+    // to the host those it does not use), so the next Escape closes it.
     searchField->onReturnKey = [this]
-    { searchField->giveAwayKeyboardFocus(); };
+    {
+        if (isShowing())
+            grabKeyboardFocus();
+        else
+            searchField->giveAwayKeyboardFocus();
+    };
     searchField->onEscapeKey = searchField->onReturnKey;
 }
 
@@ -264,6 +276,8 @@ void PresetBrowser::selectionChanged (std::vector<juce::String> selected)
 
 void PresetBrowser::visibilityChanged()
 {
+    Overlay::visibilityChanged();
+
     if (! isVisible())
         return;
 

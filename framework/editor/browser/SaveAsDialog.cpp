@@ -43,6 +43,8 @@ SaveAsDialog::SaveAsDialog (SaveAsDialogDelegate* saveAsDelegate)
     { save(); };
     nameField->onReturnKey = [this]
     { save(); };
+    nameField->onEscapeKey = [this]
+    { close(); };
     nameField->onTextChange = [this]
     { nameChanged(); };
 
@@ -111,7 +113,9 @@ void SaveAsDialog::visibilityChanged()
         return;
 
     nameChanged();
-    toFront (false);
+    // The dialog takes the keys, then hands them to its field: a press on the dialog
+    // outside the field gives them back to the dialog, so Escape still closes it.
+    takeFrontAndKeys();
     nameField->toFront (false);
     nameField->grabKeyboardFocus();
 }

@@ -53,7 +53,11 @@ bool ControlEditorOverlay::showEntries (const std::vector<ControlEditorEntry>& r
 
     resized();
     setVisible (true);
-    toFront (true);
+    toFront (false);
+
+    // Only now, shown, can the first row's field take the keys (with its text selected).
+    if (isShowing())
+        rows.front()->valueEditor.grabKeyboardFocus();
     return true;
 }
 

@@ -60,6 +60,11 @@ ControlEditorParameter::ControlEditorParameter()
     valueEditor.setSelectAllWhenFocused (true);
     valueEditor.onReturnKey = [this]
     { applyValue(); };
+    valueEditor.onEscapeKey = [this]
+    {
+        if (delegate != nullptr)
+            delegate->editFinished();
+    };
 
     okButton.setLookAndFeel (&lookAndFeel);
     setPanelButtonColours (okButton, juce::Colour (0xff00b8f8));

@@ -395,7 +395,9 @@ void Editor::pageSelected (int pageIndex)
 
 void Editor::showControlEditor (std::vector<ControlEditorEntry> entries)
 {
-    controlEditor->showEntries (entries, pluginProcessor.parameters);
+    // Opened by a right click: its field keeps the keys through the rest of that press.
+    if (controlEditor->showEntries (entries, pluginProcessor.parameters) && focusReleaser != nullptr)
+        focusReleaser->keepFocusThroughCurrentPress();
 }
 
 UIContainer* Editor::getContainer (int parameterIndex) const

@@ -36,6 +36,13 @@ void Editor::presetSelected (Preset* preset)
 
     if (presetManager->loadPreset (preset) && presetManager->selectedPreset != nullptr)
         header->presetBrowser->selectPreset (presetManager->selectedPreset);
+
+    // Nothing was loaded: the highlight goes back to the preset the settings came from.
+    if (const auto failure = presetManager->getLastLoadFailure(); failure.isNotEmpty())
+    {
+        header->presetBrowser->selectPreset (presetManager->selectedPreset);
+        header->showPresetNotice ("That preset could not be read: " + failure + ". Nothing was changed.");
+    }
 }
 
 void Editor::savePreset (Preset* preset)

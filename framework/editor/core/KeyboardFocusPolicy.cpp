@@ -1,5 +1,7 @@
 #include "core/KeyboardFocusPolicy.h"
 
+#include <utility>
+
 namespace KeyboardFocusPolicy
 {
 void keepFocusAway (juce::Component& root)
@@ -22,18 +24,51 @@ FocusReleaser::FocusReleaser (juce::Component& rootToWatch)
 
 FocusReleaser::~FocusReleaser() { root.removeMouseListener (this); }
 
+/** The innermost shown component around the pressed one (itself included) that wants the
+    keys and is no text field: only overlays and dialogs do, and only while shown. */
+static juce::Component* panelAround (juce::Component* pressed, const juce::Component& root)
+{
+    for (auto* c = pressed; c != nullptr && c != &root; c = c->getParentComponent())
+        if (c->getWantsKeyboardFocus() && c->isShowing() && dynamic_cast<juce::TextEditor*> (c) == nullptr)
+            return c;
+
+    return nullptr;
+}
+
+void FocusReleaser::keepFocusThroughCurrentPress()
+{
+    const auto& mouse = juce::Desktop::getInstance().getMainMouseSource();
+
+    if (mouse.isDragging())
+        keptPress = mouse.getLastMouseDownTime();
+}
+
 void FocusReleaser::mouseDown (const juce::MouseEvent& event)
 {
-    auto* focused = juce::Component::getCurrentlyFocusedComponent();
-
-    if (focused == nullptr || ! (focused == &root || root.isParentOf (focused)))
+    if (std::exchange (keptPress, std::nullopt) == event.mouseDownTime)
         return;
 
-    const auto* pressed = event.originalComponent;
+    auto* focused = juce::Component::getCurrentlyFocusedComponent();
+
+    if (focused != nullptr && ! (focused == &root || root.isParentOf (focused)))
+        return;
+
+    auto* pressed = event.originalComponent;
     const auto pressedTheField = dynamic_cast<juce::TextEditor*> (focused) != nullptr
                                  && (pressed == focused || focused->isParentOf (pressed));
 
-    if (! pressedTheField)
+    if (pressedTheField)
+        return;
+
+    auto* panel = panelAround (pressed, root);
+
+    if (focused == panel)
+        return;
+
+    if (focused != nullptr)
         focused->giveAwayKeyboardFocus();
+
+    if (panel != nullptr)
+        panel->grabKeyboardFocus();
 }
 } // namespace KeyboardFocusPolicy

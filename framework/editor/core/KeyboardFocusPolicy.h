@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <optional>
+
 /**
     Keeps the keyboard with the host: in a plug-in, keys the user means for the
     host (space to play, say) must not land in a control that took the focus
@@ -18,7 +20,9 @@ void keepFocusAway (juce::Component& root);
 /** Attached to the editor for all its children's presses: a press anywhere but
     in the focused text field takes the focus away from whatever holds it, so a
     field stops taking keys once the user clicks elsewhere, and a control that
-    JUCE made take the focus gives it up. */
+    JUCE made take the focus gives it up. A press inside a shown panel that wants
+    the keys (an overlay or a dialog, which take them while shown so that Escape
+    closes them) gives the focus to that panel instead. */
 class FocusReleaser : public juce::MouseListener
 {
 public:
@@ -28,8 +32,13 @@ public:
 
     void mouseDown (const juce::MouseEvent& event) override;
 
+    /** The focus just given in answer to the press now going on (the control editor's
+        field, opened by a right click) stays where it is through that press. */
+    void keepFocusThroughCurrentPress();
+
 private:
     juce::Component& root;
+    std::optional<juce::Time> keptPress;
 
     JUCE_DECLARE_NON_COPYABLE (FocusReleaser)
 };

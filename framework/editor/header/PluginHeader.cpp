@@ -115,7 +115,7 @@ PluginHeader::PluginHeader (const juce::XmlElement* appIcon,
     updateButton->setButtonText ("UPDATE AVAILABLE");
     setTextButtonColours (*updateButton, noticeRed, noticeRed, panelDark);
 
-    presetNameButton->setLookAndFeel (&presetButtonLookAndFeel);
+    presetNameButton->setLookAndFeel (&presetNameLookAndFeel);
     setTextButtonColours (*presetNameButton, panelDark, grey, panelDark);
 
     previousButton->onClick = [this]

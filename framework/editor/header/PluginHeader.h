@@ -2,6 +2,7 @@
 
 #include "browser/PresetBrowserDelegate.h"
 #include "header/PluginHeaderDelegate.h"
+#include "header/PresetNameLookAndFeel.h"
 #include "lookandfeel/AppNameButtonLookAndFeel.h"
 #include "lookandfeel/PresetButtonLookAndFeel.h"
 #include "overlays/OverlaysManager.h"
@@ -109,6 +110,8 @@ public:
     std::unique_ptr<juce::Component> presetBar;
     std::unique_ptr<juce::TextButton> presetNameButton;
     PresetButtonLookAndFeel presetButtonLookAndFeel;
+    /** The preset name's: one line, shortened with an ellipsis. */
+    PresetNameLookAndFeel presetNameLookAndFeel;
     std::unique_ptr<juce::ArrowButton> previousButton;
     std::unique_ptr<juce::ArrowButton> nextButton;
     std::vector<Preset*> presets;

@@ -25,6 +25,23 @@ void Overlay::resized()
     contentBounds = getLocalBounds();
 }
 
+void Overlay::visibilityChanged()
+{
+    setWantsKeyboardFocus (isVisible());
+
+    if (isShowing())
+        grabKeyboardFocus();
+}
+
+bool Overlay::keyPressed (const juce::KeyPress& key)
+{
+    if (key != juce::KeyPress::escapeKey)
+        return false;
+
+    setVisible (false);
+    return true;
+}
+
 juce::uint8 Overlay::backdropAlpha (float opacityValue) noexcept
 {
     if (opacityValue <= 0.0f)

@@ -118,11 +118,12 @@ TEST_F (NonRegularFilesTest, AFifoAmongTheUserPresetsNeitherBlocksStartUpNorLoad
         ASSERT_TRUE (manager.loadPreset (instance.find ("MY VERB")));
         EXPECT_FLOAT_EQ (instance.processor.getValue ("InputGain"), 4.5f);
 
-        // What is there is listed but reads as nothing: it loads as the default state.
+        // What is there is listed but reads as nothing: it loads nothing, and says so.
         if (auto* pipe = instance.find ("PIPE"))
         {
-            EXPECT_TRUE (manager.loadPreset (pipe));
-            EXPECT_FLOAT_EQ (instance.processor.getValue ("InputGain"), 0.0f);
+            EXPECT_FALSE (manager.loadPreset (pipe));
+            EXPECT_NE (manager.getLastLoadFailure(), juce::String());
+            EXPECT_FLOAT_EQ (instance.processor.getValue ("InputGain"), 4.5f);
         }
     }
 

@@ -239,16 +239,49 @@ TEST_F (PresetManagerFixture, CurrentAndSelectedPresetsSurviveRescans)
     EXPECT_EQ (manager.selectedPreset, nullptr);
 }
 
-TEST_F (PresetManagerFixture, BrokenUserFilesLoadAsTheDefaultState)
+TEST_F (PresetManagerFixture, AUserFileThatCannotBeReadLoadsNothingAndSaysWhy)
 {
-    writeTextFile (sandbox.getPresetsFolder().getChildFile ("Broken.rbprs"), "<plist><dict><key>RoomSize</key><real>9");
+    const struct
+    {
+        const char* name;
+        juce::String text;
+        const char* reason;
+    } cases[] = {
+        { "Empty", {}, "empty" },
+        { "Garbage", "\x01\x02 not a preset at all", "damaged or cut short" },
+        { "Truncated", "<plist><dict><key>RoomSize</key><real>9", "damaged or cut short" },
+    };
+
+    for (const auto& c : cases)
+        writeTextFile (sandbox.getPresetsFolder().getChildFile (juce::String (c.name) + ".rbprs"), c.text);
+
     PresetInstance instance;
     auto& manager = *instance.manager;
-    const auto defaultRoomSize = instance.processor.getValue ("RoomSize");
+    auto* plate = instance.find ("PLATE");
+    ASSERT_TRUE (manager.loadPreset (plate));
+    instance.processor.setValue ("RoomSize", 7.0f);
+    const auto kept = instance.processor.getValue ("RoomSize");
+    manager.modified = true;
 
-    ASSERT_TRUE (manager.loadPreset (instance.find ("PLATE")));
-    EXPECT_TRUE (manager.loadPreset (instance.find ("BROKEN")));
-    EXPECT_FLOAT_EQ (instance.processor.getValue ("RoomSize"), defaultRoomSize);
+    for (const auto& c : cases)
+    {
+        const auto name = juce::String (c.name).toUpperCase();
+        auto* unreadable = instance.find (name);
+        ASSERT_NE (unreadable, nullptr) << c.name;
+        const auto before = manager.nameChanged.load();
+
+        EXPECT_FALSE (manager.loadPreset (unreadable)) << c.name;
+        EXPECT_TRUE (manager.getLastLoadFailure().contains (c.reason)) << c.name << ": " << manager.getLastLoadFailure();
+        EXPECT_EQ (manager.currentPreset, plate) << c.name;
+        EXPECT_EQ (manager.selectedPreset, plate) << c.name;
+        EXPECT_TRUE (manager.modified.load()) << c.name;
+        EXPECT_EQ (manager.nameChanged.load(), before) << c.name;
+        EXPECT_EQ (instance.processor.getValue ("RoomSize"), kept) << c.name;
+    }
+
+    // A readable preset clears the reason.
+    EXPECT_TRUE (manager.loadPreset (instance.find ("ROOM")));
+    EXPECT_EQ (manager.getLastLoadFailure(), juce::String());
 }
 
 TEST_F (PresetManagerFixture, ASaveUnderAFactoryNameIsFoundByItsFile)
@@ -338,11 +371,13 @@ TEST_F (PresetManagerFixture, AShortWriteKeepsTheOldPresetAndReportsFailure)
 }
 #endif
 
-TEST_F (PresetManagerFixture, HostileUserFilesNeitherHangNorCrashAndLoadAsTheDefaultState)
+TEST_F (PresetManagerFixture, HostileUserFilesNeitherHangNorCrash)
 {
     // A processing instruction followed by text sent JUCE's parser into an
     // endless loop, and 50,000 levels (350 KB, under the size cap) overflowed
-    // the stack; both are read when the list is built and when loaded.
+    // the stack; both are read when the list is built and when loaded. The
+    // first is well-formed and loads (as the default state: it sets nothing);
+    // the others are refused and load nothing.
     writeTextFile (sandbox.getPresetsFolder().getChildFile ("Loop.rbprs"), "<plist><dict><?x?>a</dict></plist>");
     writeTextFile (sandbox.getPresetsFolder().getChildFile ("Deep.rbprs"),
                    juce::String::repeatedString ("<dict>", 50000) + juce::String::repeatedString ("</dict>", 50000));
@@ -353,8 +388,11 @@ TEST_F (PresetManagerFixture, HostileUserFilesNeitherHangNorCrashAndLoadAsTheDef
 
     for (const auto* name : { "LOOP", "DEEP", "REFERENCE" })
     {
-        ASSERT_TRUE (manager.loadPreset (instance.find ("PLATE")));
-        EXPECT_TRUE (manager.loadPreset (instance.find (name))) << name;
-        EXPECT_FLOAT_EQ (instance.processor.getValue ("RoomSize"), defaultRoomSize) << name;
+        manager.loadPreset (instance.find ("PLATE"));
+        ASSERT_EQ (manager.currentPreset, instance.find ("PLATE"));
+        const auto plateRoomSize = instance.processor.getValue ("RoomSize");
+        const auto readable = juce::String (name) == "LOOP";
+        EXPECT_EQ (manager.loadPreset (instance.find (name)), readable) << name;
+        EXPECT_FLOAT_EQ (instance.processor.getValue ("RoomSize"), readable ? defaultRoomSize : plateRoomSize) << name;
     }
 }

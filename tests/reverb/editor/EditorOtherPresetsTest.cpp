@@ -102,3 +102,40 @@ TEST_F (EditorOtherPresetsTest, SavingOverACurrentPresetDeletedElsewhereAsksBefo
     EXPECT_TRUE (presetFile ("LOADED.rbprs").existsAsFile());
     EXPECT_EQ (shownName (editor), "LOADED");
 }
+
+TEST_F (EditorOtherPresetsTest, APresetThatCannotBeReadChangesNothingSaysWhyAndSaveLeavesItsFileAlone)
+{
+    ReverbEditor editor (*processor);
+    auto& manager = processor->getPresetManager();
+    auto& browser = *editor.header->presetBrowser;
+    editor.header->savePresetAs ("Mine", {});
+    setPlain ("EffectDryWet", 31.0f);
+    ASSERT_EQ (shownName (editor), "*MINE");
+
+    const auto broken = presetFile ("Broken.rbprs");
+    ASSERT_TRUE (broken.replaceWithText ("<plist><dict><key>EffectDryWet</key><real>9"));
+    manager.rescanUserPresets();
+    editor.refreshPresetList();
+    ASSERT_NE (findPreset ("BROKEN"), nullptr);
+    const auto values = hostValues();
+
+    // Picked in the list: the row goes back to the preset the settings came from.
+    browser.presetList->selectRow (browser.presetModel->indexOf (findPreset ("BROKEN")));
+
+    EXPECT_EQ (hostValues(), values);
+    EXPECT_EQ (manager.currentPreset, findPreset ("MINE"));
+    EXPECT_EQ (manager.selectedPreset, findPreset ("MINE"));
+    EXPECT_EQ (shownName (editor), "*MINE");
+    EXPECT_EQ (browser.presetList->getSelectedRow(), browser.presetModel->indexOf (findPreset ("MINE")));
+    EXPECT_TRUE (browser.isVisible());
+    ASSERT_TRUE (browser.confirmDialog->isVisible());
+    EXPECT_EQ (browser.confirmDialog->mode, ConfirmDialog::noticeMode);
+    const auto notice = browser.confirmDialog->messageLabel->getText();
+    EXPECT_TRUE (notice.contains ("could not be read")) << notice;
+    EXPECT_TRUE (notice.contains ("damaged or cut short")) << notice;
+
+    // SAVE writes the current preset, never the file that could not be read.
+    browser.confirmed (ConfirmDialog::overwriteMode);
+    EXPECT_EQ (broken.loadFileAsString(), "<plist><dict><key>EffectDryWet</key><real>9");
+    EXPECT_EQ (shownName (editor), "MINE");
+}

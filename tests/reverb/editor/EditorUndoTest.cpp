@@ -121,3 +121,82 @@ TEST_F (EditorUndoTest, AfterASaveUndoShowsWhetherTheSettingsAreTheSavedOnes)
     header.redoButton->onClick();
     EXPECT_EQ (shownName (editor), "MINE");
 }
+
+// Presets that store the same value off the parameter's grid (HALL and ROOM both store an input
+// filter of 400, which the grid makes 400.9) once left the tree holding the file's value: undoing
+// the dice then moved that parameter back onto the grid and the tree's copy of it cleared redo.
+TEST_F (EditorUndoTest, UndoAndRedoWalkTheDiceStepsAfterAnyOrderOfLoads)
+{
+    const std::vector<std::vector<const char*>> orders = {
+        { "HALL", "ROOM" },
+        { "DEFAULT", "ROOM" },
+        { "ROOM", "HALL" },
+        { "HALL", "ROOM", "HALL" },
+        { "ROOM" },
+        { "PLATE", "HALL", "ROOM" },
+    };
+
+    for (const auto& order : orders)
+    {
+        processor = std::make_unique<ReverbProcessor>();
+        ReverbEditor editor (*processor);
+        auto& header = *editor.header;
+        juce::String trace;
+
+        for (const auto* name : order)
+        {
+            trace << name << " ";
+            ASSERT_NE (findPreset (name), nullptr) << name;
+            header.presetSelected (findPreset (name));
+            letTheTreeCatchUp();
+        }
+
+        const juce::String last (order.back());
+        SCOPED_TRACE (trace.toStdString());
+        ASSERT_EQ (shownName (editor), last);
+        EXPECT_FALSE (header.undoButton->isEnabled());
+
+        // The state holds what the parameters took, so the tree has nothing left to copy in.
+        for (auto* parameter : processor->getParameters())
+        {
+            auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
+            const auto child = processor->parameters.state.getChildWithProperty ("id", ranged->paramID);
+            EXPECT_EQ ((float) child.getProperty ("value"), ranged->convertFrom0to1 (ranged->getValue())) << ranged->paramID;
+        }
+
+        const auto loaded = hostValues();
+        std::vector<std::vector<float>> dice;
+        for (int i = 0; i < 2; ++i)
+        {
+            header.randomiseButton->onClick();
+            letTheTreeCatchUp();
+            dice.push_back (hostValues());
+        }
+        ASSERT_NE (dice[0], loaded);
+        EXPECT_EQ (shownName (editor), "*" + last);
+
+        const struct
+        {
+            bool undo;
+            const std::vector<float>& values;
+            bool modified, canUndo, canRedo;
+        } steps[] = {
+            { true, dice[0], true, true, true },
+            { true, loaded, false, false, true },
+            { false, dice[0], true, true, true },
+            { true, loaded, false, false, true },
+            { false, dice[0], true, true, true },
+            { false, dice[1], true, true, false },
+        };
+
+        for (const auto& step : steps)
+        {
+            (step.undo ? header.undoButton : header.redoButton)->onClick();
+            letTheTreeCatchUp();
+            EXPECT_EQ (hostValues(), step.values);
+            EXPECT_EQ (shownName (editor), step.modified ? "*" + last : last);
+            EXPECT_EQ (header.undoButton->isEnabled(), step.canUndo);
+            EXPECT_EQ (header.redoButton->isEnabled(), step.canRedo);
+        }
+    }
+}

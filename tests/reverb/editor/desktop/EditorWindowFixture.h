@@ -1,0 +1,86 @@
+#pragma once
+
+#include "EditorTestFixture.h"
+
+#include "ForgivingXErrorHandler.h"
+#include "ReverbEditor.h"
+#include "WindowTestDisplay.h"
+
+/** The whole editor in a window, clicked and typed at through its peer as a user would. */
+struct EditorWindowFixture : public EditorFixture
+{
+    void SetUp() override
+    {
+        TAVRIX_REQUIRE_DISPLAY();
+
+        installForgivingXErrorHandler();
+        editor = std::make_unique<ReverbEditor> (*processor);
+        editor->setTopLeftPosition (50, 50);
+        editor->addToDesktop (0);
+        editor->setVisible (true);
+        pump (50);
+        ASSERT_NE (editor->getPeer(), nullptr);
+    }
+
+    void TearDown() override
+    {
+        if (editor != nullptr && editor->isOnDesktop())
+            editor->removeFromDesktop();
+        editor.reset();
+    }
+
+    static void pump (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
+
+    /** The centre of a component in the editor's coordinates. */
+    juce::Point<float> centreOf (juce::Component& target) const
+    {
+        return editor->getLocalPoint (&target, target.getLocalBounds().getCentre()).toFloat();
+    }
+
+    /** What a press at the component's centre reaches: the component found there by hit testing. */
+    juce::Component* componentAtCentreOf (juce::Component& target) const
+    {
+        return editor->getComponentAt (centreOf (target).roundToInt());
+    }
+
+    /** A press and release at a point of the editor, with the left or the right button. */
+    void clickAt (juce::Point<float> position, bool rightButton = false)
+    {
+        const juce::ModifierKeys pressed (rightButton ? juce::ModifierKeys::rightButtonModifier : juce::ModifierKeys::leftButtonModifier);
+        for (auto buttons : { juce::ModifierKeys(), pressed, juce::ModifierKeys() })
+            editor->getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
+                                                 position,
+                                                 buttons,
+                                                 juce::MouseInputSource::defaultPressure,
+                                                 juce::MouseInputSource::defaultOrientation,
+                                                 juce::Time::currentTimeMillis() + (eventTime += 50));
+        pump (20);
+    }
+
+    void click (juce::Component& target, bool rightButton = false) { clickAt (centreOf (target), rightButton); }
+
+    void press (const juce::KeyPress& key)
+    {
+        editor->getPeer()->handleKeyPress (key);
+        pump (20);
+    }
+
+    void pressReturn() { press (juce::KeyPress (juce::KeyPress::returnKey)); }
+    void pressEscape() { press (juce::KeyPress (juce::KeyPress::escapeKey)); }
+
+    void type (const juce::String& text)
+    {
+        for (auto character : text)
+            press (juce::KeyPress ((int) character, juce::ModifierKeys(), character));
+    }
+
+    /** The component in the editor that holds the keyboard focus, or null. */
+    juce::Component* focusInEditor() const
+    {
+        auto* focused = juce::Component::getCurrentlyFocusedComponent();
+        return focused != nullptr && editor->isParentOf (focused) ? focused : nullptr;
+    }
+
+    std::unique_ptr<ReverbEditor> editor;
+    juce::int64 eventTime = 0;
+};
