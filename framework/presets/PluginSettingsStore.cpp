@@ -3,7 +3,7 @@
 #include "InterProcessFileLock.h"
 #include "PlatformFolders.h"
 #include "PresetFileText.h"
-#include "PresetFileWriter.h"
+#include "AtomicFileWriter.h"
 #include "SettingsFileFormat.h"
 
 namespace
@@ -57,7 +57,7 @@ bool PluginSettingsStore::saveFavouritesText (const juce::String& text)
         return true;
 
     values[favouritesKey] = text;
-    return PresetFileWriter::replaceWithVerifiedBytes (file, SettingsFileFormat::write (values)).wasOk();
+    return AtomicFileWriter::replaceWithVerifiedBytes (file, SettingsFileFormat::write (values)).wasOk();
 }
 
 juce::String PluginSettingsStore::loadFavouritesText()

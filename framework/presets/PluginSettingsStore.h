@@ -13,7 +13,7 @@
     Read like every file from outside: a regular file only, at most
     maximumFileSize bytes, parsed by SafeXml. Written like a preset: a
     complete, verified temporary file that replaces it by a rename
-    (PresetFileWriter), so a full disk never leaves it truncated.
+    (AtomicFileWriter), so a full disk never leaves it truncated.
 
     Reads and writes hold a lock shared by every process (a lock file beside
     the settings file, so a test's sandbox holds its own). The lock is waited

@@ -14,11 +14,11 @@
     (a file-size limit, a nearly full disk), a failed flush or a failed rename
     leaves the old file untouched, removes the temporary and reports why.
     Touches the disk: never on the audio thread. */
-namespace PresetFileWriter
+namespace AtomicFileWriter
 {
 /** Ok, or a failure whose message says why in a few words fit for the user:
     "Not enough disk space" for a full disk, a quota or a file-size limit,
     otherwise the system's own words ("Permission denied", "Read-only file
     system"...). */
 juce::Result replaceWithVerifiedBytes (const juce::File& target, const juce::MemoryBlock& bytes);
-} // namespace PresetFileWriter
+} // namespace AtomicFileWriter

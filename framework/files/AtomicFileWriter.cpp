@@ -1,4 +1,4 @@
-#include "PresetFileWriter.h"
+#include "AtomicFileWriter.h"
 
 #include <array>
 #include <atomic>
@@ -7,13 +7,7 @@
 #include <utility>
 
 #if JUCE_WINDOWS
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+#include "WindowsHeaders.h"
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -295,7 +289,7 @@ bool ClaimedTemporary::readsBackAs (const juce::MemoryBlock& bytes, ReadFunction
 }
 } // namespace
 
-juce::Result PresetFileWriter::replaceWithVerifiedBytes (const juce::File& target, const juce::MemoryBlock& bytes)
+juce::Result AtomicFileWriter::replaceWithVerifiedBytes (const juce::File& target, const juce::MemoryBlock& bytes)
 {
     ClaimedTemporary temporary;
 
