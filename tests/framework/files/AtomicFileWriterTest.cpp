@@ -7,6 +7,10 @@
 #include <cstring>
 #include <system_error>
 
+#if ! JUCE_WINDOWS
+#include <sys/stat.h>
+#endif
+
 namespace
 {
 juce::MemoryBlock bytesOf (const char* text) { return juce::MemoryBlock (text, std::strlen (text)); }
@@ -43,3 +47,22 @@ TEST_F (AtomicFileWriterTest, ReplacesWholeOrSaysWhyNot)
 
     EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFiles, "*"), 1) << "no temporary file is left";
 }
+
+#if ! JUCE_WINDOWS
+TEST_F (AtomicFileWriterTest, AReplacedFileKeepsItsPermissionBits)
+{
+    const auto target = folder.getChildFile ("Plate.rbprs");
+
+    for (const auto mode : { 0600, 0640, 0664, 0755, 0444 })
+    {
+        ASSERT_TRUE (AtomicFileWriter::replaceWithVerifiedBytes (target, bytesOf ("old")).wasOk());
+        ASSERT_EQ (::chmod (target.getFullPathName().toRawUTF8(), (mode_t) mode), 0);
+
+        ASSERT_TRUE (AtomicFileWriter::replaceWithVerifiedBytes (target, bytesOf ("new")).wasOk());
+        struct stat info {};
+        ASSERT_EQ (::stat (target.getFullPathName().toRawUTF8(), &info), 0);
+        EXPECT_EQ (info.st_mode & 0777, (mode_t) mode) << std::oct << mode;
+        EXPECT_EQ (target.loadFileAsString(), "new");
+    }
+}
+#endif
