@@ -73,7 +73,7 @@ void Reverb::updateFeedbackGain (float reverbTimeSeconds, int n)
 
     if (! frozen)
     {
-        const auto longest = lines[3].delayMs * 0.001f;
+        const auto longest = lines[longestFeedbackLine].delayMs * 0.001f;
         target = 0.5f * std::pow (0.001f, longest / reverbTimeSeconds);
     }
 
