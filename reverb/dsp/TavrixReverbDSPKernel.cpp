@@ -63,7 +63,6 @@ TavrixReverbDSPKernel::TavrixReverbDSPKernel()
 
     bindParameterList (new TavrixReverbParameterList());
 
-    ippInit();
     RandomGenerator::seed ((std::uint32_t) std::time (nullptr));
 
     for (auto*& block : lfoOut)
