@@ -1,9 +1,9 @@
 #include "PluginSettingsStore.h"
 
+#include "AtomicFileWriter.h"
 #include "InterProcessFileLock.h"
 #include "PlatformFolders.h"
 #include "PresetFileText.h"
-#include "AtomicFileWriter.h"
 #include "SettingsFileFormat.h"
 
 namespace

@@ -1,8 +1,8 @@
 #include "PresetManager.h"
 
+#include "AtomicFileWriter.h"
 #include "FolderListing.h"
 #include "PresetFileText.h"
-#include "AtomicFileWriter.h"
 #include "PresetFolders.h"
 #include "PresetNameRules.h"
 

@@ -1,5 +1,5 @@
-#include "DspAssert.h"
 #include "Lfo.h"
+#include "DspAssert.h"
 #include "SignalMeasurement.h"
 
 #include <gtest/gtest.h>

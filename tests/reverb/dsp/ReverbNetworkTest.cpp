@@ -259,8 +259,10 @@ TEST (ReverbNetworkDeathTest, APassRunsBeginLoopFiltersAndEndInTurn)
     Network net;
     auto& reverb = net.reverb;
     std::vector<float> left (blockSize), right (blockSize), damping (blockSize, net.dampingHz), mix (blockSize, net.dampingMix);
-    const auto begin = [&] { reverb.beginPass (left.data(), right.data(), blockSize, net.reverbTime, damping.data()); };
-    const auto end = [&] { reverb.endPass (left.data(), right.data(), blockSize, mix.data()); };
+    const auto begin = [&]
+    { reverb.beginPass (left.data(), right.data(), blockSize, net.reverbTime, damping.data()); };
+    const auto end = [&]
+    { reverb.endPass (left.data(), right.data(), blockSize, mix.data()); };
 
     begin();
     BiquadFilter::run (reverb.loopFilterStep());

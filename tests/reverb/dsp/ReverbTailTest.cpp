@@ -1,5 +1,5 @@
-#include "KernelHarness.h"
 #include "ReverbTail.h"
+#include "KernelHarness.h"
 #include "TavrixReverbParameterList.h"
 
 #include <gtest/gtest.h>

@@ -11,7 +11,8 @@ namespace
 double tailOfValues (ReverbProcessor& processor)
 {
     using Index = TavrixReverbParameterList::Index;
-    const auto value = [&] (int index) { return (double) processor.getParameterValue (index); };
+    const auto value = [&] (int index)
+    { return (double) processor.getParameterValue (index); };
 
     ReverbTail::Settings settings;
     settings.preDelayMs = value (Index::preDelay);
@@ -33,8 +34,7 @@ TEST_F (ReverbProcessorFixture, TheTailToldToHostsFollowsTheParameters)
     EXPECT_TRUE (std::isfinite (finite));
     EXPECT_EQ (finite, tailOfValues (processor));
 
-    for (const auto& [id, value] : { std::pair { "PreDelay", 120.0f }, { "ReverbTime", 7.0f }, { "RoomSize", 80.0f }, { "InputFilterType", 1.0f },
-                                     { "InputFilterFrequency", 60.0f }, { "InputFilterGain", 12.0f }, { "FreqShifterDryWet", 20.0f } })
+    for (const auto& [id, value] : { std::pair { "PreDelay", 120.0f }, { "ReverbTime", 7.0f }, { "RoomSize", 80.0f }, { "InputFilterType", 1.0f }, { "InputFilterFrequency", 60.0f }, { "InputFilterGain", 12.0f }, { "FreqShifterDryWet", 20.0f } })
     {
         const auto before = processor.getTailLengthSeconds();
         setPlain (processor, id, value);
