@@ -24,20 +24,10 @@ struct TailCase
         for (const auto& [index, value] : values)
             harness.jump (index, value);
 
-        const auto value = [&] (int index) -> double
-        {
-            const auto found = values.find (index);
-            return found != values.end() ? found->second : list.getParameter (index)->defaultValue;
-        };
-
-        settings.preDelayMs = value (Index::preDelay);
-        settings.reverbTimeSeconds = value (Index::reverbTime);
-        settings.roomSize = value (Index::roomSize);
-        settings.highPassInput = std::lround (value (Index::inputFilterType)) == 1;
-        settings.inputFilterHz = value (Index::inputFilterFrequency);
-        settings.inputFilterGainDb = value (Index::inputFilterGain);
-        settings.shifterMixPercent = value (Index::freqShifterDryWet);
-        settings.frozen = value (Index::freeze) != 0.0;
+        settings = ReverbTail::settingsFor ([&] (int index)
+                                            {
+                                                const auto found = values.find (index);
+                                                return found != values.end() ? found->second : list.getParameter (index)->defaultValue; });
     }
 
     /** Seconds from an impulse until the output stays ReverbTail::silenceDecibels below its peak,
