@@ -39,7 +39,7 @@ mkdir -p "$build"
         -DCMAKE_C_COMPILER="clang-$llvm" -DCMAKE_CXX_COMPILER="clang++-$llvm" \
         -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
         -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
-        -DTAVRIX_BUILD_FUZZERS=ON -DTAVRIX_BUILD_TOOLS=OFF -DTAVRIX_BUILD_EDITOR=OFF \
+        -DTAVRIX_BUILD_FUZZERS=ON -DTAVRIX_BUILD_TOOLS=OFF -DTAVRIX_BUILD_EDITOR=OFF -DTAVRIX_CHECK_DSP_CONTRACTS=ON \
         "${launcher[@]}" &&
         cmake --build "$build" -j "${TAVRIX_FUZZ_BUILD_JOBS:-$(nproc)}" \
             --target $(printf 'tavrix_fuzz_%s ' "${targets[@]}")

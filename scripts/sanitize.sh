@@ -4,7 +4,8 @@
 #         in build/asan
 #   tsan  the engine, processor and editor tests under ThreadSanitizer, in build/tsan
 # Usage: scripts/sanitize.sh [asan] [tsan]     (both when none is named)
-# Any report fails the test that caused it; the script ends with CTest's summary for each kind
+# The engine's contracts are checked in every library (TAVRIX_CHECK_DSP_CONTRACTS): a broken one
+# stops the test that broke it. Any report fails the test that caused it; the script ends with CTest's summary for each kind
 # and how long its build and its tests took. Reports that JUCE 7.0.5 itself causes are
 # suppressed by the files in scripts/sanitizers/, where each entry says why.
 # TAVRIX_BUILD_DIR moves build/; TAVRIX_SANITIZE_JOBS sets the parallel jobs (default 4).
@@ -31,7 +32,7 @@ tsan_targets=(tavrix_engine_tests tavrix_processor_tests tavrix_reverb_processor
 
 configure() { # folder, sanitizer flags
     local flags="$2 -fno-omit-frame-pointer"
-    cmake -S "$root" -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" \
+    cmake -S "$root" -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" -DTAVRIX_CHECK_DSP_CONTRACTS=ON \
         -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
         -DCMAKE_EXE_LINKER_FLAGS="$flags" -DCMAKE_SHARED_LINKER_FLAGS="$flags" \
         -DCMAKE_MODULE_LINKER_FLAGS="$flags" >/dev/null

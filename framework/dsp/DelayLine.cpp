@@ -38,8 +38,6 @@ void DelayLine::reset()
         b->clear();
 }
 
-void DelayLine::filterLoop (float*, std::uint64_t, std::uint64_t) {}
-
 void DelayLine::setMinimumDelay (float samples)
 {
     for (auto& r : readers)
@@ -98,9 +96,7 @@ void DelayLine::processChunk (float* buffer, int n, std::uint64_t channel, const
 
     if (modulated && p.feedbackBuffer != nullptr)
     {
-        std::memcpy (scratch.data, out.data, (size_t) n * sizeof (float));
-        filterLoop (scratch.data, (std::uint64_t) n, channel);
-        vectorMultiplyAdd (scratch.data, p.feedbackBuffer, buffer, scratch.data, n);
+        vectorMultiplyAdd (out.data, p.feedbackBuffer, buffer, scratch.data, n);
     }
     else
     {
@@ -108,9 +104,7 @@ void DelayLine::processChunk (float* buffer, int n, std::uint64_t channel, const
 
         if (fb != 0.0f)
         {
-            std::memcpy (scratch.data, out.data, (size_t) n * sizeof (float));
-            filterLoop (scratch.data, (std::uint64_t) n, channel);
-            vectorScaleAdd (scratch.data, fb, buffer, scratch.data, n);
+            vectorScaleAdd (out.data, fb, buffer, scratch.data, n);
         }
         else
         {

@@ -41,8 +41,6 @@ public:
     void reset() override;
     /** Processes in chunks of at most `blockStep` samples, so every read finds samples already written. */
     void process (float* buffer, std::uint64_t numSamples, std::uint64_t channel, const DelayLineParameters* params) override;
-    /** Hook on the fed-back signal; nothing here. */
-    virtual void filterLoop (float* buffer, std::uint64_t numSamples, std::uint64_t channel);
 
     /** Channel 0 only: buffer = the block delayed by delaysMs (one per sample), then the input is written. */
     void processSingle (float* buffer, std::uint64_t numSamples, const float* delaysMs);

@@ -8,15 +8,13 @@
 DelayLineDamped::DelayLineDamped (float maxMs)
     : DelayLine (maxMs),
       loopFilterGain (createSampleBuffer (-3.0f)),
-      filterWork (createSampleBuffer()),
-      loopFilterFrequency (createSampleBuffer (3000.0f)),
-      loopFilterMix (createSampleBuffer())
+      filterWork (createSampleBuffer())
 {
 }
 
 DelayLineDamped::~DelayLineDamped()
 {
-    for (auto* b : { &loopFilterGain, &filterWork, &loopFilterFrequency, &loopFilterMix })
+    for (auto* b : { &loopFilterGain, &filterWork })
         freeSampleBuffer (*b);
 }
 
@@ -25,8 +23,7 @@ void DelayLineDamped::prepare (int newNumChannels, double newSampleRate)
     DelayLine::prepare (newNumChannels, newSampleRate);
     loopFilter.prepare (newNumChannels, newSampleRate);
 
-    for (auto* b : { &filterWork, &loopFilterFrequency, &loopFilterMix })
-        ippsZero_32f (b->data, (int) b->size);
+    ippsZero_32f (filterWork.data, (int) filterWork.size);
 
     // One coefficient update per block is enough for the damping.
     loopFilter.blockStep = 4096;
@@ -36,23 +33,6 @@ void DelayLineDamped::reset()
 {
     DelayLine::reset();
     loopFilter.reset();
-}
-
-void DelayLineDamped::filterLoop (float* buffer, std::uint64_t numSamples, std::uint64_t channel)
-{
-    const auto n = (int) numSamples;
-    std::memcpy (filterWork.data, buffer, numSamples * sizeof (float));
-
-    BiquadFilterParameters params;
-    params.frequencyBuffer = loopFilterFrequency.data;
-    params.useFrequencyBuffer = true;
-    params.gainBuffer = loopFilterGain.data;
-    params.useGainBuffer = true;
-    loopFilter.process (filterWork.data, numSamples, channel, &params);
-
-    // buffer += (filtered - buffer) * mix
-    for (int i = 0; i < n; ++i)
-        buffer[i] += (filterWork.data[i] - buffer[i]) * loopFilterMix.data[i];
 }
 
 BiquadFilter::FourLaneStep DelayLineDamped::startLoopFilters (DelayLineDamped* const (&lines)[4],

@@ -5,11 +5,8 @@
 
 /**
     A delay line whose fed-back signal passes a resonant low-pass, blended with
-    the unfiltered signal by `loopFilterMix` (0..1 per sample). filterLoop reads
-    the cutoff from `loopFilterFrequency` (Hz per sample) and the blend from
-    `loopFilterMix`, which start at zero after prepare: an owner that calls it
-    writes both first. The reverb network runs its four lines' filters together
-    instead (startLoopFilters), with the cutoff and mix passed in.
+    the unfiltered signal by a mix. The reverb network runs its four lines'
+    filters together (startLoopFilters), with the cutoff and mix passed in.
 
     prepare allocates; the filtering and reset allocate nothing.
 */
@@ -21,9 +18,8 @@ public:
 
     void prepare (int newNumChannels, double newSampleRate) override;
     void reset() override;
-    void filterLoop (float* buffer, std::uint64_t numSamples, std::uint64_t channel) override;
 
-    /** filterLoop (channel 0) of four lines over their own buffers at one
+    /** The loop filters (channel 0) of four lines over their own buffers at one
         frequency (Hz) per sample for all four, in two steps around the filters'
         run, so that a caller can run other recursions beside them:
         startLoopFilters copies each buffer into its line's `filterWork` and
@@ -42,6 +38,4 @@ public:
     SampleBuffer loopFilterGain;
     BiquadFilter loopFilter { biquadLowPass };
     SampleBuffer filterWork;
-    SampleBuffer loopFilterFrequency;
-    SampleBuffer loopFilterMix;
 };

@@ -6,7 +6,8 @@
     so that a broken contract shows at its cause; with NDEBUG (Release and
     RelWithDebInfo) the check is compiled out, and the code after it handles the
     case as its header comment says. Defining TAVRIX_DSP_ASSERTIONS to 1 turns the
-    checks on in any build.
+    checks on in any build: the engine's tests and the sanitizer builds do (see
+    cmake/DspContracts.cmake), the plug-in does not.
 
     For conditions the caller has promised (lengths, channels, preparation), never
     for what the audio can do: a failed check does not return.

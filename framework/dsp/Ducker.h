@@ -6,13 +6,6 @@
 
 #include <memory>
 
-/** Common base of the compressor family; carries nothing. */
-class LegacyCompressor
-{
-public:
-    virtual ~LegacyCompressor() = default;
-};
-
 /**
     Lowers a wet signal while a detector signal is above a threshold, with
     attack and release times, and meters the applied gain. After prepare the
@@ -21,7 +14,7 @@ public:
     prepare allocates; duck and reset allocate nothing and are audio-thread safe.
     The meter's level is a plain float that a display may poll.
 */
-class Ducker : public LegacyCompressor, public ProcessBlock
+class Ducker : public ProcessBlock
 {
 public:
     Ducker();

@@ -1,5 +1,6 @@
 #include "Lfo.h"
 
+#include "DspAssert.h"
 #include "IppStandIn.h"
 #include "VectorOperations.h"
 
@@ -13,6 +14,17 @@ namespace
 constexpr float twoPi = 6.283185307179586f;
 
 float randomBipolar() { return 2.0f * randomUnit() - 1.0f; }
+
+/** Whether the n values all equal the first. Counted rather than stopped at the
+    first miss, so the compiler vectorises it. */
+bool holdsOneValue (const float* values, int n)
+{
+    const float first = values[0];
+    int moving = 0;
+    for (int i = 1; i < n; ++i)
+        moving += values[i] != first;
+    return moving == 0;
+}
 } // namespace
 
 Lfo::Lfo()
@@ -44,6 +56,8 @@ void Lfo::process (float* out, std::uint64_t numSamples, std::uint64_t line, con
     const auto n = (int) std::min (numSamples, phaseRamp.size);
     if (n <= 0)
         return;
+
+    TAVRIX_DSP_ASSERT (! params.steadyPhaseOffsets || params.phaseOffsets == nullptr || holdsOneValue (params.phaseOffsets, n));
 
     if (mode == synced && transportRunning)
     {
@@ -80,7 +94,10 @@ void Lfo::renderFreeRunning (float* out, int n, std::uint64_t line, const LfoPar
 const float* Lfo::depthFor (int n, std::uint64_t line, const LfoParameters& params)
 {
     if (line != 0 && params.amountsAsLine0 && n <= line0DepthLength)
+    {
+        TAVRIX_DSP_ASSERT (holdsDepthOf (n, params));
         return depthWork.data;
+    }
 
     if (params.amounts != nullptr)
         ippsMulC_32f (params.amounts, 0.01f, depthWork.data, n);
@@ -92,6 +109,22 @@ const float* Lfo::depthFor (int n, std::uint64_t line, const LfoParameters& para
 
     line0DepthLength = line == 0 ? n : 0;
     return depthWork.data;
+}
+
+bool Lfo::holdsDepthOf (int n, const LfoParameters& params) const
+{
+    for (int i = 0; i < n; ++i)
+    {
+        auto depth = params.amounts != nullptr ? params.amounts[i] * 0.01f : 1.0f;
+        if (squareDepth)
+            depth *= depth;
+
+        // The same products as depthFor's, so equal to the bit (a NaN amount gives NaN in both).
+        if (depthWork.data[i] != depth && ! (std::isnan (depth) && std::isnan (depthWork.data[i])))
+            return false;
+    }
+
+    return true;
 }
 
 void Lfo::applyDepth (float* out, int n, std::uint64_t line, const LfoParameters& params)
@@ -180,12 +213,7 @@ bool Lfo::rendersByRotation (int n, const LfoParameters& params) const
     if (params.phaseOffsets == nullptr || params.steadyPhaseOffsets)
         return true;
 
-    // Counted rather than stopped at the first miss, so the compiler vectorises it.
-    const float first = params.phaseOffsets[0];
-    int moving = 0;
-    for (int i = 1; i < n; ++i)
-        moving += params.phaseOffsets[i] != first;
-    return moving == 0;
+    return holdsOneValue (params.phaseOffsets, n);
 }
 
 void Lfo::advancePhase (int n, float inc)

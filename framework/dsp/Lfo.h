@@ -18,12 +18,13 @@ struct LfoParameters
     const float* phaseModulation = nullptr;
     /** Cycles. */
     const float* phaseOffsets = nullptr;
-    /** The caller's word that phaseOffsets holds one value over the block. */
+    /** The caller's word that phaseOffsets holds one value over the block (a contract). */
     bool steadyPhaseOffsets = false;
     /** Depth in percent. */
     const float* amounts = nullptr;
     /** The caller's word that amounts holds what line 0's call of this block read,
-        so that a later line reuses line 0's depth instead of working it out again. */
+        so that a later line reuses line 0's depth instead of working it out again
+        (a contract). */
     bool amountsAsLine0 = false;
 };
 
@@ -113,6 +114,8 @@ private:
     float syncedRandomValue (std::uint64_t line, float x, float period, float offset);
     /** The depth factors of this call (see LfoParameters::amountsAsLine0). */
     const float* depthFor (int n, std::uint64_t line, const LfoParameters& params);
+    /** Whether depthWork holds the depth of params' amounts: the check of amountsAsLine0. */
+    bool holdsDepthOf (int n, const LfoParameters& params) const;
     void applyDepth (float* out, int n, std::uint64_t line, const LfoParameters& params);
     void smooth (float* out, int n, std::uint64_t line);
 

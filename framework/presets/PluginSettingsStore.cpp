@@ -1,9 +1,9 @@
 #include "PluginSettingsStore.h"
 
+#include "AtomicFileWriter.h"
 #include "InterProcessFileLock.h"
 #include "PlatformFolders.h"
 #include "PresetFileText.h"
-#include "PresetFileWriter.h"
 #include "SettingsFileFormat.h"
 
 namespace
@@ -104,7 +104,7 @@ juce::Result PluginSettingsStore::mergeFavourites (const FavouritesMerge& merge)
         return juce::Result::ok();
 
     values[favouritesKey] = text;
-    return PresetFileWriter::replaceWithVerifiedBytes (file, SettingsFileFormat::write (values));
+    return AtomicFileWriter::replaceWithVerifiedBytes (file, SettingsFileFormat::write (values));
 }
 
 juce::Result PluginSettingsStore::saveFavouritesText (const juce::String& text)

@@ -14,7 +14,7 @@
     Read like every file from outside: a regular file only, at most
     maximumFileSize bytes, parsed by SafeXml. Written like a preset: a
     complete, verified temporary file that replaces it by a rename
-    (PresetFileWriter), so a full disk never leaves it truncated.
+    (AtomicFileWriter), so a full disk never leaves it truncated.
 
     A file that is there but cannot be read (not a regular file, too large,
     unreadable) or is not a settings file this version reads is never

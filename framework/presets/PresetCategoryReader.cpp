@@ -18,8 +18,9 @@ constexpr size_t resultsPerBatch = 500;
 
 void PresetManager::startCategoryReader()
 {
-    // Every preset in list order: archive entries only pause, user preset
-    // files are read unless their categories are known already.
+    // The files among the presets in list order: user preset files unless
+    // their categories are known already, and pack folders' files. The
+    // factory presets' categories come with the archive.
     std::vector<CategoryRequest> requests;
     requests.reserve (presets.size());
 
@@ -33,10 +34,6 @@ void PresetManager::startCategoryReader()
         else if (preset->kind == PresetKind::folderFile)
         {
             requests.push_back ({ preset->path, {}, preset });
-        }
-        else
-        {
-            requests.emplace_back();
         }
     }
 

@@ -1,8 +1,8 @@
 #include "PresetManager.h"
 
+#include "AtomicFileWriter.h"
 #include "FolderListing.h"
 #include "PresetFileText.h"
-#include "PresetFileWriter.h"
 #include "PresetFolders.h"
 #include "PresetNameRules.h"
 #include "SafeXml.h"
@@ -421,7 +421,7 @@ bool PresetManager::savePreset (const juce::String& presetName, const std::vecto
     xml->writeTo (text, {});
 
     // Replaced only by a complete copy: a failed or short write leaves the old preset as it was.
-    if (const auto written = PresetFileWriter::replaceWithVerifiedBytes (file, text.getMemoryBlock()); written.failed())
+    if (const auto written = AtomicFileWriter::replaceWithVerifiedBytes (file, text.getMemoryBlock()); written.failed())
         return failSave (written.getErrorMessage());
 
     rememberCategoriesOfSavedFile (file, text.getMemoryBlock());

@@ -85,7 +85,6 @@ void PluginProcessor::prepareToPlay (double sampleRate, int)
     const auto* mainOutput = getBus (false, 0);
     const int channels = mainOutput != nullptr ? mainOutput->getNumberOfChannels() : 0;
 
-    ippInit();
     RandomGenerator::seed ((std::uint32_t) std::time (nullptr));
 
     kernel->channelCount = channels;

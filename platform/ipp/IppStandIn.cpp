@@ -65,8 +65,6 @@ void truncateBlock (const float* src, float* dst, int n, bool fractionOnly)
 }
 } // namespace
 
-IppStatus ippInit() { return ippStsNoErr; }
-
 IppStatus ippsSet_32f (Ipp32f value, Ipp32f* dst, int n)
 {
     std::fill (dst, dst + n, value);

@@ -24,8 +24,6 @@ enum IppCmpOp
 // Opaque one-section biquad state (direct form, delay line carried between calls).
 struct IppsIIRState_32f;
 
-IppStatus ippInit();
-
 IppStatus ippsSet_32f (Ipp32f value, Ipp32f* dst, int n);
 IppStatus ippsZero_32f (Ipp32f* dst, int n);
 IppStatus ippsMulC_32f (const Ipp32f* src, Ipp32f k, Ipp32f* dst, int n);

@@ -1,6 +1,7 @@
 #include "CustomReverb.h"
 
 #include "IppStandIn.h"
+#include "ReverbGeometry.h"
 #include "VectorOperations.h"
 
 #include <algorithm>
@@ -114,7 +115,7 @@ void CustomReverb::blendShifted (float* x, float* shiftedBlock, int n)
 {
     curvedMixer.process (x, shiftedBlock, shiftedBlock, n, shiftMix.data);
 
-    const auto drive = (float) ((double) shiftMix.data[0] / 100.0 * 0.31 + 0.5);
+    const auto drive = (float) shifterDrive ((double) shiftMix.data[0] / 100.0);
     ippsMulC_32f (shiftedBlock, drive, shiftedBlock, n);
     vectorTanh (shiftedBlock, shiftedBlock, n);
     ippsMulC_32f (shiftedBlock, 2.0f, shiftedBlock, n);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ProcessBlock.h"
+#include "ReverbGeometry.h"
 #include "SampleBuffer.h"
 
 #include <array>
@@ -9,11 +10,6 @@
 
 namespace TavrixDSP
 {
-/** Nominal lengths of the four feedback lines of the network, in ms. */
-constexpr std::array<float, 4> feedbackLineDelaysMs { 58.6435f, 69.4325f, 74.5234f, 86.1244f };
-/** Nominal lengths of the four early-reflection lines, in ms. */
-constexpr std::array<float, 4> earlyReflectionDelaysMs { 19.392f, 16.364f, 7.645f, 4.2546f };
-
 /** One line of a group with its nominal delay and its per-sample delays (ms) for the current block. */
 template <typename Line>
 struct DelayGroupEntry

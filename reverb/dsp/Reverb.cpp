@@ -73,7 +73,7 @@ void Reverb::updateFeedbackGain (float reverbTimeSeconds, int n)
 
     if (! frozen)
     {
-        const auto longest = lines[3].delayMs * 0.001f;
+        const auto longest = lines[longestFeedbackLine].delayMs * 0.001f;
         target = 0.5f * std::pow (0.001f, longest / reverbTimeSeconds);
     }
 
@@ -116,7 +116,7 @@ void Reverb::process (float* left,
         float* passRight = right != nullptr ? right + start : nullptr;
 
         beginPass (left + start, passRight, length, reverbTimeSeconds[start], dampingHz + start);
-        BiquadFilter::run (loopFilters);
+        BiquadFilter::run (loopFilterStep());
         endPass (left + start, passRight, length, dampingMixPercent + start);
     }
 }
@@ -151,6 +151,10 @@ void Reverb::feedInput (const float* left, const float* right, int n)
 void Reverb::beginPass (const float* left, const float* right, int n, float reverbTimeSeconds, const float* dampingHz)
 {
     TAVRIX_DSP_ASSERT (n > 0 && n <= maxPassLength && ! lines[0].line->buffers.empty());
+    TAVRIX_DSP_ASSERT (passStage == PassStage::ended);
+#if TAVRIX_DSP_ASSERTIONS
+    passStage = PassStage::begun;
+#endif
 
     updateFeedbackGain (reverbTimeSeconds, n);
     feedInput (left, right, n);
@@ -167,8 +171,22 @@ void Reverb::beginPass (const float* left, const float* right, int n, float reve
     loopFilters = DelayLineDamped::startLoopFilters (damped, outs, (std::uint64_t) n, dampingHz);
 }
 
+const BiquadFilter::FourLaneStep& Reverb::loopFilterStep() const
+{
+    TAVRIX_DSP_ASSERT (passStage == PassStage::begun);
+#if TAVRIX_DSP_ASSERTIONS
+    passStage = PassStage::filtering;
+#endif
+    return loopFilters;
+}
+
 void Reverb::endPass (float* left, float* right, int n, const float* dampingMixPercent)
 {
+    TAVRIX_DSP_ASSERT (passStage == PassStage::filtering);
+#if TAVRIX_DSP_ASSERTIONS
+    passStage = PassStage::ended;
+#endif
+
     DelayLineDamped* const damped[4] = { lines[0].line.get(), lines[1].line.get(), lines[2].line.get(), lines[3].line.get() };
     float* const outs[4] = { lineOut[0].data, lineOut[1].data, lineOut[2].data, lineOut[3].data };
     DelayLineDamped::finishLoopFilters (damped, outs, (std::uint64_t) n, dampingMixPercent);

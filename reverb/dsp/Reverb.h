@@ -46,9 +46,10 @@ public:
         loop filters, which it designs; the owner runs loopFilterStep() (on its own
         with BiquadFilter::run, or beside another step with runTogether); endPass
         blends the filtered signal, mixes the matrix, writes the lines and gives
-        the output. process runs the same steps. */
+        the output. process runs the same steps. The three are called in this
+        order, once each per pass (a contract). */
     void beginPass (const float* left, const float* right, int n, float reverbTimeSeconds, const float* dampingHz);
-    const BiquadFilter::FourLaneStep& loopFilterStep() const { return loopFilters; }
+    const BiquadFilter::FourLaneStep& loopFilterStep() const;
     void endPass (float* left, float* right, int n, const float* dampingMixPercent);
 
     void updateFeedbackGain (float reverbTimeSeconds, int n);
@@ -57,7 +58,7 @@ public:
     static constexpr int maxPassLength = 64;
 
     bool earlyReflectionsEnabled = true;
-    float outputGain = 0.259f;
+    float outputGain = networkOutputGain;
     std::unique_ptr<EarlyReflections> earlyReflections;
     SampleBuffer earlyLeft, earlyRight;
     SampleBuffer feedbackRamp;
@@ -78,5 +79,14 @@ private:
 
     /** The loop filters of the pass under way. */
     BiquadFilter::FourLaneStep loopFilters;
+
+    /** How far the pass under way has come, kept where the contracts are checked. */
+    enum class PassStage : unsigned char
+    {
+        ended,
+        begun,
+        filtering
+    };
+    mutable PassStage passStage = PassStage::ended;
 };
 } // namespace TavrixDSP

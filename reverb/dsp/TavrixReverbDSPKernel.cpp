@@ -2,6 +2,7 @@
 
 #include "IppStandIn.h"
 #include "RandomGenerator.h"
+#include "ReverbGeometry.h"
 #include "ScopedDenormalFlush.h"
 #include "VectorOperations.h"
 
@@ -13,11 +14,10 @@
 namespace
 {
 using Index = TavrixReverbParameterList::Index;
-
-constexpr float lineModulationMs = 1.25f;
-constexpr float earlyModulationMs = 1.2f;
-constexpr float roomSizeOffset = 3.0f;
-constexpr float roomSizeDivisor = 41.66f;
+using TavrixDSP::earlyModulationMs;
+using TavrixDSP::lineModulationMs;
+using TavrixDSP::roomSizeDivisor;
+using TavrixDSP::roomSizeOffset;
 
 void copySamples (const float* src, float* dst, int n)
 {
@@ -63,7 +63,6 @@ TavrixReverbDSPKernel::TavrixReverbDSPKernel()
 
     bindParameterList (new TavrixReverbParameterList());
 
-    ippInit();
     RandomGenerator::seed ((std::uint32_t) std::time (nullptr));
 
     for (auto*& block : lfoOut)

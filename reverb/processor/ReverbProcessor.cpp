@@ -4,8 +4,6 @@
 #include "TavrixFactoryPresets.h"
 #include "TavrixReverbDSPKernel.h"
 
-#include <cmath>
-
 #if TAVRIX_HAS_REVERB_EDITOR && __has_include("ReverbEditor.h")
 #include "ReverbEditor.h"
 #define TAVRIX_USE_REVERB_EDITOR 1
@@ -27,22 +25,15 @@ juce::AudioProcessorEditor* ReverbProcessor::createEditor()
 
 double ReverbProcessor::getTailLengthSeconds() const
 {
-    const auto value = [this] (const char* parameterID)
+    // The list's index, not the host's order: the raw value of the entry's parameter.
+    const auto value = [this] (int index)
     {
-        const auto* raw = parameters.getRawParameterValue (parameterID);
-        return raw != nullptr ? (double) raw->load() : 0.0;
+        const auto* entry = getKernel()->parameterList->getParameter (index);
+        const auto* raw = entry != nullptr ? parameters.getRawParameterValue (juce::String (entry->parameterID)) : nullptr;
+        return raw != nullptr ? raw->load() : 0.0f;
     };
 
-    ReverbTail::Settings settings;
-    settings.preDelayMs = value ("PreDelay");
-    settings.reverbTimeSeconds = value ("ReverbTime");
-    settings.roomSize = value ("RoomSize");
-    settings.highPassInput = std::lround (value ("InputFilterType")) == 1;
-    settings.inputFilterHz = value ("InputFilterFrequency");
-    settings.inputFilterGainDb = value ("InputFilterGain");
-    settings.shifterMixPercent = value ("FreqShifterDryWet");
-    settings.frozen = value ("Freeze") != 0.0;
-    return ReverbTail::seconds (settings);
+    return ReverbTail::seconds (ReverbTail::settingsFor (value));
 }
 
 juce::AudioProcessor::BusesProperties ReverbProcessor::createBuses()

@@ -148,10 +148,8 @@ void ControlEditorParameter::applyValue()
         return;
     }
 
+    // The steps of showCurrentValue undone in the reverse order: first the mapping, then the period.
     auto value = *typed;
-
-    if (showsPeriod())
-        value = 1000.0f / value;
 
     if (hasCustomMapping)
     {
@@ -160,6 +158,9 @@ void ControlEditorParameter::applyValue()
         else
             value = (value - rangeStart) / (rangeEnd - rangeStart);
     }
+
+    if (showsPeriod())
+        value = 1000.0f / value;
 
     writeAndFinish (value);
 }

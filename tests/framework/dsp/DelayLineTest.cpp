@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <vector>
 
 using namespace signal_measurement;
@@ -164,35 +165,47 @@ TEST (DelayLine, FeedbackRecirculatesAndPrepareStartsSilent)
     EXPECT_EQ (rms (after.data(), after.size()), 0.0);
 }
 
-TEST (DelayLineDamped, LoopFilterDampsHighFrequenciesFasterThanLowOnes)
+TEST (DelayLineDamped, LoopFiltersDampHighFrequenciesByTheirMix)
 {
-    // Level of a short windowed sine burst (shorter than the loop, so passes do
-    // not overlap) after recirculating for half a second at feedback 0.9.
-    const auto levelAfterLoop = [] (double frequency, float mix)
+    // Steady level of a sine through the four lines' loop filters at 3 kHz, in
+    // blocks of 64 as the network runs them, at a mix (percent) of the filtered signal.
+    const auto levelThroughLoopFilters = [] (double frequency, float mixPercent)
     {
-        DelayLineDamped line (100.0f);
-        line.prepare (1, 48000.0);
-        std::fill (line.loopFilterFrequency.data, line.loopFilterFrequency.data + 4096, 3000.0f);
-        std::fill (line.loopFilterMix.data, line.loopFilterMix.data + 4096, mix);
+        std::vector<std::unique_ptr<DelayLineDamped>> owned;
+        DelayLineDamped* lines[4];
+        std::vector<float> signals[4];
 
-        auto signal = sine (frequency, 48000.0, 24000);
-        for (size_t i = 0; i < 400; ++i)
-            signal[i] *= (float) (0.5 - 0.5 * std::cos (2.0 * pi * (double) i / 400.0));
-        std::fill (signal.begin() + 400, signal.end(), 0.0f);
-        DelayLineParameters params;
-        params.delayMs = 10.0f;
-        params.feedback = 0.9f;
-        for (size_t start = 0; start < signal.size(); start += 64)
-            line.process (signal.data() + start, 64, 0, &params);
-        return toDecibels (rms (signal.data() + 20000, 4000));
+        for (int k = 0; k < 4; ++k)
+        {
+            owned.push_back (std::make_unique<DelayLineDamped> (100.0f));
+            owned.back()->prepare (1, 48000.0);
+            lines[k] = owned.back().get();
+            signals[k] = sine (frequency, 48000.0, 24000);
+        }
+
+        const std::vector<float> cutoff (64, 3000.0f), mix (64, mixPercent);
+
+        for (size_t start = 0; start < 24000; start += 64)
+        {
+            float* const blocks[4] = { signals[0].data() + start, signals[1].data() + start, signals[2].data() + start, signals[3].data() + start };
+            const float* const inputs[4] = { blocks[0], blocks[1], blocks[2], blocks[3] };
+            BiquadFilter::run (DelayLineDamped::startLoopFilters (lines, inputs, 64, cutoff.data()));
+            DelayLineDamped::finishLoopFilters (lines, blocks, 64, mix.data());
+        }
+
+        for (int k = 1; k < 4; ++k)
+            EXPECT_EQ (signals[k], signals[0]) << "each line filters alike";
+
+        return toDecibels (rms (signals[0].data() + 20000, 4000));
     };
 
-    const double lowDamped = levelAfterLoop (1000.0, 1.0f);
-    const double highDamped = levelAfterLoop (12000.0, 1.0f);
-    const double highUndamped = levelAfterLoop (12000.0, 0.0f);
-    EXPECT_GT (lowDamped, highDamped + 40.0);
-    EXPECT_GT (highUndamped, highDamped + 40.0);
-    EXPECT_NEAR (lowDamped, highUndamped, 3.0);
+    const double lowDamped = levelThroughLoopFilters (1000.0, 100.0f);
+    const double highDamped = levelThroughLoopFilters (12000.0, 100.0f);
+    const double highHalfDamped = levelThroughLoopFilters (12000.0, 50.0f);
+    const double highUndamped = levelThroughLoopFilters (12000.0, 0.0f);
+    EXPECT_GT (lowDamped, highDamped + 20.0);
+    EXPECT_NEAR (highHalfDamped, highUndamped - 6.0, 1.0);
+    EXPECT_NEAR (lowDamped, highUndamped, 1.0);
 }
 
 TEST (DelayReader, CubicTapsFollowEachSamplesOwnDelayAcrossTheWrap)

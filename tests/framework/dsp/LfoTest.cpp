@@ -1,4 +1,5 @@
 #include "Lfo.h"
+#include "DspAssert.h"
 #include "SignalMeasurement.h"
 
 #include <gtest/gtest.h>
@@ -231,4 +232,32 @@ TEST (LfoSineByRotation, FollowsThePerSampleSineWithinRoundingAndKeepsThePhase)
 
     EXPECT_LT (largest, 1.0e-6f);
     EXPECT_GT (largest, 0.0f); // the rotation did run
+}
+
+TEST (LfoDeathTest, ACallerWhoseWordDoesNotHoldStopsTheProgram)
+{
+    static_assert (TAVRIX_DSP_ASSERTIONS, "the engine's tests run with its contracts checked");
+    GTEST_FLAG_SET (death_test_style, "threadsafe");
+    Lfo lfo;
+    lfo.prepare (4, 48000.0);
+    lfo.sineByRotation = true;
+    std::vector<float> rates (64, 3.0f), full (64, 100.0f), half (64, 50.0f), steady (64, 0.25f), moving (64), out (64);
+    for (size_t i = 0; i < moving.size(); ++i)
+        moving[i] = (float) i / 64.0f;
+
+    LfoParameters params;
+    params.rates = rates.data();
+    params.amounts = full.data();
+    params.phaseOffsets = steady.data();
+    params.steadyPhaseOffsets = true;
+    params.amountsAsLine0 = true;
+    lfo.process (out.data(), 64, 0, params);
+    lfo.process (out.data(), 64, 1, params);
+
+    params.amounts = half.data();
+    EXPECT_DEATH (lfo.process (out.data(), 64, 2, params), "DSP contract broken: holdsDepthOf");
+
+    params.amounts = full.data();
+    params.phaseOffsets = moving.data();
+    EXPECT_DEATH (lfo.process (out.data(), 64, 2, params), "DSP contract broken: .*holdsOneValue");
 }

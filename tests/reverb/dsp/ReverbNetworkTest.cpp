@@ -1,5 +1,6 @@
 #include "../../framework/dsp/SignalMeasurement.h"
 #include "CustomReverb.h"
+#include "DspAssert.h"
 
 #include <gtest/gtest.h>
 
@@ -249,4 +250,28 @@ TEST (ReverbNetwork, UnpreparedNetworkGivesSilence)
     std::vector<float> left (64, 1.0f), right (64, 1.0f), time (64, 3.2f), damping (64, 9000.0f), mix (64, 70.0f);
     reverb.process (left.data(), right.data(), 64, time.data(), damping.data(), mix.data());
     EXPECT_EQ (rms (left.data(), 64) + rms (right.data(), 64), 0.0);
+}
+
+TEST (ReverbNetworkDeathTest, APassRunsBeginLoopFiltersAndEndInTurn)
+{
+    static_assert (TAVRIX_DSP_ASSERTIONS, "the engine's tests run with its contracts checked");
+    GTEST_FLAG_SET (death_test_style, "threadsafe");
+    Network net;
+    auto& reverb = net.reverb;
+    std::vector<float> left (blockSize), right (blockSize), damping (blockSize, net.dampingHz), mix (blockSize, net.dampingMix);
+    const auto begin = [&]
+    { reverb.beginPass (left.data(), right.data(), blockSize, net.reverbTime, damping.data()); };
+    const auto end = [&]
+    { reverb.endPass (left.data(), right.data(), blockSize, mix.data()); };
+
+    begin();
+    BiquadFilter::run (reverb.loopFilterStep());
+    end();
+
+    EXPECT_DEATH (end(), "DSP contract broken: passStage == PassStage::filtering");
+    EXPECT_DEATH (reverb.loopFilterStep(), "DSP contract broken: passStage == PassStage::begun");
+
+    begin();
+    EXPECT_DEATH (end(), "DSP contract broken: passStage == PassStage::filtering");
+    EXPECT_DEATH (begin(), "DSP contract broken: passStage == PassStage::ended");
 }

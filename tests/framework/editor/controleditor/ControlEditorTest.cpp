@@ -224,6 +224,23 @@ TEST_F (ControlEditorTest, CustomMappingsShowAndParseTheirOwnRange)
     EXPECT_NEAR (plain (amount), 0.8f, 1.0e-6f);
 }
 
+TEST_F (ControlEditorTest, TypingTheShownTextOfAMappedPeriodWritesTheSameValue)
+{
+    // A rate shown as a period (ms) through a mapping of its own: typing undoes the mapping
+    // first and the period then, so the text shown types back to the value it shows.
+    for (const auto hz : { 0.25f, 1.0f, 4.0f, 16.0f })
+    {
+        setPlain (rate, hz);
+        show ({ ControlEditorEntry ("PERIOD", &rate, 1.0f, "", 0.0f, 1.0f, &squareToNormalised, &squareFromNormalised) });
+        const auto shown = row (0).valueEditor.getText();
+        EXPECT_NEAR (shown.getFloatValue(), (1000.0f / hz) * (1000.0f / hz), 1.0e-3f * shown.getFloatValue()) << hz;
+
+        row (0).valueEditor.setText (shown);
+        row (0).applyValue();
+        EXPECT_NEAR (plain (rate), hz, 1.0e-5f * hz) << hz;
+    }
+}
+
 TEST_F (ControlEditorTest, DropsDisplayOnlyAndUnknownEntriesAndShowsAtMostTwo)
 {
     Parameter unknown { 30, "NotInTheState", makeParameterSpec (0.0f, 1.0f, ParameterUnit::plain), 0.0f };

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "TavrixReverbParameterList.h"
+
+#include <cmath>
+
 /** How long the reverb keeps sounding after its input stops, from the settings alone.
 
     The bound follows the signal through the kernel: pre-delay, the input filter's ringing, the
@@ -30,6 +34,27 @@ struct Settings
     double shifterMixPercent = 0.0;
     bool frozen = false;
 };
+
+/** The settings for the reverb's parameters: valueOf (index) gives the plain value of the
+    TavrixReverbParameterList entry at index. */
+template <typename ValueOf>
+Settings settingsFor (ValueOf&& valueOf)
+{
+    using Index = TavrixReverbParameterList::Index;
+    const auto value = [&] (int index)
+    { return (double) valueOf (index); };
+
+    Settings settings;
+    settings.preDelayMs = value (Index::preDelay);
+    settings.reverbTimeSeconds = value (Index::reverbTime);
+    settings.roomSize = value (Index::roomSize);
+    settings.highPassInput = std::lround (value (Index::inputFilterType)) == 1;
+    settings.inputFilterHz = value (Index::inputFilterFrequency);
+    settings.inputFilterGainDb = value (Index::inputFilterGain);
+    settings.shifterMixPercent = value (Index::freqShifterDryWet);
+    settings.frozen = value (Index::freeze) != 0.0;
+    return settings;
+}
 
 /** Seconds from the last input sample until the output stays silenceDecibels below its peak;
     infinity when the loop can hold its level (or would take longer than maximumFiniteSeconds). */

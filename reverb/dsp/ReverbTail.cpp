@@ -1,6 +1,6 @@
 #include "ReverbTail.h"
 
-#include "DelayGroup.h"
+#include "ReverbGeometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,18 +8,18 @@
 
 namespace ReverbTail
 {
+using namespace TavrixDSP;
+
 namespace
 {
-    // The kernel's line lengths: size = (room + 3) / 41.66 times each line's nominal delay, moved by
-    // up to 1.25 ms (feedback lines) or 1.2 ms (early lines) of modulation.
-    constexpr double roomSizeOffset = 3.0;
-    constexpr double roomSizeDivisor = 41.66;
-    constexpr double lineModulationSeconds = 0.00125;
-    constexpr double earlyModulationSeconds = 0.0012;
+    // The kernel's line lengths: size times each line's nominal delay, moved by up to the
+    // modulation's depth.
+    constexpr double lineModulationSeconds = lineModulationMs * 0.001;
+    constexpr double earlyModulationSeconds = earlyModulationMs * 0.001;
 
-    /** The network's lines reach the output scaled by its output gain (0.259, about -12 dB), so
-        what they hold may lie that much above the output's peak and has that much further to fall. */
-    constexpr double networkHeadroomDecibels = 12.0;
+    /** The network's lines reach the output scaled by its output gain, so what they hold may lie
+        that much above the output's peak and has that much further to fall. */
+    const double networkHeadroomDecibels = -20.0 * std::log10 ((double) networkOutputGain);
 
     /** ln (10^(dB / 20)): time constants until a level is that many decibels down. */
     double timeConstantsFor (double decibels) { return decibels / 20.0 * std::log (10.0); }
@@ -54,8 +54,7 @@ namespace
 
         const auto curvedWet = std::min (2.0 * m, 1.0);
         const auto curvedDry = std::min (2.0 - 2.0 * m, 1.0);
-        const auto drive = m * 0.31 + 0.5;
-        return (1.0 - m) + m * 2.0 * drive * (curvedDry + curvedWet * shiftedCopyGain);
+        return (1.0 - m) + m * 2.0 * shifterDrive (m) * (curvedDry + curvedWet * shiftedCopyGain);
     }
 } // namespace
 
@@ -66,8 +65,8 @@ double seconds (const Settings& s)
     if (s.frozen || ! (s.reverbTimeSeconds > 0.0))
         return infinite;
 
-    const auto size = (s.roomSize + roomSizeOffset) / roomSizeDivisor;
-    const auto gainLineSeconds = size * (double) TavrixDSP::feedbackLineDelaysMs[3] * 0.001;
+    const auto size = (s.roomSize + (double) roomSizeOffset) / (double) roomSizeDivisor;
+    const auto gainLineSeconds = size * (double) feedbackLineDelaysMs[longestFeedbackLine] * 0.001;
     const auto longestLineSeconds = gainLineSeconds + lineModulationSeconds;
 
     // The feedback gain over one pass: 60 dB per reverb time along the line that sets it.
@@ -79,7 +78,7 @@ double seconds (const Settings& s)
     const auto lossPerSecond = -std::log (passGain) / longestLineSeconds;
 
     double earlySeconds = 0.0;
-    for (const auto ms : TavrixDSP::earlyReflectionDelaysMs)
+    for (const auto ms : earlyReflectionDelaysMs)
         earlySeconds += size * (double) ms * 0.001 + earlyModulationSeconds;
 
     const auto total = s.preDelayMs * 0.001 + inputFilterSeconds (s) + earlySeconds + longestLineSeconds

@@ -1,4 +1,4 @@
-#include "PresetFileWriter.h"
+#include "AtomicFileWriter.h"
 
 #include <array>
 #include <atomic>
@@ -7,13 +7,7 @@
 #include <utility>
 
 #if JUCE_WINDOWS
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+#include "WindowsHeaders.h"
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -130,6 +124,8 @@ public:
     juce::Result replace (const juce::File& target)
     {
         // A rename only: the target is the old file or the new one, never a half-copied one.
+        // Write-through makes the call return only once the move is on the disk; Windows has no
+        // call that syncs a folder, and NTFS journals the rename as part of the volume's metadata.
         if (! MoveFileExW (file.getFullPathName().toWideCharPointer(), target.getFullPathName().toWideCharPointer(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
             return lastFailure();
 
@@ -177,7 +173,10 @@ public:
             descriptor = ::open (file.getFullPathName().toRawUTF8(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
 
             if (descriptor >= 0)
+            {
+                keepModeOf (target);
                 return juce::Result::ok();
+            }
 
             if (errno != EEXIST)
             {
@@ -248,7 +247,7 @@ public:
             return lastFailure();
 
         file = juce::File();
-        return juce::Result::ok();
+        return syncFolderOf (target);
     }
 
     ~ClaimedTemporary()
@@ -263,6 +262,34 @@ public:
 private:
     template <typename ReadFunction>
     static bool readsBackAs (const juce::MemoryBlock& bytes, ReadFunction&& read);
+
+    /** Gives the temporary the permission bits of the file it is to replace, so that a
+        replaced file keeps them (a new file keeps 0644 less the umask). Best effort: a
+        file system without permissions (FAT on a stick) refuses, and the save goes on. */
+    void keepModeOf (const juce::File& target) const
+    {
+        struct stat info {};
+
+        if (::stat (target.getFullPathName().toRawUTF8(), &info) == 0 && S_ISREG (info.st_mode))
+            (void) ::fchmod (descriptor, info.st_mode & 0777);
+    }
+
+    /** Writes the folder's entry for the renamed file to the disk, without which a power cut
+        can bring back the old file, or none, after the save was reported done. */
+    static juce::Result syncFolderOf (const juce::File& target)
+    {
+        const auto folder = ::open (target.getParentDirectory().getFullPathName().toRawUTF8(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+
+        // A folder this process may write into but not read cannot be opened to be synced.
+        if (folder < 0)
+            return juce::Result::ok();
+
+        const auto error = ::fsync (folder) == 0 ? 0 : errno;
+        ::close (folder);
+
+        // Some file systems cannot sync a folder (they keep no separate entry to sync).
+        return error == 0 || error == EINVAL || error == ENOTSUP ? juce::Result::ok() : failureFor (error);
+    }
 
     juce::File file;
     int descriptor = -1;
@@ -295,7 +322,7 @@ bool ClaimedTemporary::readsBackAs (const juce::MemoryBlock& bytes, ReadFunction
 }
 } // namespace
 
-juce::Result PresetFileWriter::replaceWithVerifiedBytes (const juce::File& target, const juce::MemoryBlock& bytes)
+juce::Result AtomicFileWriter::replaceWithVerifiedBytes (const juce::File& target, const juce::MemoryBlock& bytes)
 {
     ClaimedTemporary temporary;
 

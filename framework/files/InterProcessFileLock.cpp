@@ -3,13 +3,7 @@
 #include <thread>
 
 #if JUCE_WINDOWS
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+#include "WindowsHeaders.h"
 #else
 #include <fcntl.h>
 #include <sys/file.h>
