@@ -18,19 +18,25 @@ protected:
         installForgivingXErrorHandler();
 
         browser.delegate = &delegate;
-        browser.setBounds (100, 100, 692, 298);
+        browser.setBounds (0, 0, 692, 298);
         browser.setDirectories (presets.directoryItems());
         browser.setPresets (presets.presetItems());
-        browser.addToDesktop (0);
-        browser.setVisible (true);
+        // The browser sits in a window as it sits in the editor: as a child. A window's first
+        // focus event hands the focus to the window's own component when it wants it, and the
+        // shown browser does, so as the window itself it would take the keys back from a field
+        // whenever that event happened to arrive after a click.
+        window.setBounds (100, 100, 692, 298);
+        window.addAndMakeVisible (browser);
+        window.addToDesktop (0);
+        window.setVisible (true);
         pumpMessages (50);
         ASSERT_NE (browser.getPeer(), nullptr);
     }
 
     void TearDown() override
     {
-        if (browser.isOnDesktop())
-            browser.removeFromDesktop();
+        if (window.isOnDesktop())
+            window.removeFromDesktop();
     }
 
     void click (juce::Component& target)
@@ -54,6 +60,7 @@ protected:
     PresetModelFixture presets;
     RecordingBrowserDelegate delegate;
     PresetBrowser browser { {}, false };
+    juce::Component window;
     juce::int64 eventTime = 0;
 };
 } // namespace
