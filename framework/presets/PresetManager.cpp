@@ -5,6 +5,7 @@
 #include "PresetFileWriter.h"
 #include "PresetFolders.h"
 #include "PresetNameRules.h"
+#include "XmlCharacters.h"
 
 #include <TavrixImages.h>
 
@@ -125,6 +126,15 @@ void PresetManager::scanEmbeddedArchive()
 
         if (entryName == "Presets/")
             continue;
+
+        // As in the folders on disk, a name that XML cannot hold is not listed.
+        if (! XmlCharacters::areAllAllowed (entryName))
+        {
+            if (entryName.endsWithChar ('/'))
+                currentDirectory = nullptr; // and neither is what that folder holds
+
+            continue;
+        }
 
         if (entryName.endsWithChar ('/'))
         {

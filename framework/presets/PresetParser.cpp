@@ -3,6 +3,7 @@
 #include "ParameterList.h"
 #include "PlistNumberText.h"
 #include "SafeXml.h"
+#include "XmlCharacters.h"
 
 namespace
 {
@@ -173,6 +174,8 @@ juce::XmlElement* PresetParser::write (juce::ValueTree state, ParameterList* lis
         addTextElement (*dict, tag, text);
     }
 
+    // Categories and products' keys may hold any text; the file must read back whole.
+    XmlCharacters::replaceDisallowed (*root);
     return root.release();
 }
 

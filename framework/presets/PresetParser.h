@@ -38,7 +38,8 @@ public:
     virtual ParsedPreset read (juce::ValueTree defaultState, const juce::XmlElement* root, ParameterList* list);
 
     /** The state as a property list, categories first (lower case), then one key
-        per state child in the tree's order. The caller owns the result. */
+        per state child in the tree's order. Characters that XML cannot hold
+        are written as U+FFFD. The caller owns the result. */
     virtual juce::XmlElement* write (juce::ValueTree state, ParameterList* list, std::vector<juce::String> categories);
 
     /** Products add their own keys to a written dictionary here. */

@@ -190,6 +190,14 @@ TEST_F (ParserFixture, KeepsValueTextsAndIgnoresWhatItDoesNotKnow)
     EXPECT_FALSE (parsed.state.getChildWithProperty ("id", "Unknown").isValid());
 }
 
+TEST_F (ParserFixture, TextThatXmlCannotHoldIsWrittenAsTheReplacementCharacter)
+{
+    const auto category = "Pad" + juce::String::charToString (1) + juce::String::charToString (0xfffe);
+    const auto text = parser.writeText (processor.getState(), &processor.parameterList, { category });
+    EXPECT_EQ (PresetParser::readCategoriesFromText (text),
+               (std::vector<juce::String> { "pad" + juce::String::charToString (0xfffd) + juce::String::charToString (0xfffd) }));
+}
+
 TEST_F (ParserFixture, BadFilesLoadAsTheDefaultStateWithoutFollowingAnything)
 {
     // A file the DTD would pull in: its content must never reach the preset.
