@@ -50,11 +50,9 @@ bool areAllAllowed (const juce::String& text) noexcept
 
 bool areAllAllowed (const juce::XmlElement& root)
 {
+    // A text element holds its text as an attribute too.
     return forEachElement (root, [] (const juce::XmlElement& element)
                            {
-        if (element.isTextElement())
-            return areAllAllowed (element.getText());
-
         for (int i = 0; i < element.getNumAttributes(); ++i)
             if (! areAllAllowed (element.getAttributeValue (i)))
                 return false;
@@ -80,9 +78,6 @@ void replaceDisallowed (juce::XmlElement& root)
 {
     forEachElement (root, [] (juce::XmlElement& element)
                     {
-        if (element.isTextElement())
-            element.setText (withDisallowedReplaced (element.getText()));
-
         for (int i = 0; i < element.getNumAttributes(); ++i)
             element.setAttribute (element.getAttributeName (i), withDisallowedReplaced (element.getAttributeValue (i)));
 
