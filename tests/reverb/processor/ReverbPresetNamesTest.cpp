@@ -79,7 +79,7 @@ TEST_F (ReverbProcessorFixture, EveryListedNameSurvivesAStateAndASettingsRoundTr
 
         // The host's project: the preset and its values come back in a fresh instance.
         ASSERT_TRUE (manager.selectPresetByFile (file, true)) << name;
-        EXPECT_EQ (source.getParameterValue (reverbTimeIndex), reverbTimeOf (i)) << name;
+        EXPECT_NEAR (source.getParameterValue (reverbTimeIndex), reverbTimeOf (i), 0.05f) << name; // the host's steps round it
         const auto blob = stateOf (source);
         ReverbProcessor restored;
         restored.setStateInformation (blob.getData(), (int) blob.getSize());
@@ -112,7 +112,8 @@ TEST_F (ReverbProcessorFixture, ANameThatXmlCannotHoldNeverMakesTheStateOrTheSet
 
     ReverbProcessor restored;
     restored.setStateInformation (blob.getData(), (int) blob.getSize());
-    EXPECT_EQ (restored.getParameterValue (5), 10.0f);
+    EXPECT_NEAR (restored.getParameterValue (5), 10.0f, 0.05f);
+    EXPECT_EQ (valuesOf (restored), valuesOf (source));
     EXPECT_EQ (restored.getPresetManager().currentPresetName, replaced.toUpperCase());
 
     // The other favourites, and the file, stay readable.
