@@ -1,6 +1,7 @@
 #include "FolderListing.h"
 
 #include "StrictUtf8.h"
+#include "XmlCharacters.h"
 
 #if ! JUCE_WINDOWS
 #include <dirent.h>
@@ -47,6 +48,9 @@ std::vector<FolderListing::StampedFile> list (const juce::File& folder, Wanted w
 
     for (const auto& child : folder.findChildFiles (type, false))
     {
+        if (! XmlCharacters::areAllAllowed (child.getFileName()))
+            continue;
+
         const auto isFolder = child.isDirectory();
 
         if (wanted == Wanted::folders ? isFolder : (! isFolder && hasExtension.matches (child.getFileName())))
@@ -69,7 +73,7 @@ std::vector<FolderListing::StampedFile> list (const juce::File& folder, Wanted w
 
         const auto fileName = juce::String::fromUTF8 (name, (int) length);
 
-        if (wanted == Wanted::files && ! hasExtension.matches (fileName))
+        if (! XmlCharacters::areAllAllowed (fileName) || (wanted == Wanted::files && ! hasExtension.matches (fileName)))
             continue;
 
         // One look-up relative to the open folder, following links as JUCE

@@ -13,7 +13,10 @@
     past its buffer for an overlong UTF-8 form; so these list with
     opendir/readdir and skip every name that is not strictly valid UTF-8
     (see isStrictUtf8): such a file is not shown at all. On Windows names are
-    UTF-16 and JUCE's listing is used as it is.
+    UTF-16 and JUCE's listing is used as it is. On every platform a name that
+    XML cannot hold (a control character, U+FFFE, see XmlCharacters) is
+    skipped too: the preset names end up in the host's state and the settings
+    file, which such a character would make unreadable.
 
     Links are followed, as JUCE does. The order is the file system's. A
     missing or unreadable folder lists nothing. Touches the disk: never on the

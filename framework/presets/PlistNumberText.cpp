@@ -43,4 +43,15 @@ std::optional<double> parse (const juce::String& text)
 
     return value;
 }
+
+std::optional<double> finiteNumber (const juce::var& value)
+{
+    if (value.isInt() || value.isInt64() || value.isDouble() || value.isBool())
+    {
+        const auto number = (double) value;
+        return std::isfinite (number) ? std::optional<double> (number) : std::nullopt;
+    }
+
+    return value.isString() ? parse (value.toString()) : std::nullopt;
+}
 } // namespace PlistNumberText

@@ -17,4 +17,11 @@ juce::String format (float value);
     not finite ("nan", "inf", "1e9999999999"). The one reader of numbers in
     presets and host states; locale-independent, allocates a copy of the text. */
 std::optional<double> parse (const juce::String& text);
+
+/** The finite number a parameter tree's value holds: a number as it is, text
+    as parse reads it, nothing for anything else. Trees read from text hold
+    text; converting it with juce::var's own operator double would go through
+    JUCE's number reader, which reads some texts otherwise ("0e400" as inf)
+    and overflows on huge exponents. */
+std::optional<double> finiteNumber (const juce::var& value);
 } // namespace PlistNumberText

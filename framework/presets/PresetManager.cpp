@@ -6,6 +6,7 @@
 #include "PresetFolders.h"
 #include "PresetNameRules.h"
 #include "SafeXml.h"
+#include "XmlCharacters.h"
 
 #include <TavrixImages.h>
 
@@ -126,6 +127,15 @@ void PresetManager::scanEmbeddedArchive()
 
         if (entryName == "Presets/")
             continue;
+
+        // As in the folders on disk, a name that XML cannot hold is not listed.
+        if (! XmlCharacters::areAllAllowed (entryName))
+        {
+            if (entryName.endsWithChar ('/'))
+                currentDirectory = nullptr; // and neither is what that folder holds
+
+            continue;
+        }
 
         if (entryName.endsWithChar ('/'))
         {
@@ -361,22 +371,47 @@ juce::File PresetManager::findUserPresetFileToWrite (const juce::String& presetN
         return {};
 
     // Overwriting keeps the existing file's own spelling (the list shows it
-    // upper-cased); a preset from the older location moves to the presets folder.
+    // upper-cased). The folder is looked at now, so that a file another
+    // instance wrote under the name in another letter case is found too; the
+    // file of that exact spelling wins, else the first by name.
     const auto upperCaseName = presetName.toUpperCase();
-    auto fileName = presetName + "." + juce::String (extension);
+    const auto ownFileName = presetName + "." + juce::String (extension);
+    juce::String fileName;
 
-    for (auto* preset : presets)
+    for (const auto& existing : FolderListing::findFiles (presetsFolder, juce::String (extension)))
     {
-        if (preset->kind == PresetKind::userFile && preset->name == upperCaseName)
-        {
-            fileName = juce::File (preset->path).getFileName();
+        if (existing.getFileNameWithoutExtension().toUpperCase() != upperCaseName)
+            continue;
 
-            if (isDirectChildOf (juce::File (preset->path), presetsFolder))
+        const auto existingName = existing.getFileName();
+
+        if (existingName == ownFileName)
+            return existing;
+
+        if (fileName.isEmpty() || existingName < fileName)
+            fileName = existingName;
+    }
+
+    // None on disk: a listed preset keeps the spelling its file had (one from
+    // the older location moves to the presets folder, one deleted elsewhere is
+    // written again as it was).
+    if (fileName.isEmpty())
+    {
+        for (auto* preset : presets)
+        {
+            if (preset->kind == PresetKind::userFile && preset->name == upperCaseName)
+            {
+                fileName = juce::File (preset->path).getFileName();
                 break;
+            }
         }
     }
 
-    const auto file = presetsFolder.getChildFile (fileName);
+    if (fileName.isEmpty())
+        fileName = ownFileName;
+
+    // Not getChildFile, which reads a leading "~" as the home folder.
+    const auto file = juce::File::createFileWithoutCheckingPath (juce::File::addTrailingSeparator (presetsFolder.getFullPathName()) + fileName);
     return isDirectChildOf (file, presetsFolder) ? file : juce::File();
 }
 

@@ -93,7 +93,10 @@ public:
         for a name that is not a safe file name (see presetNameProblem) or when
         the file cannot be written completely; a failed write leaves an existing
         preset of that name intact. An existing user preset of the same
-        (upper-case) name is overwritten in its own file. Afterwards
+        (upper-case) name is overwritten in its own file, also one that another
+        instance wrote (the presets folder is looked at for a file of the name
+        in any letter case), and a listed one whose file went is written again
+        under its file's spelling. Afterwards
         getLastSavedFile names the file written, or getLastSaveFailure says
         why nothing was. */
     bool savePreset (const juce::String& presetName, const std::vector<juce::String>& categories);

@@ -1,5 +1,7 @@
 #include "PresetNameRules.h"
 
+#include "XmlCharacters.h"
+
 namespace
 {
 /** Windows opens a device for these names, whatever extension follows. */
@@ -31,6 +33,9 @@ juce::String presetNameProblem (const juce::String& name)
     {
         if (character < 0x20 || character == 0x7f)
             return "Name holds a control character";
+
+        if (! XmlCharacters::isAllowed (character))
+            return "Name holds a character that cannot be stored";
 
         if (juce::String (forbiddenCharacters).containsChar (character))
             return "Name cannot contain " + juce::String::charToString (character);

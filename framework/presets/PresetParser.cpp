@@ -3,6 +3,9 @@
 #include "ParameterList.h"
 #include "PlistNumberText.h"
 #include "SafeXml.h"
+#include "XmlCharacters.h"
+
+#include <limits>
 
 namespace
 {
@@ -78,12 +81,12 @@ std::optional<int> valueForText (const Parameter& parameter, const juce::String&
     return std::nullopt;
 }
 
-void setStateValue (juce::ValueTree& state, const juce::String& parameterID, const juce::String& valueText)
+void setStateValue (juce::ValueTree& state, const juce::String& parameterID, double value)
 {
     auto child = state.getChildWithProperty ("id", parameterID);
 
     if (child.isValid())
-        child.setProperty ("value", valueText, nullptr);
+        child.setProperty ("value", value, nullptr);
 }
 
 juce::XmlElement* addTextElement (juce::XmlElement& parent, const juce::String& tag, const juce::String& text)
@@ -93,21 +96,27 @@ juce::XmlElement* addTextElement (juce::XmlElement& parent, const juce::String& 
     return element;
 }
 
-/** The value element written for a parameter's stored value. */
+/** The value element written for a parameter's stored value. Values outside
+    the range they can be written in are clamped first (converting them as
+    they are would overflow, and the file would not read back to them). */
 std::pair<juce::String, juce::String> valueElementFor (const Parameter* parameter, double value)
 {
     if (parameter != nullptr && parameter->links != nullptr && ! parameter->links->empty())
     {
         // A stored index outside the link list is clamped rather than used as is.
         const auto lastIndex = (int) parameter->links->size() - 1;
-        const auto index = juce::jlimit (0, lastIndex, (int) value);
+        const auto index = (int) juce::jlimit (0.0, (double) lastIndex, value);
         return { "string", juce::String ((*parameter->links)[(size_t) index].name) };
     }
 
     if (parameter != nullptr && parameter->links == nullptr && parameter->hasFlag (steppedTextFlag))
-        return { "string", juce::String (parameter->valueToText ((float) (int) value)) };
+    {
+        const auto step = (int) juce::jlimit ((double) parameter->min, (double) parameter->max, value);
+        return { "string", juce::String (parameter->valueToText ((float) step)) };
+    }
 
-    return { "real", PlistNumberText::format ((float) value) };
+    const auto largest = (double) std::numeric_limits<float>::max();
+    return { "real", PlistNumberText::format ((float) juce::jlimit (-largest, largest, value)) };
 }
 } // namespace
 
@@ -120,10 +129,8 @@ ParsedPreset PresetParser::read (juce::ValueTree defaultState, const juce::XmlEl
                               {
         if (hasTag (element, "real") || hasTag (element, "integer"))
         {
-            const auto text = element.getAllSubText().trim();
-
-            if (PlistNumberText::parse (text).has_value())
-                setStateValue (result.state, lastKey, text);
+            if (const auto number = PlistNumberText::parse (element.getAllSubText()))
+                setStateValue (result.state, lastKey, *number);
         }
         else if (hasTag (element, "string"))
         {
@@ -138,7 +145,7 @@ ParsedPreset PresetParser::read (juce::ValueTree defaultState, const juce::XmlEl
 
             if (auto* parameter = findParameter (list, lastKey))
                 if (auto value = valueForText (*parameter, text))
-                    setStateValue (result.state, lastKey, juce::String (*value));
+                    setStateValue (result.state, lastKey, (double) *value);
         }
 
         return true; });
@@ -166,13 +173,19 @@ juce::XmlElement* PresetParser::write (juce::ValueTree state, ParameterList* lis
     for (const auto& child : state)
     {
         const auto parameterID = child.getProperty ("id").toString();
-        const auto value = (double) child.getProperty ("value");
-        const auto [tag, text] = valueElementFor (findParameter (list, parameterID), value);
+        const auto value = PlistNumberText::finiteNumber (child.getProperty ("value"));
+
+        if (! value.has_value())
+            continue; // nothing that reads back: the key takes its default
+
+        const auto [tag, text] = valueElementFor (findParameter (list, parameterID), *value);
 
         addTextElement (*dict, "key", parameterID);
         addTextElement (*dict, tag, text);
     }
 
+    // Categories and products' keys may hold any text; the file must read back whole.
+    XmlCharacters::replaceDisallowed (*root);
     return root.release();
 }
 

@@ -31,14 +31,17 @@ public:
     PresetParser() = default;
     virtual ~PresetParser() = default;
 
-    /** A deep copy of defaultState with the file's values applied (as text, the
-        way the parameter tree stores them). Keys that name no parameter,
-        unknown elements and numbers that are empty or not finite are ignored;
-        a null root or one without a dictionary gives the default state unchanged. */
+    /** A deep copy of defaultState with the file's values applied, as the
+        numbers PlistNumberText::parse reads (a "string" value as its index).
+        Keys that name no parameter, unknown elements and numbers that are
+        empty or not finite are ignored; a null root or one without a
+        dictionary gives the default state unchanged. */
     virtual ParsedPreset read (juce::ValueTree defaultState, const juce::XmlElement* root, ParameterList* list);
 
     /** The state as a property list, categories first (lower case), then one key
-        per state child in the tree's order. The caller owns the result. */
+        per state child in the tree's order; a value that holds no finite
+        number (see PlistNumberText::finiteNumber) is left out. Characters that
+        XML cannot hold are written as U+FFFD. The caller owns the result. */
     virtual juce::XmlElement* write (juce::ValueTree state, ParameterList* list, std::vector<juce::String> categories);
 
     /** Products add their own keys to a written dictionary here. */

@@ -1,6 +1,7 @@
 #include "SettingsFileFormat.h"
 
 #include "SafeXml.h"
+#include "XmlCharacters.h"
 
 #include <limits>
 
@@ -57,8 +58,8 @@ juce::MemoryBlock write (const Values& values)
     for (auto entry = values.rbegin(); entry != values.rend(); ++entry)
     {
         auto* element = new juce::XmlElement (valueTag);
-        element->setAttribute (nameAttribute, entry->first);
-        element->setAttribute (valueAttribute, entry->second);
+        element->setAttribute (nameAttribute, XmlCharacters::withDisallowedReplaced (entry->first));
+        element->setAttribute (valueAttribute, XmlCharacters::withDisallowedReplaced (entry->second));
         root.prependChildElement (element);
     }
 

@@ -27,6 +27,9 @@ using Values = std::map<juce::String, juce::String>;
     text is refused or its root is not PROPERTIES. */
 std::optional<Values> read (const juce::String& text);
 
-/** The file's bytes for these values: UTF-8, each value in a "val" attribute. */
+/** The file's bytes for these values: UTF-8, each value in a "val" attribute.
+    A character that XML cannot hold (see XmlCharacters) is written as U+FFFD:
+    one such character must not make the whole file, and every other value in
+    it, unreadable. */
 juce::MemoryBlock write (const Values& values);
 } // namespace SettingsFileFormat

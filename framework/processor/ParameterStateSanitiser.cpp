@@ -4,9 +4,7 @@
 #include "ParameterList.h"
 #include "PlistNumberText.h"
 
-#include <cmath>
 #include <map>
-#include <optional>
 
 namespace ParameterStateSanitiser
 {
@@ -16,18 +14,6 @@ namespace
     const juce::Identifier idProperty ("id");
     const juce::Identifier valueProperty ("value");
     const juce::Identifier rootProperties[] { "PresetName", "HasPresetBeenModified" };
-
-    std::optional<double> finiteNumber (const juce::var& value)
-    {
-        // States copied from the tree hold numbers; states read from text hold their text.
-        if (value.isInt() || value.isInt64() || value.isDouble() || value.isBool())
-        {
-            const auto number = (double) value;
-            return std::isfinite (number) ? std::optional<double> (number) : std::nullopt;
-        }
-
-        return value.isString() ? PlistNumberText::parse (value.toString()) : std::nullopt;
-    }
 } // namespace
 
 juce::ValueTree sanitise (const juce::ValueTree& state, const juce::Identifier& stateType, const ParameterList& list)
@@ -57,7 +43,7 @@ juce::ValueTree sanitise (const juce::ValueTree& state, const juce::Identifier& 
         if (parameter == parameters.end() || values.count (key) != 0)
             continue;
 
-        if (const auto number = finiteNumber (child.getProperty (valueProperty)))
+        if (const auto number = PlistNumberText::finiteNumber (child.getProperty (valueProperty)))
             values[key] = juce::jlimit ((double) parameter->second->min, (double) parameter->second->max, *number);
     }
 

@@ -1,6 +1,7 @@
 #include "StateBlob.h"
 
 #include "SafeXml.h"
+#include "XmlCharacters.h"
 
 #include <cstring>
 
@@ -10,11 +11,22 @@ void write (const juce::XmlElement& xml, juce::MemoryBlock& destData)
 {
     destData.reset();
 
+    // A character that XML cannot hold would make the whole state unreadable:
+    // it is written as U+FFFD instead (the parameters come back; at worst a
+    // name does not match any preset).
+    std::unique_ptr<juce::XmlElement> replaced;
+
+    if (! XmlCharacters::areAllAllowed (xml))
+    {
+        replaced = std::make_unique<juce::XmlElement> (xml);
+        XmlCharacters::replaceDisallowed (*replaced);
+    }
+
     {
         juce::MemoryOutputStream out (destData, false);
         out.writeInt ((int) magicNumber);
         out.writeInt (0);
-        xml.writeTo (out, juce::XmlElement::TextFormat().singleLine());
+        (replaced != nullptr ? *replaced : xml).writeTo (out, juce::XmlElement::TextFormat().singleLine());
         out.writeByte (0);
     }
 

@@ -19,7 +19,9 @@ constexpr juce::uint32 magicNumber = 0x21324356;
     host noticeable time or memory to parse. */
 constexpr int maximumSize = 1 << 20;
 
-/** Replaces destData with the blob of xml. */
+/** Replaces destData with the blob of xml, in which every character that XML
+    cannot hold (see XmlCharacters) is written as U+FFFD, so that read always
+    takes it back. */
 void write (const juce::XmlElement& xml, juce::MemoryBlock& destData);
 
 /** Returns the document of a blob, or nullptr for anything malformed: no data, 8 bytes or fewer,

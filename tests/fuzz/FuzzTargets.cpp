@@ -80,7 +80,12 @@ Reading presetFile (const std::uint8_t* data, std::size_t size)
     auto* list = p.processor.getParameterList();
     const auto parsed = parser.read (p.defaultState, root.get(), list);
     const auto categories = PresetParser::readCategories (root.get());
-    parser.writeText (parsed.state, list, categories);
+
+    // What is written must read back to the values it states: the values read
+    // back write the same values again (one dropped or changed would not).
+    const auto written = parser.writeText (parsed.state, list, categories);
+    const auto reread = parser.readText (p.defaultState, written, list);
+    require (parser.writeText (reread.state, list, {}) == parser.writeText (parsed.state, list, {}));
 
     Reading::value_type values (parsed.stringValues);
 

@@ -18,8 +18,9 @@ namespace FuzzTargets
 using Reading = std::optional<std::map<juce::String, juce::String>>;
 
 /** A preset file: read with the size cap, then its values and categories, and
-    written again. Reads parameter IDs, "Categories" (joined by ",") and the
-    collected string keys. */
+    written again; what is written must read back to the values it holds
+    (the values read back write the same values again). Reads parameter IDs,
+    "Categories" (joined by ",") and the collected string keys. */
 Reading presetFile (const std::uint8_t* data, std::size_t size);
 
 /** A host state blob, handed to the plug-in's processor as a host does (it

@@ -50,7 +50,8 @@ void Editor::savePreset (Preset* preset)
     if (preset == nullptr)
         return;
 
-    const auto name = preset->name;
+    // A user preset's file keeps its own spelling (the list shows the name upper-cased).
+    const auto name = preset->kind == PresetKind::userFile ? juce::File (preset->path).getFileNameWithoutExtension() : preset->name;
     const auto categories = preset->categories;
 
     // Not written back without the user knowing: the save-as dialog offers it under its name.

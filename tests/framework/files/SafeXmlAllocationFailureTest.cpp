@@ -6,6 +6,19 @@
 
 #include <string>
 
+/** LeakSanitizer's suppressions for this executable only, read besides those
+    of scripts/sanitizers/lsan.supp. XmlElement::createTextElement news the
+    element and then sets its text; when setting the text throws (an
+    allocation made to fail here on purpose), the element is lost inside JUCE
+    before the reader can take it. Anywhere else a leak through that call is
+    a fault, so the suppression stays here. */
+extern "C" const char* __lsan_default_suppressions();
+
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:juce::XmlElement::createTextElement\n";
+}
+
 TEST (SafeXml, AnAllocationThatFailsAnywhereInTheTreeRefusesTheDocument)
 {
     // Elements, attributes, text, CDATA and an instruction: every callback allocates.

@@ -61,7 +61,7 @@ struct HostileFileNamesTest : public ::testing::Test
 };
 } // namespace
 
-TEST_F (HostileFileNamesTest, NamesThatAreNotUtf8AreSkippedInTheUserFolders)
+TEST_F (HostileFileNamesTest, NamesThatAreNotUtf8OrNotXmlAreSkippedInTheUserFolders)
 {
     writeTextFile (sandbox.getPresetsFolder().getChildFile ("Good.rbprs"), "<plist/>");
     makeRawFile (sandbox.getPresetsFolder(), "~Tilde.rbprs"); // juce::File::getChildFile reads "~" as the home folder
@@ -71,6 +71,10 @@ TEST_F (HostileFileNamesTest, NamesThatAreNotUtf8AreSkippedInTheUserFolders)
     makeRawFile (sandbox.getPresetsFolder(), "Bad\xff.rbprs");
     makeRawFile (sandbox.getPresetsFolder(), "\xed\xa0\x80.rbprs");
     makeRawFile (sandbox.getUserDataFolder(), overlongName() + ".rbprs");
+    // UTF-8, but nothing XML can hold: a control character, U+FFFE, U+FFFF.
+    makeRawFile (sandbox.getPresetsFolder(), "Ctl\x01A.rbprs");
+    makeRawFile (sandbox.getPresetsFolder(), "\xef\xbf\xbe.rbprs");
+    makeRawFile (sandbox.getUserDataFolder(), "Old\xef\xbf\xbf.rbprs");
 
     PresetInstance instance;
     juce::StringArray userPresets;
@@ -89,13 +93,16 @@ TEST_F (HostileFileNamesTest, NamesThatAreNotUtf8AreSkippedInTheUserFolders)
     EXPECT_EQ (::access (rawPath (sandbox.getUserDataFolder(), overlongName() + ".rbprs").c_str(), F_OK), 0) << "skipped, not touched";
 }
 
-TEST_F (HostileFileNamesTest, NamesThatAreNotUtf8AreSkippedInPackFolders)
+TEST_F (HostileFileNamesTest, NamesThatAreNotUtf8OrNotXmlAreSkippedInPackFolders)
 {
     const auto packs = sandbox.getDocuments().getSiblingFile ("ProgramData").getChildFile ("TAVRIX/TAVRIX Reverb/Presets");
     writeTextFile (packs.getChildFile ("Pack/Fine.rbprs"), "<plist/>");
     makeRawFile (packs.getChildFile ("Pack"), overlongName() + ".rbprs");
     makeRawFolder (packs, overlongName());
     makeRawFile (packs, overlongName() + "/Inside.rbprs");
+    makeRawFile (packs.getChildFile ("Pack"), "Bell\x07.rbprs");
+    makeRawFolder (packs, "Pack\xef\xbf\xbf");
+    makeRawFile (packs, "Pack\xef\xbf\xbf/Inside.rbprs");
 
     FakePresetProcessor processor;
     PresetManager manager ("rbprs", {}, "Default", std::make_unique<PresetParser>());

@@ -167,6 +167,52 @@ TEST_F (PresetManagerFixture, OverwritingAndDeletingUseTheStoredFile)
     EXPECT_FALSE (file.exists());
 }
 
+TEST_F (PresetManagerFixture, ASaveFindsTheFileOfItsNameInAnyLetterCaseAndKeepsItsSpelling)
+{
+    const auto folder = sandbox.getPresetsFolder();
+    PresetInstance first, second;
+    const auto presetFiles = [&folder]
+    {
+        juce::StringArray names;
+
+        for (const auto& file : FolderListing::findFiles (folder, "rbprs"))
+            names.add (file.getFileName());
+
+        names.sort (false);
+        return names;
+    };
+
+    // The second instance has not listed the first one's file: it finds it on disk.
+    ASSERT_TRUE (first.manager->savePreset ("Shared", {}));
+    EXPECT_TRUE (second.manager->wouldReplaceUserPreset ("shared"));
+    second.processor.setValue ("RoomSize", 12.0f);
+    ASSERT_TRUE (second.manager->savePreset ("shared", {}));
+    EXPECT_EQ (presetFiles(), juce::StringArray ("Shared.rbprs"));
+    EXPECT_TRUE (folder.getChildFile ("Shared.rbprs").loadFileAsString().contains ("<real>12</real>"));
+    EXPECT_EQ (countNamed (second, "SHARED"), 1);
+
+    // The exact spelling wins over another one already there; the list's upper case never names a file.
+    writeTextFile (folder.getChildFile ("SHARED.rbprs"), "<plist/>");
+    ASSERT_TRUE (second.manager->savePreset ("Shared", {}));
+    EXPECT_TRUE (folder.getChildFile ("Shared.rbprs").loadFileAsString().contains ("<real>12</real>"));
+    EXPECT_EQ (folder.getChildFile ("SHARED.rbprs").loadFileAsString(), "<plist/>");
+    folder.getChildFile ("SHARED.rbprs").deleteFile();
+
+    // A listed preset whose file went elsewhere is written again under its file's spelling.
+    writeTextFile (folder.getChildFile ("Alpha.rbprs"), "<plist/>");
+    first.manager->rescanUserPresets();
+    folder.getChildFile ("Alpha.rbprs").deleteFile();
+    ASSERT_TRUE (first.manager->savePreset (first.find ("ALPHA")->name, {}));
+    EXPECT_EQ (presetFiles(), juce::StringArray ("Alpha.rbprs", "Shared.rbprs"));
+
+    // A leading "~" is part of the name, not the home folder.
+    ASSERT_TRUE (first.manager->savePreset ("~Lush Hall~", {})) << first.manager->getLastSaveFailure();
+    EXPECT_EQ (first.manager->getLastSavedFile().getFullPathName(), folder.getFullPathName() + juce::File::getSeparatorString() + "~Lush Hall~.rbprs");
+    EXPECT_TRUE (first.manager->wouldReplaceUserPreset ("~LUSH HALL~"));
+    ASSERT_NE (first.find ("~LUSH HALL~"), nullptr);
+    EXPECT_EQ (presetFiles(), juce::StringArray ("Alpha.rbprs", "Shared.rbprs", "~Lush Hall~.rbprs"));
+}
+
 TEST_F (PresetManagerFixture, PresetsFromTheOlderLocationMoveWhenSaved)
 {
     const auto legacy = sandbox.getUserDataFolder().getChildFile ("Old.rbprs");

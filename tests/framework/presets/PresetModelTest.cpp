@@ -109,6 +109,9 @@ TEST (PresetNameRules, RefusesNamesThatAreNotPlainFileNames)
         juce::CharPointer_UTF8 ("com\xc2\xb2"),
         juce::CharPointer_UTF8 ("LPT\xc2\xb3.txt"),
         "a" + juce::String::charToString (0x1f) + "b",
+        // Characters that XML cannot hold: the name would make the host's state unreadable.
+        "a" + juce::String::charToString (0xfffe),
+        juce::String::charToString (0xffff) + "b",
     };
 
     for (const auto& name : bad)
@@ -117,12 +120,13 @@ TEST (PresetNameRules, RefusesNamesThatAreNotPlainFileNames)
         EXPECT_TRUE (presetNameProblem (name).isNotEmpty()) << name;
     }
 
-    for (const auto* fine : { "Console", "COM10", "LPT", "CONIN", "CLOCK", "COMA", "LPT\xc2\xb4" })
+    for (const auto* fine : { "Console", "COM10", "LPT", "CONIN", "CLOCK", "COMA", "LPT\xc2\xb4", "~Lush Hall~", "\xef\xbf\xbd \xee\x80\x80 \xf0\x9d\x84\x9e" })
         EXPECT_TRUE (isValidPresetName (juce::CharPointer_UTF8 (fine))) << fine;
 
     // The reason is short and names what to fix.
     EXPECT_EQ (presetNameProblem ("Test/Slash"), "Name cannot contain /");
     EXPECT_EQ (presetNameProblem ("  Spaced  "), "Name cannot end in a dot or space");
     EXPECT_EQ (presetNameProblem ("COM1"), "Name is reserved by Windows");
+    EXPECT_EQ (presetNameProblem ("A" + juce::String::charToString (0xffff)), "Name holds a character that cannot be stored");
     EXPECT_EQ (presetNameProblem ("My Verb"), juce::String());
 }

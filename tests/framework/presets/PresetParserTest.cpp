@@ -173,7 +173,7 @@ TEST_F (ParserFixture, ReadsAppleStyleAndOwnFormatToTheSameValues)
     EXPECT_TRUE (written.contains ("<real>3.6</real>"));
 }
 
-TEST_F (ParserFixture, KeepsValueTextsAndIgnoresWhatItDoesNotKnow)
+TEST_F (ParserFixture, ReadsValuesAsNumbersAndIgnoresWhatItDoesNotKnow)
 {
     const auto parsed = readText (applePlist ("\t<key>Unknown</key>\n\t<real>5</real>\n"
                                               "\t<key>InputGain</key>\n\t<real>4.5</real>\n"
@@ -183,11 +183,41 @@ TEST_F (ParserFixture, KeepsValueTextsAndIgnoresWhatItDoesNotKnow)
                                               "\t<key>EffectDryWet</key>\n\t<real>80</real>\n"));
 
     EXPECT_EQ (stateValue (parsed.state, "InputGain"), "4.5");
-    EXPECT_EQ (stateValue (parsed.state, "EffectDryWet"), "80");
+    EXPECT_EQ (stateValue (parsed.state, "EffectDryWet"), "80.0");
     EXPECT_EQ (stateValue (parsed.state, "RoomSize"), stateValue (processor.getState(), "RoomSize"));
     // A value after a non-value element still belongs to the last key.
-    EXPECT_EQ (stateValue (parsed.state, "PreDelay"), "7");
+    EXPECT_EQ (stateValue (parsed.state, "PreDelay"), "7.0");
     EXPECT_FALSE (parsed.state.getChildWithProperty ("id", "Unknown").isValid());
+}
+
+TEST_F (ParserFixture, NumbersAreReadAndWrittenByThePresetReaderAlone)
+{
+    // JUCE's own number reader reads "0e400" as inf and overflows on the huge exponent.
+    const auto parsed = readText (applePlist ("<key>PreDelay</key><real>0e400</real>"
+                                              "<key>InputFilterType</key><real>0E20000000000</real>"));
+    const auto preDelay = parsed.state.getChildWithProperty ("id", "PreDelay").getProperty ("value");
+    EXPECT_TRUE (preDelay.isDouble());
+    EXPECT_EQ ((double) preDelay, 0.0);
+    EXPECT_EQ ((double) parsed.state.getChildWithProperty ("id", "InputFilterType").getProperty ("value"), 0.0);
+    EXPECT_TRUE (parser.writeText (parsed.state, &processor.parameterList, {}).contains ("<key>PreDelay</key>\r\n    <real>0</real>"));
+
+    // A tree that holds text (as one made from XML does) is written as that reader reads it:
+    // a text it refuses leaves its key out, a number beyond what a file holds is clamped.
+    auto state = stateFor ({ { "PreDelay", 0.0 }, { "RoomSize", 0.0 }, { "HFDamp", 1.0e300 } });
+    state.getChildWithProperty ("id", "PreDelay").setProperty ("value", "0e400", nullptr);
+    state.getChildWithProperty ("id", "RoomSize").setProperty ("value", "1e999", nullptr);
+    const auto text = parser.writeText (state, &processor.parameterList, {});
+    EXPECT_TRUE (text.contains ("<key>PreDelay</key>\r\n    <real>0</real>")) << text;
+    EXPECT_FALSE (text.contains ("RoomSize")) << text;
+    EXPECT_TRUE (text.contains ("<key>HFDamp</key>\r\n    <real>3.40282e+38</real>")) << text;
+}
+
+TEST_F (ParserFixture, TextThatXmlCannotHoldIsWrittenAsTheReplacementCharacter)
+{
+    const auto category = "Pad" + juce::String::charToString (1) + juce::String::charToString (0xfffe);
+    const auto text = parser.writeText (processor.getState(), &processor.parameterList, { category });
+    EXPECT_EQ (PresetParser::readCategoriesFromText (text),
+               (std::vector<juce::String> { "pad" + juce::String::charToString (0xfffd) + juce::String::charToString (0xfffd) }));
 }
 
 TEST_F (ParserFixture, BadFilesLoadAsTheDefaultStateWithoutFollowingAnything)
@@ -260,15 +290,15 @@ TEST (PresetParserLinks, NamedLinksAndSteppedTextsReadAndWriteAsStrings)
     const auto parsed = parser.readText (defaults,
                                          applePlist ("<key>Shape</key><string>Square</string><key>Steps</key><string>5</string>"),
                                          &list);
-    EXPECT_EQ (stateValue (parsed.state, "Shape"), "2");
-    EXPECT_EQ (stateValue (parsed.state, "Steps"), "5");
+    EXPECT_EQ (stateValue (parsed.state, "Shape"), "2.0");
+    EXPECT_EQ (stateValue (parsed.state, "Steps"), "5.0");
 
     // An unknown link name changes nothing; an unknown step falls back to 0.
     const auto unknown = parser.readText (defaults,
                                           applePlist ("<key>Shape</key><string>Noise</string><key>Steps</key><string>99</string>"),
                                           &list);
     EXPECT_EQ (stateValue (unknown.state, "Shape"), "0.0");
-    EXPECT_EQ (stateValue (unknown.state, "Steps"), "0");
+    EXPECT_EQ (stateValue (unknown.state, "Steps"), "0.0");
 
     // A stored index outside the link list is clamped, never used as is.
     const auto text = parser.writeText (stateFor ({ { "Shape", 7.0 }, { "Steps", 3.0 } }), &list, {});

@@ -93,13 +93,14 @@ TEST_F (EditorOtherPresetsTest, SavingOverACurrentPresetDeletedElsewhereAsksBefo
     EXPECT_FALSE (presetFile ("Loaded.rbprs").exists());
     EXPECT_EQ (findPreset ("LOADED"), nullptr);
     ASSERT_TRUE (browser.saveAsDialog->isVisible());
-    EXPECT_EQ (browser.saveAsDialog->nameField->getText(), "LOADED");
+    EXPECT_EQ (browser.saveAsDialog->nameField->getText(), "Loaded"); // its file's spelling, not the list's
     EXPECT_TRUE (browser.saveAsDialog->titleLabel->getText().contains ("Deleted elsewhere"));
     EXPECT_EQ (shownName (editor), "*LOADED");
 
-    // The user's own choice writes it again.
+    // The user's own choice writes it again, in the file it had.
     browser.saveAsDialog->saveButton->onClick();
-    EXPECT_TRUE (presetFile ("LOADED.rbprs").existsAsFile());
+    EXPECT_TRUE (presetFile ("Loaded.rbprs").existsAsFile());
+    EXPECT_FALSE (presetFile ("LOADED.rbprs").exists());
     EXPECT_EQ (shownName (editor), "LOADED");
 }
 
