@@ -129,7 +129,7 @@ std::optional<std::string> readSmallRegularFile (const juce::File& file)
         return std::nullopt;
 
     std::optional<std::string> result;
-    struct stat info {};
+    struct stat info = {};
 
     if (::fstat (descriptor, &info) == 0 && S_ISREG (info.st_mode) && info.st_size >= 0 && (size_t) info.st_size <= maximumFileSize)
     {

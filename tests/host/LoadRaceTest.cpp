@@ -72,7 +72,7 @@ struct Outcome
     juce::String describe() const
     {
         return timedOut ? juce::String ("hang (killed)")
-                        : signal != 0 ? "signal " + juce::String (signal) + " (" + strsignal (signal) + ")"
+                        : signal != 0 ? "signal " + juce::String (signal) + " (" + juce::String (strsignal (signal)) + ")"
                                       : "exit code " + juce::String (exitCode);
     }
 };
@@ -180,7 +180,9 @@ TEST (HostLoading, LoadsAgainAndAgainBesideALargeFavouritesLibrary)
         }
 
         if (load == 0)
+        {
             ASSERT_GT (state.getSize(), 0) << "the first load saved no state";
+        }
     }
 
     std::cout << "[ loads ] " << favouriteCount << " favourites: " << failures << " of " << loadCount << " loads failed" << std::endl;
