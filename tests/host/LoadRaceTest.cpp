@@ -71,9 +71,9 @@ struct Outcome
 
     juce::String describe() const
     {
-        return timedOut ? juce::String ("hang (killed)")
-                        : signal != 0 ? "signal " + juce::String (signal) + " (" + juce::String (strsignal (signal)) + ")"
-                                      : "exit code " + juce::String (exitCode);
+        return timedOut      ? juce::String ("hang (killed)")
+               : signal != 0 ? "signal " + juce::String (signal) + " (" + juce::String (strsignal (signal)) + ")"
+                             : "exit code " + juce::String (exitCode);
     }
 };
 
@@ -162,9 +162,7 @@ TEST (HostLoading, LoadsAgainAndAgainBesideALargeFavouritesLibrary)
     for (int load = 0; load < loadCount; ++load)
     {
         // The first load writes the state that every later one restores before it renders.
-        juce::StringArray command { hostTool.getFullPathName(), bundle.getFullPathName(), "--seconds", "0.2",
-                                    "--output", work.getChildFile ("out.wav").getFullPathName(),
-                                    "--save-state", (load == 0 ? state : work.getChildFile ("saved.bin")).getFullPathName() };
+        juce::StringArray command { hostTool.getFullPathName(), bundle.getFullPathName(), "--seconds", "0.2", "--output", work.getChildFile ("out.wav").getFullPathName(), "--save-state", (load == 0 ? state : work.getChildFile ("saved.bin")).getFullPathName() };
 
         if (load > 0)
             command.addArray ({ "--state", state.getFullPathName() });
