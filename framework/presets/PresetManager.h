@@ -35,9 +35,13 @@ bool comparePresetDirectories (const PresetDirectory* a, const PresetDirectory* 
     any thread may set (the processor's parameter listener sets modified and
     nameChanged), and the background category reader, which works on a
     snapshot of file paths and never touches the lists. The re-sort and
-    favourites reload that needsResort asks for are done by
-    performPendingUpdates, which the processor calls from its timer on the
-    message thread: nothing here runs on the audio thread.
+    favourites reload that needsResort asks for, and the hand-over of what the
+    reader has read, are done by performPendingUpdates, which the processor
+    calls from its timer on the message thread: nothing here runs on the audio
+    thread. The host's thread works here too (the processor makes sure of it):
+    in the processor's constructor, before the timer starts; in its state
+    calls, while the message thread waits; in its destructor, after the timer
+    has stopped.
 
     Listing the user presets reads none of their files, so that a library of
     tens of thousands never holds up the message thread: their categories

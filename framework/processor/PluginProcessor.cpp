@@ -35,17 +35,22 @@ PluginProcessor::PluginProcessor (std::unique_ptr<DSPKernel> kernelToUse,
       presetManager (std::move (presetManagerToUse)),
       startTime (10.0 * juce::Time::getMillisecondCounterHiRes())
 {
-    startTimer (timerPeriodMs);
-
-    for (auto* parameter : kernel->parameterList->ordered)
     {
-        parameters.addParameterListener (juce::String (parameter->parameterID), this);
-        kernel->setParameter (parameter->index, parameter->defaultValue, kernel->rampSamples.load());
+        // The tree's own timer already ticks on the message thread, and its parameters' listener
+        // lists take no lock.
+        const MessageThreadTurn turn;
+
+        for (auto* parameter : kernel->parameterList->ordered)
+        {
+            parameters.addParameterListener (juce::String (parameter->parameterID), this);
+            kernel->setParameter (parameter->index, parameter->defaultValue, kernel->rampSamples.load());
+        }
+
+        for (auto* hostParameter : getParameters())
+            hostParameter->addListener (this);
     }
 
-    for (auto* hostParameter : getParameters())
-        hostParameter->addListener (this);
-
+    // Nothing on the message thread reaches the preset manager before the timer starts.
     presetManager->initialise (this, kernel.get(), parameters.copyState());
     productIdentifier = std::move (productIdentifierToUse);
 
@@ -56,18 +61,37 @@ PluginProcessor::PluginProcessor (std::unique_ptr<DSPKernel> kernelToUse,
 PluginProcessor::~PluginProcessor()
 {
     // Nothing may call back into this object once its members start to go.
-    stopTimer();
+    stopMessageThreadCallbacks();
 
-    for (auto* parameter : kernel->parameterList->ordered)
-        parameters.removeParameterListener (juce::String (parameter->parameterID), this);
+    {
+        const MessageThreadTurn turn;
 
-    for (auto* hostParameter : getParameters())
-        hostParameter->removeListener (this);
+        for (auto* parameter : kernel->parameterList->ordered)
+            parameters.removeParameterListener (juce::String (parameter->parameterID), this);
+
+        for (auto* hostParameter : getParameters())
+            hostParameter->removeListener (this);
+    }
 
     closing = true;
     backgroundTasks.clear(); // waits for the query; its requests are bounded
 
+    // No timer, and the host deletes the editor before the processor: nothing else touches the lists.
     presetManager->saveFavourites();
+
+    destructionTurn.emplace();
+}
+
+void PluginProcessor::startMessageThreadCallbacks()
+{
+    startTimer (timerPeriodMs);
+}
+
+void PluginProcessor::stopMessageThreadCallbacks()
+{
+    // A tick runs inside a message: once the message thread waits here, none is running.
+    const MessageThreadTurn turn;
+    stopTimer();
 }
 
 juce::AudioProcessorValueTreeState::ParameterLayout PluginProcessor::createParameterLayout()
@@ -294,6 +318,7 @@ void PluginProcessor::applyPendingChanges()
 //==============================================================================
 void PluginProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
+    const MessageThreadTurn turn;
     const auto name = presetManager->currentPreset != nullptr ? presetManager->currentPreset->name : juce::String ("Default");
 
     auto copy = parameters.copyState();
@@ -311,6 +336,8 @@ void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
 
     if (xml == nullptr || ! xml->hasTagName (stateType.toString()))
         return;
+
+    const MessageThreadTurn turn;
 
     setState (juce::ValueTree::fromXml (*xml));
     presetManager->getParser().onLoadState (*xml);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MessageThreadTurn.h"
 #include "OnlineInfoQuery.h"
 
 #include "DSPKernel.h"
@@ -14,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,8 +28,21 @@
     - audio thread: processBlock and everything under it; no allocation, lock or file access there;
     - any thread that changes a parameter: parameterChanged (stores into the kernel's lock-free
       smoothers) and parameterValueChanged (sets two atomic flags of the preset manager);
-    - message thread: construction, destruction, the state calls, the preset delegate, the 16 ms timer
-      (which also runs the preset manager's pending re-sort and favourites reload);
+    - message thread: the 16 ms timer (the preset manager's pending re-sort, favourites reload and
+      hand-over of the categories read in the background; requested parameter changes), the
+      editor, the preset delegate;
+    - the host's thread: construction, destruction, the state calls, prepareToPlay and
+      releaseResources. On Linux, JUCE's VST3 wrapper runs the message loop on a thread of its own
+      beside it, so:
+      - nothing reaches this object from the message thread before it is complete: the most-derived
+        constructor starts the timer as its last step (startMessageThreadCallbacks), the
+        most-derived destructor stops it as its first (stopMessageThreadCallbacks);
+      - the state calls work on message-thread data (the preset manager's lists and selection, the
+        tree's undo history) only while the message thread waits (MessageThreadTurn);
+      - the destructor keeps the message thread waiting from the removal of its listeners to its
+        last member: the parameter tree runs a timer of its own;
+      - prepareToPlay touches only the kernel's audio-side fields and atomics, which the message
+        thread never reads;
     - one background task: the latest-version query, cancelled and joined by the destructor.
 */
 class PluginProcessor : public juce::AudioProcessor,
@@ -121,6 +136,15 @@ public:
     float editorHeight = -1.0f;
 
 protected:
+    /** Starts the timer. The last step of the most-derived constructor: a timer started by a base
+        class's constructor could tick on the message thread while the host's thread is still
+        building the rest (on Linux, JUCE's VST3 wrapper runs them side by side). */
+    void startMessageThreadCallbacks();
+
+    /** Stops the timer, waiting for a tick that is running now. The first step of the most-derived
+        destructor; this class's destructor calls it again (it may be called any number of times). */
+    void stopMessageThreadCallbacks();
+
     /** Audio thread: hands the events to the kernel, time-stamped; the vector is left as it is. */
     void sendMidiToKernel (const std::vector<juce::MidiMessage>& events);
 
@@ -139,6 +163,10 @@ protected:
 
     /** Body of the background task. */
     void fetchOnlineInfo();
+
+    /** Taken by the destructor and let go after the last member: JUCE's parameter tree stops its
+        own timer in its destructor without waiting for a tick that is running. */
+    std::optional<MessageThreadTurn> destructionTurn;
 
     // Declaration order is destruction order reversed: the preset manager goes before the tree,
     // and the tree (whose host parameters read the kernel's parameter descriptions) before the kernel.

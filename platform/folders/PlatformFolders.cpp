@@ -1,6 +1,9 @@
 #include "PlatformFolders.h"
 
+#include "XdgUserDirs.h"
+
 #include <array>
+#include <cstdlib>
 #include <mutex>
 #include <optional>
 
@@ -29,13 +32,51 @@ namespace
         return overrides.folders[slotOf (location)];
     }
 
+#if JUCE_LINUX || JUCE_BSD
+    /** The Documents folder, looked up once for each value of the two variables it depends on
+        (so once in a plug-in's life; a test that points HOME elsewhere gets a fresh look-up). */
+    juce::File getCachedDocumentsFolder()
+    {
+        struct Cache
+        {
+            std::mutex lock;
+            std::optional<std::string> key;
+            juce::File folder;
+        };
+
+        static Cache cache;
+
+        const auto variable = [] (const char* name)
+        {
+            const auto* value = std::getenv (name);
+            return value != nullptr ? std::string (1, '=') + value : std::string();
+        };
+
+        const auto key = variable ("HOME") + '\0' + variable ("XDG_CONFIG_HOME");
+        const std::lock_guard<std::mutex> guard (cache.lock);
+
+        if (cache.key != key)
+        {
+            cache.folder = XdgUserDirs::findDocumentsFolder();
+            cache.key = key;
+        }
+
+        return cache.folder;
+    }
+#endif
+
     juce::File getSystemFolder (Location location)
     {
         switch (location)
         {
             case Location::documents:
+#if JUCE_LINUX || JUCE_BSD
+                // Not JUCE's look-up: it reads the user-dirs file with no check, on every call.
+                return getCachedDocumentsFolder();
+#else
                 // JUCE asks the shell for CSIDL_PERSONAL on Windows.
                 return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+#endif
             case Location::sharedData:
 #if JUCE_WINDOWS
                 return juce::File ("C:/ProgramData");
@@ -43,7 +84,15 @@ namespace
                 return juce::File::getSpecialLocation (juce::File::commonApplicationDataDirectory);
 #endif
             case Location::settings:
+#if JUCE_LINUX || JUCE_BSD
+            {
+                // Where JUCE has always put it (its look-up would read the user-dirs file too).
+                const auto home = XdgUserDirs::getHomeFolder();
+                return home != juce::File() ? home.getChildFile (".config") : juce::File();
+            }
+#else
                 return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory);
+#endif
         }
 
         return {};

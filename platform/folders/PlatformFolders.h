@@ -6,9 +6,11 @@
 
     On Windows these are the shell folders (the user's Documents folder, the
     machine-wide program data folder, the roaming application data folder); on
-    Linux and macOS they are JUCE's equivalents. A process-wide override can
-    point any of them somewhere else, so that tests never touch the real home
-    folder.
+    macOS they are JUCE's equivalents. On Linux the Documents folder comes from
+    the XDG user-dirs file, read here with care and once (XdgUserDirs), and the
+    settings folder is $HOME/.config, as JUCE gave them. A process-wide override
+    can point any of them somewhere else, so that tests never touch the real
+    home folder.
 
     All functions are thread-safe and may allocate: never call them from the
     audio thread.

@@ -12,6 +12,12 @@
 ReverbProcessor::ReverbProcessor()
     : EffectProcessor (std::make_unique<TavrixReverbDSPKernel>(), productIdentifier, createPresetManager(), createBuses())
 {
+    startMessageThreadCallbacks();
+}
+
+ReverbProcessor::~ReverbProcessor()
+{
+    stopMessageThreadCallbacks();
 }
 
 juce::AudioProcessorEditor* ReverbProcessor::createEditor()

@@ -4,8 +4,10 @@
 
 /** The TAVRIX Reverb plug-in: a stereo effect around TavrixReverbDSPKernel, with the factory
     presets compiled into the plug-in ("rbprs" files, default preset "Default").
-    Created and destroyed on the message thread by the host's plug-in wrapper. */
-class ReverbProcessor : public EffectProcessor
+    Created and destroyed by the host's plug-in wrapper, on the host's thread (see PluginProcessor
+    for what runs beside it). Final: its constructor starts the timer as its last step, and its
+    destructor stops it first, so a further subclass would be reached while half built. */
+class ReverbProcessor final : public EffectProcessor
 {
 public:
     static constexpr const char* productIdentifier = "tvrxreverb";
@@ -13,7 +15,7 @@ public:
     static constexpr const char* defaultPresetName = "Default";
 
     ReverbProcessor();
-    ~ReverbProcessor() override = default;
+    ~ReverbProcessor() override;
 
     /** The reverb's own editor window (message thread); JUCE's generic editor in a build without
       the editor library. */

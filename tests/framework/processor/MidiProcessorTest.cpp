@@ -40,7 +40,10 @@ public:
                          std::make_unique<PresetManager> ("tst", PresetManager::ArchiveData {}, "Default", std::make_unique<PresetParser>()),
                          BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true))
     {
+        startMessageThreadCallbacks();
     }
+
+    ~TestMidiProcessor() override { stopMessageThreadCallbacks(); }
 
     juce::AudioProcessorEditor* createEditor() override { return nullptr; }
     void onBipolarControllerA (float value, int index) override { bipolar.add ("A" + juce::String (index) + " " + juce::String (value, 3)); }

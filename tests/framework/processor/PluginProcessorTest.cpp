@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <map>
+#include <thread>
 
 namespace
 {
@@ -36,6 +38,57 @@ struct HostNotifications : public juce::AudioProcessorListener
 
     std::map<int, int> counts;
 };
+
+/** What the timer of a processor built on another thread saw. */
+struct ConstructionWitness
+{
+    std::atomic<bool> waiting { false }, built { false }, tickedWhileBuilding { false };
+    std::atomic<int> ticks { 0 };
+    juce::WaitableEvent mayFinish;
+};
+
+/** Built as JUCE's VST3 wrapper builds a processor on Linux: on the host's thread while the
+    message thread runs. Its constructor holds at its end until the test lets it finish. */
+class SlowlyBuiltProcessor final : public EffectProcessor
+{
+public:
+    explicit SlowlyBuiltProcessor (ConstructionWitness& witnessToTell)
+        : EffectProcessor (std::make_unique<RecordingKernel>(),
+                           "test",
+                           std::make_unique<PresetManager> ("tst", PresetManager::ArchiveData {}, "Default", std::make_unique<PresetParser>()),
+                           BusesProperties().withInput ("Input", juce::AudioChannelSet::stereo(), true).withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+          witness (witnessToTell)
+    {
+        witness.waiting = true;
+        witness.mayFinish.wait (10000);
+        witness.built = true;
+        startMessageThreadCallbacks();
+    }
+
+    ~SlowlyBuiltProcessor() override { stopMessageThreadCallbacks(); }
+
+    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
+
+protected:
+    void timerCallback() override
+    {
+        if (! witness.built)
+            witness.tickedWhileBuilding = true;
+
+        ++witness.ticks;
+        EffectProcessor::timerCallback();
+    }
+
+private:
+    ConstructionWitness& witness;
+};
+
+/** Runs the message loop until the flag is set: the work on the other thread may wait for it. */
+void runMessageLoopUntilSet (const std::atomic<bool>& flag)
+{
+    while (! flag)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+}
 
 struct ProcessorFixture : public ::testing::Test
 {
@@ -223,4 +276,37 @@ TEST (PluginProcessor, TheDiceLeaveAParameterWhoseValueIsEqualUntouched)
     EXPECT_EQ (host.counts[mixIndex], 0) << "50 % was drawn for a mix of 50 %";
     EXPECT_EQ (processor.getParameterValue (3), 50.0f);
     processor.removeListener (&host);
+}
+
+TEST (PluginProcessor, TheTimerStartsOnlyOnceTheMostDerivedConstructorHasEnded)
+{
+    SandboxedFolders folders;
+    ConstructionWitness witness;
+    std::unique_ptr<SlowlyBuiltProcessor> processor;
+    std::atomic<bool> done { false };
+
+    std::thread host ([&]
+                      {
+        processor = std::make_unique<SlowlyBuiltProcessor> (witness);
+        done = true; });
+
+    // Ten timer periods of messages while the constructor has yet to end.
+    runMessageLoopUntilSet (witness.waiting);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (10 * PluginProcessor::timerPeriodMs);
+    witness.mayFinish.signal();
+    runMessageLoopUntilSet (done);
+    host.join();
+
+    EXPECT_FALSE (witness.tickedWhileBuilding.load());
+    EXPECT_TRUE (runMessageLoopUntil ([&]
+                                      { return witness.ticks.load() > 0; }));
+
+    // Destroyed on the host's thread while messages run: whatever it waits for gets its turn.
+    done = false;
+    std::thread closer ([&]
+                        {
+        processor.reset();
+        done = true; });
+    runMessageLoopUntilSet (done);
+    closer.join();
 }

@@ -90,7 +90,10 @@ public:
                            std::make_unique<PresetManager> ("tst", PresetManager::ArchiveData {}, "Default", std::make_unique<PresetParser>()),
                            BusesProperties().withInput ("Input", juce::AudioChannelSet::stereo(), true).withOutput ("Output", juce::AudioChannelSet::stereo(), true))
     {
+        startMessageThreadCallbacks();
     }
+
+    ~TestEffectProcessor() override { stopMessageThreadCallbacks(); }
 
     juce::AudioProcessorEditor* createEditor() override { return nullptr; }
 

@@ -1,4 +1,5 @@
 #include "PlatformFolders.h"
+#include "ScopedEnvironment.h"
 #include "UniqueTemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,10 @@ struct TemporaryRoot
 TEST (PlatformFolders, OverridesReplaceEveryLocationAndAreRestored)
 {
     TemporaryRoot root;
+    // The system's folder is looked up in this test's own home, never in the real one.
+    ScopedEnvironment environment;
+    environment.set ("HOME", root.folder.getChildFile ("home").getFullPathName().toStdString());
+    environment.set ("XDG_CONFIG_HOME", std::nullopt);
     const auto systemDocuments = PlatformFolders::getDocumentsFolder();
 
     {

@@ -1,0 +1,187 @@
+// Loads the real VST3 again and again beside a large library of favourite user presets, each load
+// in a process of its own (tavrix_host: load, restore a state, render, save the state, close).
+// JUCE's VST3 wrapper runs the plug-in's message loop on a thread of its own while the host thread
+// builds the processor, so any timer or callback that reaches the processor before it is complete
+// shows here as a crash, an abort or a hang; under the thread sanitizer, as a report (exit 66).
+//
+// The library's size and the number of loads can be raised by hand to measure:
+//   TAVRIX_LOAD_FAVOURITES=100000 TAVRIX_LOAD_COUNT=10 tavrix_host_load_tests
+#include <gtest/gtest.h>
+
+#include <juce_core/juce_core.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <iostream>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace
+{
+const juce::File bundle { juce::String (TAVRIX_BUILT_VST3_PATH) };
+const juce::File hostTool { juce::String (TAVRIX_HOST_TOOL_PATH) };
+
+int setting (const char* name, int fallback)
+{
+    const auto* text = std::getenv (name);
+    const auto value = text != nullptr ? std::atoi (text) : 0;
+    return value > 0 ? value : fallback;
+}
+
+/** A home folder with favouriteCount user presets, every one of them a favourite. */
+juce::File makeHomeWithFavourites (const juce::File& home, int favouriteCount)
+{
+    const auto presets = home.getChildFile ("Documents/TAVRIX/TAVRIX Reverb/Presets");
+    const auto settings = home.getChildFile (".config/TAVRIX/TAVRIX Reverb.settings");
+    presets.createDirectory();
+    settings.getParentDirectory().createDirectory();
+
+    const juce::String presetText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<plist version=\"1.0\"><dict><key>Categories</key>"
+                                   "<array><string>hall</string></array><key>ReverbTime</key><real>4</real></dict></plist>\r\n");
+    juce::String favourites;
+    favourites.preallocateBytes ((size_t) favouriteCount * 32);
+
+    for (int i = 0; i < favouriteCount; ++i)
+    {
+        const auto name = "Favourite " + juce::String (i).paddedLeft ('0', 6);
+        presets.getChildFile (name + ".rbprs").replaceWithText (presetText);
+        favourites << "USER/" << name.toUpperCase() << "&#10;";
+    }
+
+    settings.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n<PROPERTIES>\n  <VALUE name=\"favourites\" val=\""
+                              + favourites + "\"/>\n</PROPERTIES>\n");
+    return home;
+}
+
+struct Outcome
+{
+    bool timedOut = false;
+    int signal = 0;
+    int exitCode = -1;
+
+    bool succeeded() const { return ! timedOut && signal == 0 && exitCode == 0; }
+
+    juce::String describe() const
+    {
+        return timedOut      ? juce::String ("hang (killed)")
+               : signal != 0 ? "signal " + juce::String (signal) + " (" + juce::String (strsignal (signal)) + ")"
+                             : "exit code " + juce::String (exitCode);
+    }
+};
+
+/** Runs the command with HOME (and the XDG configuration folder) set to home, its output going to
+    log; kills it when it has not ended within the timeout. */
+Outcome run (const juce::StringArray& command, const juce::File& home, const juce::File& log, std::chrono::seconds timeout)
+{
+    std::vector<std::string> environment;
+
+    for (auto** entry = environ; *entry != nullptr; ++entry)
+        if (! juce::String (*entry).startsWith ("HOME=") && ! juce::String (*entry).startsWith ("XDG_CONFIG_HOME="))
+            environment.emplace_back (*entry);
+
+    environment.push_back ("HOME=" + home.getFullPathName().toStdString());
+    environment.push_back ("XDG_CONFIG_HOME=" + home.getChildFile (".config").getFullPathName().toStdString());
+
+    std::vector<std::string> arguments;
+    for (const auto& part : command)
+        arguments.push_back (part.toStdString());
+
+    std::vector<char*> argv, envp;
+    for (auto& argument : arguments)
+        argv.push_back (argument.data());
+    for (auto& entry : environment)
+        envp.push_back (entry.data());
+    argv.push_back (nullptr);
+    envp.push_back (nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init (&actions);
+    posix_spawn_file_actions_addopen (&actions, 1, log.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2 (&actions, 1, 2);
+
+    pid_t child = 0;
+    const auto spawned = posix_spawn (&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy (&actions);
+
+    Outcome outcome;
+
+    if (spawned != 0)
+        return outcome;
+
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    int status = 0;
+
+    // Polled, so that a child that never ends is killed at the deadline.
+    while (waitpid (child, &status, WNOHANG) == 0)
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+        {
+            kill (child, SIGKILL);
+            waitpid (child, &status, 0);
+            outcome.timedOut = true;
+            return outcome;
+        }
+
+        std::this_thread::sleep_for (std::chrono::milliseconds (20));
+    }
+
+    if (WIFSIGNALED (status))
+        outcome.signal = WTERMSIG (status);
+    else if (WIFEXITED (status))
+        outcome.exitCode = WEXITSTATUS (status);
+
+    return outcome;
+}
+} // namespace
+
+TEST (HostLoading, LoadsAgainAndAgainBesideALargeFavouritesLibrary)
+{
+    ASSERT_TRUE (bundle.exists()) << bundle.getFullPathName();
+    ASSERT_TRUE (hostTool.existsAsFile()) << hostTool.getFullPathName();
+
+    const auto favouriteCount = setting ("TAVRIX_LOAD_FAVOURITES", 5000);
+    const auto loadCount = setting ("TAVRIX_LOAD_COUNT", 12);
+    const auto timeout = std::chrono::seconds (setting ("TAVRIX_LOAD_TIMEOUT_SECONDS", 120));
+
+    // HOME is this test process's own folder (HostTestMain).
+    const auto home = makeHomeWithFavourites (juce::File ("~").getChildFile ("load-race"), favouriteCount);
+    const auto work = home.getChildFile ("work");
+    work.createDirectory();
+    const auto state = work.getChildFile ("state.bin");
+
+    int failures = 0;
+
+    for (int load = 0; load < loadCount; ++load)
+    {
+        // The first load writes the state that every later one restores before it renders.
+        juce::StringArray command { hostTool.getFullPathName(), bundle.getFullPathName(), "--seconds", "0.2", "--output", work.getChildFile ("out.wav").getFullPathName(), "--save-state", (load == 0 ? state : work.getChildFile ("saved.bin")).getFullPathName() };
+
+        if (load > 0)
+            command.addArray ({ "--state", state.getFullPathName() });
+
+        const auto log = work.getChildFile ("load-" + juce::String (load) + ".log");
+        const auto outcome = run (command, home, log, timeout);
+
+        if (! outcome.succeeded())
+        {
+            ++failures;
+            ADD_FAILURE() << "load " << load << ": " << outcome.describe() << "\n"
+                          << log.loadFileAsString().getLastCharacters (4000);
+        }
+
+        if (load == 0)
+        {
+            ASSERT_GT (state.getSize(), 0) << "the first load saved no state";
+        }
+    }
+
+    std::cout << "[ loads ] " << favouriteCount << " favourites: " << failures << " of " << loadCount << " loads failed" << std::endl;
+}
