@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #if JUCE_LINUX || JUCE_MAC
- #include <ctime>
+#include <ctime>
 #endif
 
 namespace LargeLibrarySteps
@@ -82,8 +82,7 @@ std::vector<Step> takeSteps (const Clock& clock, int run, const std::function<vo
           {
               editor = std::make_unique<ReverbEditor> (*processor);
               tick();
-              paint();
-          });
+              paint(); });
 
     auto& header = *editor->header;
     auto& browser = *header.presetBrowser;
@@ -91,23 +90,20 @@ std::vector<Step> takeSteps (const Clock& clock, int run, const std::function<vo
           {
               header.presetNameButton->onClick();
               tick();
-              paint();
-          });
+              paint(); });
     EXPECT_TRUE (browser.isVisible());
 
     time ("switching to USER", [&]
           {
               browser.directoryList->selectRow (browser.directoryModel->indexOf (manager.userDirectory));
-              tick();
-          });
+              tick(); });
     EXPECT_EQ (manager.selectedDirectory, manager.userDirectory);
 
     time ("typing a search character", [&]
           {
               browser.searchField->setText ("1", false);
               browser.searchField->onTextChange();
-              tick();
-          });
+              tick(); });
     EXPECT_EQ (manager.searchText, "1");
 
     time ("toggling a star", [&]
@@ -116,14 +112,12 @@ std::vector<Step> takeSteps (const Clock& clock, int run, const std::function<vo
               ASSERT_NE (row, nullptr);
               row->button->setToggleState (! row->button->getToggleState(), juce::dontSendNotification);
               row->button->onClick();
-              tick();
-          });
+              tick(); });
 
     time ("loading a preset", [&]
           {
               browser.presetList->selectRow (1);
-              tick();
-          });
+              tick(); });
     const auto hasUserPresets = ! manager.userDirectory->presets.empty();
     EXPECT_TRUE (! hasUserPresets || (manager.currentPreset != nullptr && manager.currentPreset->kind == PresetKind::userFile));
 
@@ -131,8 +125,7 @@ std::vector<Step> takeSteps (const Clock& clock, int run, const std::function<vo
           {
               browser.saveButton->onClick();
               browser.confirmDialog->confirmButton->onClick();
-              tick();
-          });
+              tick(); });
     EXPECT_TRUE (manager.getLastSaveFailure().isEmpty()) << manager.getLastSaveFailure();
 
     time ("SAVE AS...", [&]
@@ -143,15 +136,13 @@ std::vector<Step> takeSteps (const Clock& clock, int run, const std::function<vo
               if (nameField.onTextChange != nullptr)
                   nameField.onTextChange();
               browser.saveAsDialog->save();
-              tick();
-          });
+              tick(); });
     EXPECT_EQ (manager.currentPreset != nullptr ? manager.currentPreset->name : juce::String(), "BRAND NEW PRESET " + juce::String (run));
 
     time ("closing the browser", [&]
           {
               header.presetNameButton->onClick();
-              tick();
-          });
+              tick(); });
     EXPECT_FALSE (browser.isVisible());
 
     time ("closing the editor", [&]
