@@ -11,18 +11,20 @@ BrowserListBoxModel::~BrowserListBoxModel() = default;
 void BrowserListBoxModel::setItems (std::vector<PresetObject*> newItems)
 {
     items = std::move (newItems);
-
-    juce::StringArray names;
     sharedNames.clear();
 
+    // One hashed look-up for each item: a library may hold a hundred thousand presets.
+    Utf8StringSet names;
+    names.reserve (items.size());
+
     for (const auto* item : items)
-        if (item != nullptr && item->isDirectory == 0)
-            (names.contains (item->name) ? sharedNames : names).addIfNotAlreadyThere (item->name);
+        if (item != nullptr && item->isDirectory == 0 && ! names.insert (item->name).second)
+            sharedNames.insert (item->name);
 }
 
 bool BrowserListBoxModel::sharesItsName (const PresetObject* item) const
 {
-    return item != nullptr && item->isDirectory == 0 && sharedNames.contains (item->name);
+    return item != nullptr && item->isDirectory == 0 && sharedNames.count (item->name) > 0;
 }
 
 int BrowserListBoxModel::indexOf (const PresetObject* item) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Utf8StringKey.h"
 #include "browser/BrowserListDelegates.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -44,7 +45,8 @@ public:
     std::vector<PresetObject*> items;
 
 private:
-    juce::StringArray sharedNames;
+    /** The names more than one preset of the list has. */
+    Utf8StringSet sharedNames;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BrowserListBoxModel)
 };

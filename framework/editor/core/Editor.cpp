@@ -105,13 +105,13 @@ Editor::Editor (PluginProcessor& processorToEdit, PluginDesign* designToUse, Con
     header->overlaysManager->aboutOverlay->setVisible (false);
 
     header->presetBrowser->setDirectories (std::vector<PresetObject*> (presetManager->directories.begin(), presetManager->directories.end()));
-    header->setPresetList (presetManager->getFilteredPresets());
 
     initialiseVisibilityRules();
 
     setResizable (false, true);
     setInitialSize();
 
+    // The preset list is built once, for the editor's final size.
     refreshPresetList();
 
     // Only text fields take the keyboard focus, and only while typed in.

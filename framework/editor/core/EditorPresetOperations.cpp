@@ -8,6 +8,8 @@
 
 void Editor::refreshPresetList()
 {
+    // Built from the lists as they are now: the timer need not build it again.
+    presetManager->listChanged = false;
     header->setPresetList (presetManager->getFilteredPresets());
     // A null selection (nothing loaded from a stored preset) clears the browser's too.
     header->presetBrowser->selectPreset (presetManager->selectedPreset);
@@ -76,11 +78,12 @@ void Editor::savePresetAs (juce::String name, std::vector<juce::String> categori
         return;
     }
 
-    header->setPresetList (manager.getFilteredPresets());
-
     // Not loaded: loading would reset the kernel (losing the pre-delay and the
     // tail while the host plays) and round the parameters through the file's text.
-    if (manager.adoptSavedPreset())
+    const auto adopted = manager.adoptSavedPreset();
+    refreshPresetList();
+
+    if (adopted)
         showSavedPreset();
 }
 
@@ -112,8 +115,7 @@ void Editor::deletePreset (Preset* preset)
     if (! presetManager->deletePreset (preset))
         return;
 
-    header->setPresetList (presetManager->getFilteredPresets());
-    header->presetBrowser->selectPreset (presetManager->selectedPreset);
+    refreshPresetList();
     reportFavouritesFailure();
 }
 
