@@ -45,8 +45,13 @@ SaveAsDialog::SaveAsDialog (SaveAsDialogDelegate* saveAsDelegate)
     { save(); };
     nameField->onEscapeKey = [this]
     { close(); };
+    // JUCE reports a change of the text later, by a message: by then a failure may be shown
+    // for the same text, which only a change the user makes replaces.
     nameField->onTextChange = [this]
-    { nameChanged(); };
+    {
+        if (nameField->getText() != checkedName)
+            nameChanged();
+    };
 
     nameChanged();
 }
@@ -61,6 +66,7 @@ SaveAsDialog::~SaveAsDialog()
 void SaveAsDialog::nameChanged()
 {
     const auto name = nameField->getText();
+    checkedName = name;
     const auto problem = name.isEmpty() ? juce::String() : presetNameProblem (name);
     saveButton->setEnabled (name.isNotEmpty() && problem.isEmpty());
     titleLabel->setText (problem.isEmpty() ? juce::String (title) : problem, juce::dontSendNotification);
@@ -81,6 +87,7 @@ void SaveAsDialog::save()
 void SaveAsDialog::showFailure (const juce::String& reason)
 {
     setVisible (true);
+    nameChanged();
     titleLabel->setText (reason, juce::dontSendNotification);
     failureShown = true;
 }

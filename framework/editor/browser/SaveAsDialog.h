@@ -55,6 +55,7 @@ private:
     void nameChanged();
 
     bool failureShown = false;
+    juce::String checkedName; // the name nameChanged last checked
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SaveAsDialog)
 };

@@ -60,7 +60,7 @@ void Editor::savePreset (Preset* preset)
     if (presetManager->forgetPresetIfFileIsGone (preset))
     {
         refreshPresetList();
-        header->presetBrowser->saveAsDialog->nameField->setText (name, true);
+        header->presetBrowser->saveAsDialog->nameField->setText (name, false);
         header->presetBrowser->showSaveFailure ("Deleted elsewhere: save it again?");
         return;
     }

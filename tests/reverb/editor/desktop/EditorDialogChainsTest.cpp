@@ -106,8 +106,8 @@ TEST_F (EditorDialogChainsTest, SavingAPresetDeletedElsewhereOffersSaveAsInFront
         answer (how, saves ? *saveAs().saveButton : *saveAs().cancelButton);
         EXPECT_FALSE (saveAs().isVisible()) << what;
         EXPECT_TRUE (browser().isVisible()) << what;
-        // Saved again under the name the dialog proposes: the list's (upper-case) one.
-        EXPECT_EQ (presetFile (name.toUpperCase()).existsAsFile(), saves) << what;
+        // Saved again under the name the dialog proposes: the file's own spelling.
+        EXPECT_EQ (presetFile (name).existsAsFile(), saves) << what;
     }
 }
 
