@@ -4,6 +4,7 @@
 #include "InterProcessFileLock.h"
 #include "PlatformFolders.h"
 #include "PresetFileText.h"
+#include "PresetFolders.h"
 #include "SettingsFileFormat.h"
 
 namespace
@@ -81,7 +82,7 @@ juce::File PluginSettingsStore::getLockFile() const
 
 juce::Result PluginSettingsStore::mergeFavourites (const FavouritesMerge& merge)
 {
-    if (file == juce::File() || ! file.getParentDirectory().createDirectory())
+    if (file == juce::File() || ! ensureDirectoryExists (file.getParentDirectory()))
         return juce::Result::fail ("The settings folder cannot be made");
 
     const InterProcessFileLock lock (getLockFile(), lockWait);

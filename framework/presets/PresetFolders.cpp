@@ -48,7 +48,9 @@ bool ensureDirectoryExists (const juce::File& folder)
     if (PlatformFolders::exists (folder))
         return true;
 
-    return folder.createDirectory().wasOk();
+    // Another process (an instance in another host) may make it, or one of its
+    // parents, at the same moment: the levels it made are there for a second try.
+    return folder.createDirectory().wasOk() || PlatformFolders::exists (folder) || folder.createDirectory().wasOk();
 }
 
 bool isDirectChildOf (const juce::File& file, const juce::File& folder)

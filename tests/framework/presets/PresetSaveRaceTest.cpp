@@ -5,13 +5,12 @@
 #include <gtest/gtest.h>
 
 #if ! JUCE_WINDOWS
-#include <sys/wait.h>
-#include <unistd.h>
+#include "ProcessRace.h"
 
-#include <array>
 #include <cstdlib>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <optional>
 
 namespace
@@ -42,29 +41,21 @@ std::optional<float> roomSizeIn (const juce::String& text)
     return std::nullopt;
 }
 
-/** Runs in a child process: saves "Race" once for each byte read from go, answers each with one byte on done. */
-[[noreturn]] void runWriter (int writer, int go, int done, const juce::File& failureLog)
+/** A writer's step: saves "Race"; a failure's reason goes to the writer's log. */
+ProcessRace::Step writerStep (int writer, const juce::File& failureLog)
 {
-    PresetInstance instance;
-    instance.processor.setValue ("RoomSize", roomSizeOfWriter (writer));
-    juce::String failures;
-    char token = 0;
+    auto instance = std::make_shared<PresetInstance>();
+    instance->processor.setValue ("RoomSize", roomSizeOfWriter (writer));
 
-    while (::read (go, &token, 1) == 1)
+    return [instance, failureLog]
     {
-        const auto saved = instance.manager->savePreset ("Race", {});
+        const auto saved = instance->manager->savePreset ("Race", {});
 
         if (! saved)
-            failures << instance.manager->getLastSaveFailure() << "\n";
+            failureLog.appendText (instance->manager->getLastSaveFailure() + "\n");
 
-        const char answer = saved ? 'y' : 'n';
-
-        if (::write (done, &answer, 1) != 1)
-            break;
-    }
-
-    failureLog.replaceWithText (failures);
-    _exit (0);
+        return saved;
+    };
 }
 } // namespace
 
@@ -81,65 +72,21 @@ TEST (PresetSaveRace, ProcessesSavingOneNameTogetherLeaveACompletePreset)
     ASSERT_TRUE (sandbox.getPresetsFolder().createDirectory());
     ASSERT_TRUE (logs.createDirectory());
 
-    int done[2];
-    ASSERT_EQ (::pipe (done), 0);
-    std::array<int, writerCount> go {};
-    std::array<pid_t, writerCount> children {};
-
-    for (int writer = 0; writer < writerCount; ++writer)
-    {
-        int pipeToChild[2];
-        ASSERT_EQ (::pipe (pipeToChild), 0);
-        children[(size_t) writer] = fork();
-        ASSERT_GE (children[(size_t) writer], 0);
-
-        if (children[(size_t) writer] == 0)
-        {
-            ::close (pipeToChild[1]);
-            ::close (done[0]);
-            runWriter (writer, pipeToChild[0], done[1], logs.getChildFile (juce::String (writer)));
-        }
-
-        ::close (pipeToChild[0]);
-        go[(size_t) writer] = pipeToChild[1];
-    }
-
-    ::close (done[1]);
+    ProcessRace race (writerCount, [&logs] (int writer)
+                      { return writerStep (writer, logs.getChildFile (juce::String (writer))); });
 
     // The presets left after each round, judged once the writers are gone.
     std::vector<juce::MemoryBlock> leftAfterRound;
     int savesReportedOk = 0;
-    bool writersAlive = true;
 
-    for (int round = 0; round < rounds && writersAlive; ++round)
+    for (int round = 0; round < rounds && race.runRound (savesReportedOk); ++round)
     {
-        for (auto descriptor : go)
-            writersAlive = writersAlive && ::write (descriptor, "g", 1) == 1;
-
-        for (int answer = 0; answer < writerCount && writersAlive; ++answer)
-        {
-            char result = 0;
-            writersAlive = ::read (done[0], &result, 1) == 1;
-            savesReportedOk += result == 'y' ? 1 : 0;
-        }
-
         juce::MemoryBlock bytes;
         preset.loadFileAsData (bytes);
         leftAfterRound.push_back (bytes);
     }
 
-    for (auto descriptor : go)
-        ::close (descriptor);
-
-    for (auto child : children)
-    {
-        int status = 0;
-        EXPECT_EQ (::waitpid (child, &status, 0), child);
-        EXPECT_TRUE (WIFEXITED (status) && WEXITSTATUS (status) == 0) << "a writer crashed";
-    }
-
-    ::close (done[0]);
-    ASSERT_TRUE (writersAlive);
+    ASSERT_TRUE (race.finish()) << "a writer crashed or stopped early";
 
     int empty = 0, broken = 0;
 
