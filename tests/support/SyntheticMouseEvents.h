@@ -26,3 +26,25 @@ inline juce::MouseEvent makeMouseEvent (juce::Component& component, juce::Point<
                              clicks,
                              false);
 }
+
+/** One mouse event through a window's peer, as the window system delivers it, so that hit
+    testing, focus and mouse listeners take a user's route; `buttons` empty means all released.
+    Each call moves eventTime on by 50 ms, so that JUCE sees no double clicks. Message thread. */
+inline void sendThroughPeer (juce::ComponentPeer& peer, juce::Point<float> position, juce::ModifierKeys buttons, juce::int64& eventTime)
+{
+    peer.handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
+                           position,
+                           buttons,
+                           juce::MouseInputSource::defaultPressure,
+                           juce::MouseInputSource::defaultOrientation,
+                           juce::Time::currentTimeMillis() + (eventTime += 50));
+}
+
+/** A move to `position` (in the window's coordinates), a press there and a release. */
+inline void clickThroughPeer (juce::ComponentPeer& peer, juce::Point<float> position, juce::int64& eventTime, bool rightButton = false)
+{
+    const juce::ModifierKeys pressed (rightButton ? juce::ModifierKeys::rightButtonModifier : juce::ModifierKeys::leftButtonModifier);
+
+    for (auto buttons : { juce::ModifierKeys(), pressed, juce::ModifierKeys() })
+        sendThroughPeer (peer, position, buttons, eventTime);
+}

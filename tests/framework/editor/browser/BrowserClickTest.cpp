@@ -1,5 +1,6 @@
 #include "BrowserTestSupport.h"
 #include "ForgivingXErrorHandler.h"
+#include "SyntheticMouseEvents.h"
 #include "WindowTestDisplay.h"
 #include "browser/BrowserListBoxItem.h"
 #include "browser/PresetBrowser.h"
@@ -42,13 +43,7 @@ protected:
     void click (juce::Component& target)
     {
         const auto position = browser.getLocalPoint (&target, target.getLocalBounds().getCentre()).toFloat();
-        for (auto buttons : { juce::ModifierKeys(), juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), juce::ModifierKeys() })
-            browser.getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
-                                                 position,
-                                                 buttons,
-                                                 juce::MouseInputSource::defaultPressure,
-                                                 juce::MouseInputSource::defaultOrientation,
-                                                 juce::Time::currentTimeMillis() + (eventTime += 50));
+        clickThroughPeer (*browser.getPeer(), position, eventTime);
         pumpMessages (20);
     }
 

@@ -1,5 +1,6 @@
 #include "../support/ControlTestFixture.h"
 #include "ForgivingXErrorHandler.h"
+#include "SyntheticMouseEvents.h"
 #include "WindowTestDisplay.h"
 #include "containers/OnOffContainer.h"
 #include "containers/RadioContainer.h"
@@ -43,19 +44,12 @@ protected:
     /** Sends a mouse event at a point of the shown container; `buttons` empty means all released. */
     void send (juce::Point<int> position, juce::ModifierKeys buttons)
     {
-        shown->getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
-                                            position.toFloat(),
-                                            buttons,
-                                            juce::MouseInputSource::defaultPressure,
-                                            juce::MouseInputSource::defaultOrientation,
-                                            juce::Time::currentTimeMillis() + (eventTime += 50));
+        sendThroughPeer (*shown->getPeer(), position.toFloat(), buttons, eventTime);
     }
 
     void click (juce::Point<int> position, bool right = false)
     {
-        send (position, {});
-        send (position, juce::ModifierKeys (right ? juce::ModifierKeys::rightButtonModifier : juce::ModifierKeys::leftButtonModifier));
-        send (position, {});
+        clickThroughPeer (*shown->getPeer(), position.toFloat(), eventTime, right);
         pumpMessages (20);
     }
 

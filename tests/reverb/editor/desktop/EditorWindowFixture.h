@@ -4,6 +4,7 @@
 
 #include "ForgivingXErrorHandler.h"
 #include "ReverbEditor.h"
+#include "SyntheticMouseEvents.h"
 #include "WindowTestDisplay.h"
 
 /** The whole editor in a window, clicked and typed at through its peer as a user would. */
@@ -46,14 +47,7 @@ struct EditorWindowFixture : public EditorFixture
     /** A press and release at a point of the editor, with the left or the right button. */
     void clickAt (juce::Point<float> position, bool rightButton = false)
     {
-        const juce::ModifierKeys pressed (rightButton ? juce::ModifierKeys::rightButtonModifier : juce::ModifierKeys::leftButtonModifier);
-        for (auto buttons : { juce::ModifierKeys(), pressed, juce::ModifierKeys() })
-            editor->getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
-                                                 position,
-                                                 buttons,
-                                                 juce::MouseInputSource::defaultPressure,
-                                                 juce::MouseInputSource::defaultOrientation,
-                                                 juce::Time::currentTimeMillis() + (eventTime += 50));
+        clickThroughPeer (*editor->getPeer(), position, eventTime, rightButton);
         pump (20);
     }
 
