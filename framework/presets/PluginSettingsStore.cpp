@@ -55,7 +55,7 @@ StoredValues readValues (const juce::File& file)
     auto values = text.isNotEmpty() ? SettingsFileFormat::read (text) : std::nullopt;
 
     if (! values.has_value())
-        return { {}, "The settings file is not in a form this version reads" };
+        return { {}, "This version cannot read the settings file" };
 
     return { std::move (*values), {} };
 }

@@ -251,13 +251,13 @@ juce::String unreadableReason (const juce::String& text, const juce::XmlElement*
             return "its file is empty";
 
         if (file != juce::File() && file.getSize() > PresetFileText::maximumSize)
-            return "its file is too large for a preset";
+            return "its file is too large";
 
-        return "its file could not be opened as text";
+        return "its file cannot be opened";
     }
 
     // A document the reader takes but that sets nothing (an empty "plist") loads as the defaults.
-    return root == nullptr ? "its file is damaged or cut short (not well-formed XML)" : juce::String();
+    return root == nullptr ? "its file is damaged or cut short" : juce::String();
 }
 } // namespace
 

@@ -43,7 +43,7 @@ void Editor::presetSelected (Preset* preset)
     if (const auto failure = presetManager->getLastLoadFailure(); failure.isNotEmpty())
     {
         header->presetBrowser->selectPreset (presetManager->selectedPreset);
-        header->showPresetNotice ("That preset could not be read: " + failure + ". Nothing was changed.");
+        header->showPresetNotice ("That preset could not be read: " + failure + ".");
     }
 }
 
@@ -143,7 +143,7 @@ void Editor::reportFavouritesFailure()
     const auto& reason = presetManager->getLastFavouritesFailure();
 
     if (reason.isNotEmpty())
-        header->showPresetNotice ("Favourites not saved. " + reason + ". Your marks are kept for the next try.");
+        header->showPresetNotice ("Favourites not saved. " + reason + ".");
 }
 
 void Editor::randomiseParameters()

@@ -117,7 +117,7 @@ TEST_F (PluginSettingsStoreTest, FilesThatAreNotSettingsReadAsNothingAndAreNever
         ASSERT_TRUE (store.getFile().replaceWithData (bytes.data(), bytes.size())) << name;
         EXPECT_FALSE (store.loadStoredFavourites().has_value()) << name;
 
-        EXPECT_EQ (store.saveFavouritesText ("FACTORY/HALL\n").getErrorMessage(), "The settings file is not in a form this version reads") << name;
+        EXPECT_EQ (store.saveFavouritesText ("FACTORY/HALL\n").getErrorMessage(), "This version cannot read the settings file") << name;
         juce::MemoryBlock left;
         ASSERT_TRUE (store.getFile().loadFileAsData (left));
         EXPECT_EQ (left, juce::MemoryBlock (bytes.data(), bytes.size())) << name;

@@ -158,7 +158,7 @@ TEST_F (EditorOperationsTest, AFavouriteThatCannotBeStoredIsReportedAndKeptForTh
 
     EXPECT_TRUE (notice.isVisible());
     EXPECT_EQ (notice.mode, ConfirmDialog::noticeMode);
-    EXPECT_EQ (notice.messageLabel->getText(), "Favourites not saved. The settings file is not a regular file. Your marks are kept for the next try.");
+    EXPECT_EQ (notice.messageLabel->getText(), "Favourites not saved. The settings file is not a regular file.");
     EXPECT_TRUE (settings.getChildFile ("inside").existsAsFile());
     editor.presetBrowserClosed(); // reads the stored favourites back
     EXPECT_TRUE (findPreset ("PLATE")->favourite);
