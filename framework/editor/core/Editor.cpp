@@ -395,9 +395,7 @@ void Editor::pageSelected (int pageIndex)
 
 void Editor::showControlEditor (std::vector<ControlEditorEntry> entries)
 {
-    // Opened by a right click: its field keeps the keys through the rest of that press.
-    if (controlEditor->showEntries (entries, pluginProcessor.parameters) && focusReleaser != nullptr)
-        focusReleaser->keepFocusThroughCurrentPress();
+    controlEditor->showEntries (entries, pluginProcessor.parameters);
 }
 
 UIContainer* Editor::getContainer (int parameterIndex) const

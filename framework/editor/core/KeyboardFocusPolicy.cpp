@@ -1,7 +1,5 @@
 #include "core/KeyboardFocusPolicy.h"
 
-#include <utility>
-
 namespace KeyboardFocusPolicy
 {
 void keepFocusAway (juce::Component& root)
@@ -35,20 +33,31 @@ static juce::Component* panelAround (juce::Component* pressed, const juce::Compo
     return nullptr;
 }
 
-void FocusReleaser::keepFocusThroughCurrentPress()
+/** Whether the focused component lies in something shown over the pressed point that the press
+    did not land in. Listeners hear a press after the pressed component has handled it, so that
+    is a panel (or its field) that this very press opened: a later press there lands in it. */
+static bool openedByThisPress (const juce::Component& focused, const juce::MouseEvent& event)
 {
-    const auto& mouse = juce::Desktop::getInstance().getMainMouseSource();
+    const auto point = event.getScreenPosition().roundToInt();
 
-    if (mouse.isDragging())
-        keptPress = mouse.getLastMouseDownTime();
+    for (auto* c = &focused; c != nullptr; c = c->getParentComponent())
+    {
+        if (c == event.originalComponent || c->isParentOf (event.originalComponent))
+            return false;
+
+        if (c->isShowing() && c->getScreenBounds().contains (point))
+            return true;
+    }
+
+    return false;
 }
 
 void FocusReleaser::mouseDown (const juce::MouseEvent& event)
 {
-    if (std::exchange (keptPress, std::nullopt) == event.mouseDownTime)
-        return;
-
     auto* focused = juce::Component::getCurrentlyFocusedComponent();
+
+    if (focused != nullptr && openedByThisPress (*focused, event))
+        return;
 
     if (focused != nullptr && ! (focused == &root || root.isParentOf (focused)))
         return;

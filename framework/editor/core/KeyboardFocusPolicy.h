@@ -2,8 +2,6 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <optional>
-
 /**
     Keeps the keyboard with the host: in a plug-in, keys the user means for the
     host (space to play, say) must not land in a control that took the focus
@@ -22,7 +20,8 @@ void keepFocusAway (juce::Component& root);
     field stops taking keys once the user clicks elsewhere, and a control that
     JUCE made take the focus gives it up. A press inside a shown panel that wants
     the keys (an overlay or a dialog, which take them while shown so that Escape
-    closes them) gives the focus to that panel instead. */
+    closes them) gives the focus to that panel instead, and the focus that the press
+    itself gave to a panel it opened over the pressed point stays there. */
 class FocusReleaser : public juce::MouseListener
 {
 public:
@@ -32,13 +31,8 @@ public:
 
     void mouseDown (const juce::MouseEvent& event) override;
 
-    /** The focus just given in answer to the press now going on (the control editor's
-        field, opened by a right click) stays where it is through that press. */
-    void keepFocusThroughCurrentPress();
-
 private:
     juce::Component& root;
-    std::optional<juce::Time> keptPress;
 
     JUCE_DECLARE_NON_COPYABLE (FocusReleaser)
 };

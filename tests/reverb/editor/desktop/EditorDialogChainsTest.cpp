@@ -175,3 +175,27 @@ TEST_F (EditorDialogChainsTest, ASaveAsThatFailsAfterTheOverwriteQuestionShowsTh
         EXPECT_TRUE (presetFile ("Blocked").isDirectory());
     }
 }
+
+TEST_F (EditorDialogChainsTest, ANoticeOpenedByAPressOnARowHasTheKeysAndEscapeClosesItAlone)
+{
+    editor->header->savePresetAs ("Unreadable", {});
+    editor->header->savePresetAs ("Current", {});
+    ASSERT_TRUE (presetFile ("Unreadable").replaceWithText ("not a preset"));
+    openBrowser();
+
+    const auto row = browser().presetModel->indexOf (findPreset ("UNREADABLE"));
+    ASSERT_GE (row, 0);
+    browser().presetList->scrollToEnsureRowIsOnscreen (row);
+    auto* rowComponent = browser().presetList->getComponentForRowNumber (row);
+    ASSERT_NE (rowComponent, nullptr);
+
+    // The row is selected as the press goes down, and the notice opens within that press.
+    click (*rowComponent);
+    ASSERT_TRUE (confirm().isVisible());
+    ASSERT_EQ (confirm().mode, ConfirmDialog::noticeMode);
+    EXPECT_EQ (focusInEditor(), &confirm());
+
+    pressEscape();
+    EXPECT_FALSE (confirm().isVisible());
+    EXPECT_TRUE (browser().isVisible()) << "only the notice closes";
+}
