@@ -2,9 +2,9 @@
 # Runs the tests under the compilers' sanitizers, each kind in a build folder of its own:
 #   asan  every test under AddressSanitizer (with LeakSanitizer) and UndefinedBehaviorSanitizer,
 #         in build/asan
-#   tsan  the engine, processor and editor tests and the host load test (the VST3 loaded again and
-#         again in tavrix_host processes, all built with the sanitizer) under ThreadSanitizer, in
-#         build/tsan
+#   tsan  the engine, processor and editor tests and the host tests that run tavrix_host processes
+#         (the VST3 loaded again and again; state calls from a worker with the editor open), all
+#         built with the sanitizer, under ThreadSanitizer, in build/tsan
 # Usage: scripts/sanitize.sh [asan] [tsan]     (both when none is named)
 # The engine's contracts are checked in every library (TAVRIX_CHECK_DSP_CONTRACTS): a broken one
 # stops the test that broke it. Any report fails the test that caused it; the script ends with CTest's summary for each kind
@@ -30,7 +30,7 @@ command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DC
 
 # The test executables whose tests the thread sanitizer runs (CTest labels them by executable).
 tsan_targets=(tavrix_engine_tests tavrix_processor_tests tavrix_reverb_processor_tests
-    tavrix_editor_tests tavrix_reverb_editor_tests tavrix_host_load_tests)
+    tavrix_editor_tests tavrix_reverb_editor_tests tavrix_host_load_tests tavrix_host_state_tests)
 
 configure() { # folder, sanitizer flags
     local flags="$2 -fno-omit-frame-pointer"

@@ -50,7 +50,8 @@ public:
     /** The description of a pack folder ("packInfo.plist"). */
     virtual PackInfo readPackInfo (const juce::XmlElement* root);
 
-    /** Hooks around the host state; nothing to do for this product. */
+    /** Hooks around the host state; nothing to do for this product. onSaveState may be called on
+        any thread (with the caller's own copy of the tree); onLoadState on the message thread. */
     virtual void onSaveState (juce::ValueTree& state);
     virtual void onLoadState (const juce::XmlElement& xml);
 

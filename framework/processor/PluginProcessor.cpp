@@ -18,10 +18,19 @@ namespace
 const juce::Identifier stateType ("Parameters");
 const juce::Identifier presetNameProperty ("PresetName");
 const juce::Identifier modifiedProperty ("HasPresetBeenModified");
+const juce::Identifier idProperty ("id");
+const juce::Identifier valueProperty ("value");
 
 const Parameter& orderedParameterAt (const DSPKernel& kernel, int index)
 {
     return *kernel.parameterList->ordered.at ((size_t) index);
+}
+
+/** The parameter tree's flush timer, which the tree keeps as a private base: a C-style cast may
+    name one. */
+juce::Timer& flushTimerOf (juce::AudioProcessorValueTreeState& tree) noexcept
+{
+    return (juce::Timer&) tree;
 }
 } // namespace
 
@@ -35,23 +44,23 @@ PluginProcessor::PluginProcessor (std::unique_ptr<DSPKernel> kernelToUse,
       presetManager (std::move (presetManagerToUse)),
       startTime (10.0 * juce::Time::getMillisecondCounterHiRes())
 {
+    // The tree started its flush timer in its constructor, 100 ms ahead; the processor's own
+    // timer flushes the tree from now on (see flushTreeIfChanged).
+    flushTimerOf (parameters).stopTimer();
+
+    // Both kinds of listener list lock themselves.
+    for (auto* parameter : kernel->parameterList->ordered)
     {
-        // The tree's own timer already ticks on the message thread, and its parameters' listener
-        // lists take no lock.
-        const MessageThreadTurn turn;
-
-        for (auto* parameter : kernel->parameterList->ordered)
-        {
-            parameters.addParameterListener (juce::String (parameter->parameterID), this);
-            kernel->setParameter (parameter->index, parameter->defaultValue, kernel->rampSamples.load());
-        }
-
-        for (auto* hostParameter : getParameters())
-            hostParameter->addListener (this);
+        parameters.addParameterListener (juce::String (parameter->parameterID), this);
+        kernel->setParameter (parameter->index, parameter->defaultValue, kernel->rampSamples.load());
     }
+
+    for (auto* hostParameter : getParameters())
+        hostParameter->addListener (this);
 
     // Nothing on the message thread reaches the preset manager before the timer starts.
     presetManager->initialise (this, kernel.get(), parameters.copyState());
+    hostState.publish (parameters.copyState(), currentPresetNameForState());
     productIdentifier = std::move (productIdentifierToUse);
 
     backgroundTasks.push_back (std::async (std::launch::async, [this]
@@ -63,23 +72,21 @@ PluginProcessor::~PluginProcessor()
     // Nothing may call back into this object once its members start to go.
     stopMessageThreadCallbacks();
 
-    {
-        const MessageThreadTurn turn;
+    // Stopped at construction already; once more for a flush that was under way then and started
+    // the timer again (it would have had to wait 100 ms for its first tick).
+    flushTimerOf (parameters).stopTimer();
 
-        for (auto* parameter : kernel->parameterList->ordered)
-            parameters.removeParameterListener (juce::String (parameter->parameterID), this);
+    for (auto* parameter : kernel->parameterList->ordered)
+        parameters.removeParameterListener (juce::String (parameter->parameterID), this);
 
-        for (auto* hostParameter : getParameters())
-            hostParameter->removeListener (this);
-    }
+    for (auto* hostParameter : getParameters())
+        hostParameter->removeListener (this);
 
     closing = true;
     backgroundTasks.clear(); // waits for the query; its requests are bounded
 
     // No timer, and the host deletes the editor before the processor: nothing else touches the lists.
     presetManager->saveFavourites();
-
-    destructionTurn.emplace();
 }
 
 void PluginProcessor::startMessageThreadCallbacks()
@@ -89,8 +96,12 @@ void PluginProcessor::startMessageThreadCallbacks()
 
 void PluginProcessor::stopMessageThreadCallbacks()
 {
-    // A tick runs inside a message: once the message thread waits here, none is running.
-    const MessageThreadTurn turn;
+    {
+        // Waits for a tick that is running now; no later tick gets past the gate.
+        const std::lock_guard<std::mutex> gate (tickGate);
+        ticksStopped = true;
+    }
+
     stopTimer();
 }
 
@@ -240,6 +251,7 @@ void PluginProcessor::parameterValueChanged (int, float)
     // Every host parameter write arrives here, also those the tree passes on as parameterChanged.
     presetManager->modified = true;
     presetManager->nameChanged = true;
+    treeNeedsFlush = true;
 }
 
 float PluginProcessor::getParameterValue (int index) const
@@ -288,10 +300,32 @@ void PluginProcessor::requestParameterChange (int index, float plainValue)
 //==============================================================================
 void PluginProcessor::timerCallback()
 {
+    const std::lock_guard<std::mutex> gate (tickGate);
+
+    if (ticksStopped)
+        return;
+
+    if (! treeTimerStoppedOnMessageThread)
+    {
+        // On this thread no tree flush can be under way: stopped here, it stays stopped.
+        flushTimerOf (parameters).stopTimer();
+        treeTimerStoppedOnMessageThread = true;
+    }
+
+    takeHandedOverState();
+    flushTreeIfChanged();
     presetManager->performPendingUpdates();
     applyPendingChanges();
+    hostState.publishPresetName (currentPresetNameForState());
 }
 
+void PluginProcessor::flushTreeIfChanged()
+{
+    // What the tree's own timer did: the parameters' values go into the tree (and, as undo
+    // steps, into the undo history). copyState is the tree's one public way to flush.
+    if (treeNeedsFlush.exchange (false))
+        parameters.copyState();
+}
 
 void PluginProcessor::applyPendingChanges()
 {
@@ -316,12 +350,21 @@ void PluginProcessor::applyPendingChanges()
 }
 
 //==============================================================================
+bool PluginProcessor::mayTouchMessageThreadData()
+{
+    auto* manager = juce::MessageManager::getInstanceWithoutCreating();
+    return manager == nullptr || manager->currentThreadHasLockedMessageManager();
+}
+
+juce::String PluginProcessor::currentPresetNameForState() const
+{
+    return presetManager->currentPreset != nullptr ? presetManager->currentPreset->name : juce::String ("Default");
+}
+
 void PluginProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    const MessageThreadTurn turn;
-    const auto name = presetManager->currentPreset != nullptr ? presetManager->currentPreset->name : juce::String ("Default");
+    auto [copy, name] = copyStateForHost();
 
-    auto copy = parameters.copyState();
     presetManager->getParser().onSaveState (copy);
     copy.setProperty (presetNameProperty, name, nullptr);
     copy.setProperty (modifiedProperty, presetManager->modified.load(), nullptr);
@@ -330,26 +373,127 @@ void PluginProcessor::getStateInformation (juce::MemoryBlock& destData)
         StateBlob::write (*xml, destData);
 }
 
+HostStateExchange::Published PluginProcessor::copyStateForHost()
+{
+    if (mayTouchMessageThreadData())
+    {
+        // A state handed over by a host thread and not yet taken is the newer one.
+        takeHandedOverState();
+        return { parameters.copyState(), currentPresetNameForState() };
+    }
+
+    // Off the message thread: the published tree with the parameters' current values, put in as
+    // the tree's flush would (a value that is already there stays as it is written).
+    auto published = hostState.read();
+
+    for (auto child : published.tree)
+    {
+        const auto* raw = parameters.getRawParameterValue (child.getProperty (idProperty).toString());
+
+        if (raw == nullptr)
+            continue;
+
+        const auto value = raw->load();
+        const auto* stored = child.getPropertyPointer (valueProperty);
+
+        if (stored == nullptr || (float) *stored != value)
+            child.setProperty (valueProperty, value, nullptr);
+    }
+
+    return published;
+}
+
 void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    const auto xml = StateBlob::read (data, sizeInBytes);
+    std::shared_ptr<const juce::XmlElement> xml (StateBlob::read (data, sizeInBytes));
 
     if (xml == nullptr || ! xml->hasTagName (stateType.toString()))
         return;
 
-    const MessageThreadTurn turn;
+    HostStateExchange::RestoredState restored;
+    restored.tree = ParameterStateSanitiser::sanitise (juce::ValueTree::fromXml (*xml), stateType, *kernel->parameterList);
+    restored.presetName = xml->getStringAttribute (presetNameProperty.toString());
+    restored.modified = xml->getBoolAttribute (modifiedProperty.toString());
+    restored.xml = std::move (xml);
 
-    setState (juce::ValueTree::fromXml (*xml));
-    presetManager->getParser().onLoadState (*xml);
+    if (mayTouchMessageThreadData())
+    {
+        restoreOnMessageThread (restored);
+        return;
+    }
 
-    const auto presetName = xml->getStringAttribute (presetNameProperty.toString());
-    presetManager->currentPresetName = presetName;
-    presetManager->modified = xml->getBoolAttribute (modifiedProperty.toString());
-    presetManager->selectPresetByName (presetName, false);
+    // The host and the audio see the restored values at once; the tree, its undo history and the
+    // preset manager follow at the next tick, on the message thread.
+    kernel->resetRequested = true;
+    setParametersFrom (restored.tree);
+    presetManager->modified = restored.modified;
+    hostState.handOver (std::move (restored));
+}
+
+void PluginProcessor::restoreOnMessageThread (const HostStateExchange::RestoredState& restored)
+{
+    setState (restored.tree);
+    presetManager->getParser().onLoadState (*restored.xml);
+    presetManager->currentPresetName = restored.presetName;
+    presetManager->modified = restored.modified;
+    presetManager->selectPresetByName (restored.presetName, false);
+    publishState();
+}
+
+void PluginProcessor::takeHandedOverState()
+{
+    auto handedOver = hostState.takeHandedOver();
+
+    if (! handedOver.has_value())
+        return;
+
+    // The parameters took the values when the state was handed over, and any change since then
+    // (a user's edit) is newer: the tree takes the parameters' values as they are now, so that
+    // replacing it changes no parameter. The modified flag was set then too and may have changed
+    // since; select reads it.
+    for (auto* parameter : getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
+            if (auto child = handedOver->tree.getChildWithProperty (idProperty, ranged->paramID); child.isValid())
+                child.setProperty (valueProperty, ranged->convertFrom0to1 (ranged->getValue()), nullptr);
+
+    const auto modified = presetManager->modified.load();
+    setState (handedOver->tree);
+    presetManager->getParser().onLoadState (*handedOver->xml);
+    presetManager->currentPresetName = handedOver->presetName;
+    presetManager->modified = modified;
+    presetManager->selectPresetByName (handedOver->presetName, false);
+    publishState();
+}
+
+void PluginProcessor::setParametersFrom (const juce::ValueTree& restoredTree)
+{
+    // As the tree pushes a replaced state: each parameter takes its value through its own range
+    // (the wrapper keeps these from the host while it restores), and the listeners hear of it.
+    for (auto* parameter : getParameters())
+    {
+        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
+        const auto child = ranged != nullptr ? restoredTree.getChildWithProperty (idProperty, ranged->paramID) : juce::ValueTree();
+
+        if (! child.isValid())
+            continue;
+
+        const auto normalised = ranged->convertTo0to1 ((float) child.getProperty (valueProperty));
+
+        if (normalised != ranged->getValue())
+            ranged->setValueNotifyingHost (normalised);
+    }
+}
+
+void PluginProcessor::publishState()
+{
+    hostState.publish (parameters.copyState(), currentPresetNameForState());
 }
 
 void PluginProcessor::setState (juce::ValueTree newState)
 {
+    // A preset loaded on the message thread is newer than a state a host thread handed over.
+    hostState.discardHandedOver();
+
     kernel->resetRequested = true;
     parameters.replaceState (ParameterStateSanitiser::sanitise (newState, stateType, *kernel->parameterList));
 
@@ -358,7 +502,6 @@ void PluginProcessor::setState (juce::ValueTree newState)
     // history: otherwise the tree copies them in later as an undo step of its own, or, for
     // a parameter whose value the load left unchanged, never, and an undo back to this state
     // moves that parameter off the grid value and the tree's copy of it clears the redo steps.
-    static const juce::Identifier idProperty ("id"), valueProperty ("value");
     for (auto* parameter : getParameters())
     {
         auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);

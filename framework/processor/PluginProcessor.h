@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MessageThreadTurn.h"
+#include "HostStateExchange.h"
 #include "OnlineInfoQuery.h"
 
 #include "DSPKernel.h"
@@ -31,16 +31,22 @@
     - message thread: the 16 ms timer (the preset manager's pending re-sort, favourites reload and
       hand-over of the categories read in the background; requested parameter changes), the
       editor, the preset delegate;
-    - the host's thread: construction, destruction, the state calls, prepareToPlay and
+    - the host's threads: construction, destruction, the state calls, prepareToPlay and
       releaseResources. On Linux, JUCE's VST3 wrapper runs the message loop on a thread of its own
-      beside it, so:
+      beside them, or on the host's UI thread once the editor is open; that thread may be busy or
+      waiting for the very thread that calls. So no host call waits for the message thread:
       - nothing reaches this object from the message thread before it is complete: the most-derived
         constructor starts the timer as its last step (startMessageThreadCallbacks), the
-        most-derived destructor stops it as its first (stopMessageThreadCallbacks);
-      - the state calls work on message-thread data (the preset manager's lists and selection, the
-        tree's undo history) only while the message thread waits (MessageThreadTurn);
-      - the destructor keeps the message thread waiting from the removal of its listeners to its
-        last member: the parameter tree runs a timer of its own;
+        most-derived destructor stops it as its first (stopMessageThreadCallbacks), waiting only
+        for a tick that is running at that moment (ticks call the host only for requested
+        parameter changes);
+      - a state call on the message thread, or on a thread holding the message manager lock, works
+        on the tree and the preset manager directly. Off it, setStateInformation reads the state,
+        sets the host parameters (atomics) and the modified flag, and hands the rest (the tree, the
+        undo history, the preset name and selection) to the timer through HostStateExchange;
+        getStateInformation writes the state published there with the parameters' current values;
+      - the parameter tree's own flush timer is stopped at construction; the processor's timer
+        flushes the tree instead, so no tree callback can run while the host destroys it;
       - prepareToPlay touches only the kernel's audio-side fields and atomics, which the message
         thread never reads;
     - one background task: the latest-version query, cancelled and joined by the destructor.
@@ -164,10 +170,6 @@ protected:
     /** Body of the background task. */
     void fetchOnlineInfo();
 
-    /** Taken by the destructor and let go after the last member: JUCE's parameter tree stops its
-        own timer in its destructor without waiting for a tick that is running. */
-    std::optional<MessageThreadTurn> destructionTurn;
-
     // Declaration order is destruction order reversed: the preset manager goes before the tree,
     // and the tree (whose host parameters read the kernel's parameter descriptions) before the kernel.
     std::unique_ptr<DSPKernel> kernel;
@@ -184,11 +186,35 @@ protected:
     double startTime = 0.0;
 
 private:
+    /** Whether the calling thread may work on message-thread data: the message thread itself, a
+        thread holding the message manager lock, or any thread when there is no message manager. */
+    static bool mayTouchMessageThreadData();
+    /** Message thread: the restore of setStateInformation, from the tree on. */
+    void restoreOnMessageThread (const HostStateExchange::RestoredState& restored);
+    /** Message thread: restores a state that a host thread handed over, if any. */
+    void takeHandedOverState();
+    /** Any thread: the parameters take the restored values, as the tree would push them. */
+    void setParametersFrom (const juce::ValueTree& restoredTree);
+    /** Message thread: the tree, root properties and the preset name that host threads write. */
+    void publishState();
+    juce::String currentPresetNameForState() const;
+    /** Any thread: the tree a state call writes (before the two root properties are set) and
+        the preset name it names. */
+    HostStateExchange::Published copyStateForHost();
+    void flushTreeIfChanged();
+
     void publishOnlineInfo (const OnlineInfo& info);
     void applyPendingChanges();
     void processSegment (juce::AudioBuffer<float>& buffer, int startSample, int endSample);
 
     MidiSegmenter segmenter;
+    HostStateExchange hostState;
+
+    /** Held by a tick while it runs; stopMessageThreadCallbacks takes it to wait for that tick. */
+    std::mutex tickGate;
+    bool ticksStopped = false; // guarded by tickGate
+    bool treeTimerStoppedOnMessageThread = false; // message thread
+    std::atomic<bool> treeNeedsFlush { false };
 
     mutable std::mutex onlineInfoLock;
     OnlineInfo onlineInfo;

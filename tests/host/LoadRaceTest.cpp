@@ -6,23 +6,12 @@
 //
 // The library's size and the number of loads can be raised by hand to measure:
 //   TAVRIX_LOAD_FAVOURITES=100000 TAVRIX_LOAD_COUNT=10 tavrix_host_load_tests
+#include "ChildProcess.h"
+
 #include <gtest/gtest.h>
 
-#include <juce_core/juce_core.h>
-
-#include <chrono>
-#include <csignal>
 #include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
 #include <iostream>
-#include <spawn.h>
-#include <string>
-#include <sys/wait.h>
-#include <thread>
-#include <vector>
-
-extern char** environ;
 
 namespace
 {
@@ -61,85 +50,6 @@ juce::File makeHomeWithFavourites (const juce::File& home, int favouriteCount)
     return home;
 }
 
-struct Outcome
-{
-    bool timedOut = false;
-    int signal = 0;
-    int exitCode = -1;
-
-    bool succeeded() const { return ! timedOut && signal == 0 && exitCode == 0; }
-
-    juce::String describe() const
-    {
-        return timedOut      ? juce::String ("hang (killed)")
-               : signal != 0 ? "signal " + juce::String (signal) + " (" + juce::String (strsignal (signal)) + ")"
-                             : "exit code " + juce::String (exitCode);
-    }
-};
-
-/** Runs the command with HOME (and the XDG configuration folder) set to home, its output going to
-    log; kills it when it has not ended within the timeout. */
-Outcome run (const juce::StringArray& command, const juce::File& home, const juce::File& log, std::chrono::seconds timeout)
-{
-    std::vector<std::string> environment;
-
-    for (auto** entry = environ; *entry != nullptr; ++entry)
-        if (! juce::String (*entry).startsWith ("HOME=") && ! juce::String (*entry).startsWith ("XDG_CONFIG_HOME="))
-            environment.emplace_back (*entry);
-
-    environment.push_back ("HOME=" + home.getFullPathName().toStdString());
-    environment.push_back ("XDG_CONFIG_HOME=" + home.getChildFile (".config").getFullPathName().toStdString());
-
-    std::vector<std::string> arguments;
-    for (const auto& part : command)
-        arguments.push_back (part.toStdString());
-
-    std::vector<char*> argv, envp;
-    for (auto& argument : arguments)
-        argv.push_back (argument.data());
-    for (auto& entry : environment)
-        envp.push_back (entry.data());
-    argv.push_back (nullptr);
-    envp.push_back (nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init (&actions);
-    posix_spawn_file_actions_addopen (&actions, 1, log.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2 (&actions, 1, 2);
-
-    pid_t child = 0;
-    const auto spawned = posix_spawn (&child, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy (&actions);
-
-    Outcome outcome;
-
-    if (spawned != 0)
-        return outcome;
-
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    int status = 0;
-
-    // Polled, so that a child that never ends is killed at the deadline.
-    while (waitpid (child, &status, WNOHANG) == 0)
-    {
-        if (std::chrono::steady_clock::now() > deadline)
-        {
-            kill (child, SIGKILL);
-            waitpid (child, &status, 0);
-            outcome.timedOut = true;
-            return outcome;
-        }
-
-        std::this_thread::sleep_for (std::chrono::milliseconds (20));
-    }
-
-    if (WIFSIGNALED (status))
-        outcome.signal = WTERMSIG (status);
-    else if (WIFEXITED (status))
-        outcome.exitCode = WEXITSTATUS (status);
-
-    return outcome;
-}
 } // namespace
 
 TEST (HostLoading, LoadsAgainAndAgainBesideALargeFavouritesLibrary)
@@ -168,7 +78,7 @@ TEST (HostLoading, LoadsAgainAndAgainBesideALargeFavouritesLibrary)
             command.addArray ({ "--state", state.getFullPathName() });
 
         const auto log = work.getChildFile ("load-" + juce::String (load) + ".log");
-        const auto outcome = run (command, home, log, timeout);
+        const auto outcome = ChildProcess::run (command, home, log, timeout);
 
         if (! outcome.succeeded())
         {

@@ -2,16 +2,19 @@
 // signal through it into a WAV file and prints that file's path.
 //
 //   tavrix_host [bundle.vst3] [--output file.wav] [--seconds 4] [--sample-rate 48000] [--block-size 512] [--editor]
-//               [--state in.bin] [--save-state out.bin]
+//               [--state in.bin] [--save-state out.bin] [--worker-state-calls pattern [--calls 200]]
 //
 // --state hands the file's bytes to the plug-in as its component state, the way a host restores a
 // project, before anything else; --save-state writes the component state the plug-in hands back
 // after rendering. --editor keeps the editor open for a second while messages are dispatched.
+// --worker-state-calls opens the editor and makes state calls from a worker thread in one of the
+// patterns of WorkerStateCalls (dispatching, joining, editor-cycles) instead of rendering.
 //
 // A JUCEApplicationBase app, so that the plug-in finds a message thread (it also runs under Xvfb).
 
 #include "ComponentState.h"
 #include "PluginHosting.h"
+#include "WorkerStateCalls.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -32,6 +35,8 @@ struct Options
     int blockSize = 512;
     bool openEditor = false;
     juce::File stateIn, stateOut;
+    juce::String workerPattern;
+    int workerCalls = 200;
 };
 
 bool parseOptions (const juce::StringArray& args, Options& options, juce::String& error)
@@ -43,7 +48,7 @@ bool parseOptions (const juce::StringArray& args, Options& options, juce::String
         { return i + 1 < args.size() ? args[++i] : juce::String(); };
 
         if (arg == "--help" || arg == "-h")
-            error = "usage: tavrix_host [bundle.vst3] [--output file.wav] [--seconds 4] [--sample-rate 48000] [--block-size 512] [--editor] [--state in.bin] [--save-state out.bin]";
+            error = "usage: tavrix_host [bundle.vst3] [--output file.wav] [--seconds 4] [--sample-rate 48000] [--block-size 512] [--editor] [--state in.bin] [--save-state out.bin] [--worker-state-calls pattern [--calls 200]]";
         else if (arg == "--output")
             options.output = juce::File::getCurrentWorkingDirectory().getChildFile (next());
         else if (arg == "--seconds")
@@ -58,13 +63,17 @@ bool parseOptions (const juce::StringArray& args, Options& options, juce::String
             options.stateIn = juce::File::getCurrentWorkingDirectory().getChildFile (next());
         else if (arg == "--save-state")
             options.stateOut = juce::File::getCurrentWorkingDirectory().getChildFile (next());
+        else if (arg == "--worker-state-calls")
+            options.workerPattern = next();
+        else if (arg == "--calls")
+            options.workerCalls = next().getIntValue();
         else if (arg.startsWith ("--"))
             error = "Unknown option " + arg;
         else
             options.bundle = juce::File::getCurrentWorkingDirectory().getChildFile (arg);
     }
 
-    if (error.isEmpty() && (options.seconds <= 0.0 || options.seconds > 600.0 || options.sampleRate < 8000.0 || options.sampleRate > 384000.0 || options.blockSize < 1 || options.blockSize > 65536))
+    if (error.isEmpty() && (options.seconds <= 0.0 || options.seconds > 600.0 || options.sampleRate < 8000.0 || options.sampleRate > 384000.0 || options.blockSize < 1 || options.blockSize > 65536 || options.workerCalls < 1))
         error = "Out-of-range option (seconds 0-600, sample rate 8000-384000, block size 1-65536)";
 
     return error.isEmpty();
@@ -94,6 +103,9 @@ int run (const Options& options)
 
         std::cout << "State set: " << (ComponentState::set (plugin, state) ? "accepted" : "refused") << " (" << state.getSize() << " bytes)" << std::endl;
     }
+
+    if (options.workerPattern.isNotEmpty())
+        return WorkerStateCalls::run (plugin, options.workerPattern, options.workerCalls);
 
     std::cout << PluginHosting::describe (plugin) << std::flush;
 

@@ -9,16 +9,6 @@
 
 namespace
 {
-/** Runs the message loop until the condition holds (the processor's 16 ms timer has ticked), at most 5 s. */
-template <typename Condition>
-bool runMessageLoopUntil (Condition condition)
-{
-    for (int i = 0; i < 250 && ! condition(); ++i)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-
-    return condition();
-}
-
 /** Dice that give "Time" 100 ms and "Mix" 50 % (its value when built); the others as drawn. */
 class FixedDiceKernel : public RecordingKernel
 {

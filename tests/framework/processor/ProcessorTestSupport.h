@@ -5,6 +5,16 @@
 #include "PlatformFolders.h"
 #include "UniqueTemporaryFolder.h"
 
+/** Runs the message loop until the condition holds (the processor's 16 ms timer has ticked), at most 5 s. */
+template <typename Condition>
+bool runMessageLoopUntil (Condition condition)
+{
+    for (int i = 0; i < 250 && ! condition(); ++i)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+
+    return condition();
+}
+
 /** A fresh folder of this test's own under the system's temporary folder that every user folder of
     the plug-in points into while it lives, so that tests never touch the real home folder. */
 class SandboxedFolders

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <chrono>
+#include <cstring>
+
+/** Runs a tool of ours in a process of its own for the host tests, so that a hang or a crash
+    fails the test that caused it instead of the whole test executable. */
+namespace ChildProcess
+{
+struct Outcome
+{
+    bool timedOut = false;
+    int signal = 0;
+    int exitCode = -1;
+
+    bool succeeded() const { return ! timedOut && signal == 0 && exitCode == 0; }
+
+    juce::String describe() const
+    {
+        return timedOut      ? juce::String ("hang (killed)")
+               : signal != 0 ? "signal " + juce::String (signal) + " (" + juce::String (strsignal (signal)) + ")"
+                             : "exit code " + juce::String (exitCode);
+    }
+};
+
+/** Runs the command with HOME (and the XDG configuration folder) set to home, its output going to
+    log; kills it when it has not ended within the timeout. */
+Outcome run (const juce::StringArray& command, const juce::File& home, const juce::File& log, std::chrono::seconds timeout);
+} // namespace ChildProcess

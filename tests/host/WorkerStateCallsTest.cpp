@@ -1,0 +1,52 @@
+// State calls from a worker thread while the real VST3's editor is open and the host's message
+// thread is busy: running its loop, waiting in join, or opening and closing the editor. Each
+// pattern runs in a tavrix_host process of its own with a time bound, so that a plug-in that waits
+// for its message thread in a state call fails here as a hang instead of stopping the run.
+// Each process also checks that every state read back is the one the worker restored just before.
+#include "ChildProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace
+{
+const juce::File bundle { juce::String (TAVRIX_BUILT_VST3_PATH) };
+const juce::File hostTool { juce::String (TAVRIX_HOST_TOOL_PATH) };
+
+int setting (const char* name, int fallback)
+{
+    const auto* text = std::getenv (name);
+    const auto value = text != nullptr ? std::atoi (text) : 0;
+    return value > 0 ? value : fallback;
+}
+
+class WorkerStateCalls : public testing::TestWithParam<const char*>
+{
+};
+} // namespace
+
+TEST_P (WorkerStateCalls, NeitherHangsNorReadsBackAnotherState)
+{
+    ASSERT_TRUE (bundle.exists()) << bundle.getFullPathName();
+    ASSERT_TRUE (hostTool.existsAsFile()) << hostTool.getFullPathName();
+
+    const juce::String pattern (GetParam());
+    // HOME is this test process's own folder (HostTestMain).
+    const auto home = juce::File ("~").getChildFile ("worker-state-" + pattern);
+    home.createDirectory();
+    const auto log = home.getChildFile ("host.log");
+    const auto calls = setting ("TAVRIX_WORKER_STATE_CALLS", 200);
+    const auto timeout = std::chrono::seconds (setting ("TAVRIX_WORKER_STATE_TIMEOUT_SECONDS", 120));
+
+    const auto outcome = ChildProcess::run ({ hostTool.getFullPathName(), bundle.getFullPathName(), "--worker-state-calls", pattern, "--calls", juce::String (calls) },
+                                            home,
+                                            log,
+                                            timeout);
+
+    EXPECT_TRUE (outcome.succeeded()) << pattern << ": " << outcome.describe() << "\n"
+                                      << log.loadFileAsString().getLastCharacters (4000);
+    std::cout << log.loadFileAsString().trim() << std::endl;
+}
+
+INSTANTIATE_TEST_SUITE_P (HostPatterns, WorkerStateCalls, testing::Values ("dispatching", "joining", "editor-cycles"));
