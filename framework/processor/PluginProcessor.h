@@ -27,10 +27,12 @@
     Threads:
     - audio thread: processBlock and everything under it; no allocation, lock or file access there;
     - any thread that changes a parameter: parameterChanged (stores into the kernel's lock-free
-      smoothers) and parameterValueChanged (sets two atomic flags of the preset manager);
-    - message thread: the 16 ms timer (the preset manager's pending re-sort, favourites reload and
-      hand-over of the categories read in the background; requested parameter changes), the
-      editor, the preset delegate;
+      smoothers) and parameterValueChanged (sets atomic flags of the preset manager and this
+      processor);
+    - message thread: the 16 ms timer (a state handed over by a host thread; the tree's flush; the
+      preset manager's pending re-sort, favourites reload and hand-over of the categories read in
+      the background; requested parameter changes; the preset name published for host threads),
+      the editor, the preset delegate;
     - the host's threads: construction, destruction, the state calls, prepareToPlay and
       releaseResources. On Linux, JUCE's VST3 wrapper runs the message loop on a thread of its own
       beside them, or on the host's UI thread once the editor is open; that thread may be busy or

@@ -280,13 +280,12 @@ TEST_F (PresetListsFixture, PendingUpdatesRunOnTheCallersThread)
 
 TEST_F (PresetListsFixture, CategoryReaderFinishesAndStopsWithTheManager)
 {
-    writeTextFile (sandbox.getPresetsFolder().getChildFile ("Pad One.rbprs"), "<plist/>");
-    PresetInstance instance;
-    auto& manager = *instance.manager;
-
-    // The file changes after the scan; the reader's result is taken over on the message thread.
+    // The scan lists the file without reading it; the reader reads its categories in the
+    // background, and its result is taken over on the message thread.
     writeTextFile (sandbox.getPresetsFolder().getChildFile ("Pad One.rbprs"),
                    "<plist><dict><key>Categories</key><array><string>Pad</string></array></dict></plist>");
+    PresetInstance instance;
+    auto& manager = *instance.manager;
 
     ASSERT_TRUE (takeOverCategoriesOnceRead (manager));
     EXPECT_EQ (instance.find ("PAD ONE")->categories, (std::vector<juce::String> { "pad" }));
