@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <iostream>
 #include <iterator>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -59,7 +61,7 @@ const NameCase nameCases[] = {
     { "Latin-1", "\xc3\xa4rger \xc3\xa9t\xc3\xa9", "\xc3\x84RGER \xc3\x89T\xc3\x89", true }, // ärger été
     { "Latin-1 to Latin Extended-A", "na\xc3\xaf\x76\x65 \xc3\xbf", "NA\xc3\x8f\x56\x45 \xc5\xb8", false }, // naïve ÿ
     { "Latin Extended-A", "\xc5\x82\xc3\xb3\x64\xc5\xba", "\xc5\x81\xc3\x93\x44\xc5\xb9", true }, // łódź
-    { "Latin Extended-B digraphs", "\xc7\x86ungla \xc7\x85" "emal", "\xc7\x84UNGLA \xc7\x84\x45MAL", false }, // ǆungla ǅemal
+    { "Latin Extended-B digraphs", "\xc7\x86ungla \xc7\x85\x65mal", "\xc7\x84UNGLA \xc7\x84\x45MAL", false }, // ǆungla ǅemal
     { "Greek with a final sigma", "\xcf\x83\xce\xbf\xcf\x86\xcf\x8c\xcf\x82", "\xce\xa3\xce\x9f\xce\xa6\xce\x8c\xce\xa3", true }, // σοφός
     { "Greek with ypogegrammeni", "\xce\xb1\xe1\xbe\xb3", "\xce\x91\xe1\xbe\xbc", false }, // αᾳ: ᾳ has a one-letter upper case
     { "dotted and dotless i", "\xc4\xb0stanbul k\xc4\xb1rm\xc4\xb1z\xc4\xb1", "\xc4\xb0STANBUL KIRMIZI", true }, // İstanbul kırmızı
@@ -110,6 +112,65 @@ StoredByEarlierVersion storedUnder (const char* locale)
 
     return stored;
 }
+
+/** One host under the current locale, with what an earlier version stored. */
+void expectTheSameNamesFilesAndMarks (const StoredByEarlierVersion& earlier)
+{
+    PresetSandbox sandbox;
+
+    for (const auto& c : nameCases)
+        writeTextFile (presetFile (sandbox, c), "<plist/>");
+
+    ASSERT_TRUE (PluginSettingsStore().saveFavouritesText (earlier.favourites));
+
+    {
+        PresetInstance instance;
+        const auto* factoryPreset = instance.find ("MYSTERIOUS BOX");
+        EXPECT_TRUE (factoryPreset != nullptr && factoryPreset->favourite);
+
+        for (size_t i = 0; i < std::size (nameCases); ++i)
+        {
+            const auto& c = nameCases[i];
+            auto* preset = presetOfFile (instance, presetFile (sandbox, c));
+            ASSERT_NE (preset, nullptr) << c.what;
+            EXPECT_EQ (preset->name, utf8 (c.listedName)) << c.what;
+            EXPECT_EQ (preset->favourite, c.favourite) << c.what;
+
+            // A search for the name as its file spells it shows the preset.
+            instance.manager->searchText = utf8 (c.fileName);
+            const auto shown = instance.manager->getFilteredPresets();
+            EXPECT_NE (std::find (shown.begin(), shown.end(), preset), shown.end()) << c.what;
+
+            // A project saved in that host finds the preset again.
+            EXPECT_TRUE (instance.manager->selectPresetByName (earlier.namesInProject[(int) i], false)) << c.what;
+            EXPECT_TRUE (instance.manager->currentPreset == preset) << c.what;
+        }
+
+        // Unmarked here, the lines stored in any spelling go: no mark comes back.
+        for (const auto& c : nameCases)
+            presetOfFile (instance, presetFile (sandbox, c))->setFavourite (false);
+
+        ASSERT_TRUE (instance.manager->saveFavourites());
+        EXPECT_EQ (PluginSettingsStore().loadFavouritesText(), "FACTORY/MYSTERIOUS BOX\n");
+    }
+
+    // The name in another letter case is the same file: saving it overwrites that file.
+    PresetInstance reopened;
+    auto& manager = *reopened.manager;
+
+    for (const auto& c : nameCases)
+    {
+        const auto file = presetFile (sandbox, c);
+        auto* preset = presetOfFile (reopened, file);
+        ASSERT_NE (preset, nullptr) << c.what;
+        EXPECT_FALSE (preset->favourite) << c.what;
+        EXPECT_TRUE (manager.wouldReplaceUserPreset (utf8 (c.listedName))) << c.what;
+        ASSERT_TRUE (manager.savePreset (utf8 (c.listedName), {})) << manager.getLastSaveFailure();
+        EXPECT_EQ (manager.getLastSavedFile().getFullPathName(), file.getFullPathName());
+    }
+
+    EXPECT_EQ (sandbox.getPresetsFolder().getNumberOfChildFiles (juce::File::findFiles), (int) std::size (nameCases));
+}
 } // namespace
 
 TEST (NameFold, EveryHostListsFindsAndMarksTheSameNames)
@@ -126,57 +187,8 @@ TEST (NameFold, EveryHostListsFindsAndMarksTheSameNames)
 
         for (const auto& [storingLocale, earlier] : stored)
         {
-            const auto context = juce::String (locale) + ", stored under " + storingLocale + ": ";
-            PresetSandbox sandbox;
-
-            for (const auto& c : nameCases)
-                writeTextFile (presetFile (sandbox, c), "<plist/>");
-
-            ASSERT_TRUE (PluginSettingsStore().saveFavouritesText (earlier.favourites));
-
-            {
-                PresetInstance instance;
-                auto* factoryPreset = instance.find ("MYSTERIOUS BOX");
-                ASSERT_NE (factoryPreset, nullptr) << context;
-                EXPECT_TRUE (factoryPreset->favourite) << context;
-
-                for (size_t i = 0; i < std::size (nameCases); ++i)
-                {
-                    const auto& c = nameCases[i];
-                    auto* preset = presetOfFile (instance, presetFile (sandbox, c));
-                    ASSERT_NE (preset, nullptr) << context << c.what;
-                    EXPECT_EQ (preset->name, utf8 (c.listedName)) << context << c.what;
-                    EXPECT_EQ (preset->favourite, c.favourite) << context << c.what;
-
-                    // A project saved in that host finds the preset again.
-                    ASSERT_TRUE (instance.manager->selectPresetByName (earlier.namesInProject[(int) i], false)) << context << c.what;
-                    EXPECT_EQ (instance.manager->currentPreset, preset) << context << c.what;
-                }
-
-                // Unmarked here, the lines stored in any spelling go: no mark comes back.
-                for (const auto& c : nameCases)
-                    presetOfFile (instance, presetFile (sandbox, c))->setFavourite (false);
-
-                ASSERT_TRUE (instance.manager->saveFavourites()) << context;
-                EXPECT_EQ (PluginSettingsStore().loadFavouritesText(), "FACTORY/MYSTERIOUS BOX\n") << context;
-            }
-
-            // The name in another letter case is the same file: saving it overwrites that file.
-            PresetInstance reopened;
-            auto& manager = *reopened.manager;
-
-            for (const auto& c : nameCases)
-            {
-                const auto file = presetFile (sandbox, c);
-                auto* preset = presetOfFile (reopened, file);
-                ASSERT_NE (preset, nullptr) << context << c.what;
-                EXPECT_FALSE (preset->favourite) << context << c.what;
-                EXPECT_TRUE (manager.wouldReplaceUserPreset (utf8 (c.listedName))) << context << c.what;
-                ASSERT_TRUE (manager.savePreset (utf8 (c.listedName), {})) << context << manager.getLastSaveFailure();
-                EXPECT_EQ (manager.getLastSavedFile(), file) << context << c.what;
-            }
-
-            EXPECT_EQ (sandbox.getPresetsFolder().getNumberOfChildFiles (juce::File::findFiles), (int) std::size (nameCases)) << context;
+            SCOPED_TRACE (std::string ("host locale ") + locale + ", stored under " + storingLocale);
+            expectTheSameNamesFilesAndMarks (earlier);
         }
     }
 }
