@@ -1,5 +1,7 @@
 #include "FavouritesText.h"
 
+#include "NameFold.h"
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -72,6 +74,12 @@ std::optional<std::pair<juce::String, juce::String>> namesIn (const juce::String
         return std::nullopt;
 
     return std::make_pair (unescaped (begin, slash), unescaped (slash + 1, end));
+}
+
+juce::String matchingKey (const juce::String& line)
+{
+    const auto names = namesIn (line);
+    return names.has_value() ? lineFor (NameFold::matchingKey (names->first), NameFold::matchingKey (names->second)) : line;
 }
 
 juce::StringArray splitLines (const juce::String& text)

@@ -27,6 +27,11 @@ juce::String lineFor (const juce::String& directoryName, const juce::String& pre
 /** The directory and preset names of a line; nothing for a line without "/". */
 std::optional<std::pair<juce::String, juce::String>> namesIn (const juce::String& line);
 
+/** The form in which lines compare: both names as NameFold::matchingKey gives
+    them, so that a line stored by a version that upper-cased names by the
+    host's locale matches the line written here; a line without "/" as it is. */
+juce::String matchingKey (const juce::String& line);
+
 /** The non-empty lines of a text, split at line feeds only. */
 juce::StringArray splitLines (const juce::String& text);
 

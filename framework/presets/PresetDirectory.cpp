@@ -1,5 +1,7 @@
 #include "PresetDirectory.h"
 
+#include "NameFold.h"
+
 namespace
 {
 juce::String fixedDirectoryName (int type, juce::String givenName)
@@ -32,7 +34,7 @@ PresetDirectory::PresetDirectory (int type, juce::String directoryName)
 }
 
 PresetDirectory::PresetDirectory (const juce::String& folderPath)
-    : PresetObject (lastPathComponent (folderPath).toUpperCase())
+    : PresetObject (NameFold::toUpperCase (lastPathComponent (folderPath)))
 {
     isDirectory = 1;
     path = folderPath;

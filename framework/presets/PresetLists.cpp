@@ -1,6 +1,7 @@
 #include "PresetManager.h"
 
 #include "FavouritesText.h"
+#include "NameFold.h"
 #include "Utf8StringKey.h"
 
 #include <algorithm>
@@ -46,7 +47,8 @@ void PresetManager::finaliseLists()
 std::vector<Preset*> PresetManager::getFilteredPresets() const
 {
     const auto directoryName = selectedDirectory != nullptr ? selectedDirectory->name : juce::String ("ALL");
-    const auto search = searchText.toLowerCase();
+    // The names are upper case already (NameFold), and the search text is folded the same way.
+    const auto search = NameFold::toUpperCase (searchText);
     std::vector<Preset*> result;
 
     for (auto* preset : presets)
@@ -64,7 +66,7 @@ std::vector<Preset*> PresetManager::getFilteredPresets() const
                 continue;
         }
 
-        if (search.isNotEmpty() && ! preset->name.toLowerCase().contains (search))
+        if (search.isNotEmpty() && ! preset->name.contains (search))
             continue;
 
         result.push_back (preset);
@@ -81,11 +83,23 @@ juce::String favouriteLineFor (const Preset& preset)
 
 namespace
 {
+/** Favourites lines, or their keys (FavouritesText::matchingKey). */
 using LineSet = Utf8StringSet;
 
-LineSet toSet (const juce::StringArray& lines)
+juce::String favouriteKeyFor (const Preset& preset)
 {
-    return LineSet (lines.begin(), lines.end());
+    return FavouritesText::lineFor (NameFold::matchingKey (preset.parent != nullptr ? preset.parent->name : juce::String()),
+                                    NameFold::matchingKey (preset.name));
+}
+
+LineSet keysOf (const juce::StringArray& lines)
+{
+    LineSet keys;
+
+    for (const auto& line : lines)
+        keys.insert (FavouritesText::matchingKey (line));
+
+    return keys;
 }
 } // namespace
 
@@ -108,21 +122,22 @@ void PresetManager::loadFavourites (const juce::String& text)
 
 void PresetManager::markFavourites (const juce::StringArray& lines)
 {
-    // Preset name to the directory names that mark it, so each preset is looked up once.
+    // Preset name to the directory names that mark it, so each preset is looked up once. Both
+    // as keys: lines stored by versions that upper-cased by the host's locale mark the same presets.
     Utf8StringMap<LineSet> directoriesOfPreset;
 
     for (const auto& line : lines)
         if (const auto names = FavouritesText::namesIn (line))
-            directoriesOfPreset[names->second].insert (names->first);
+            directoriesOfPreset[NameFold::matchingKey (names->second)].insert (NameFold::matchingKey (names->first));
 
     for (auto* preset : presets)
     {
         preset->setFavourite (false);
 
         const auto parentName = preset->parent != nullptr ? preset->parent->name : juce::String();
-        const auto found = directoriesOfPreset.find (preset->name);
+        const auto found = directoriesOfPreset.find (NameFold::matchingKey (preset->name));
 
-        if (found != directoriesOfPreset.end() && found->second.count (parentName) > 0)
+        if (found != directoriesOfPreset.end() && found->second.count (NameFold::matchingKey (parentName)) > 0)
             preset->setFavourite (true);
     }
 
@@ -136,26 +151,27 @@ PresetManager::FavouriteChanges PresetManager::favouriteChangesSinceBaseline() c
 
     for (auto* preset : presets)
     {
-        auto line = favouriteLineFor (*preset);
+        auto key = favouriteKeyFor (*preset);
 
         if (preset->favourite)
-            own.insert (line);
+            own.insert (key);
 
-        known.insert (std::move (line));
+        known.insert (std::move (key));
     }
 
-    const auto baseline = toSet (favouritesBaseline);
+    const auto baseline = keysOf (favouritesBaseline);
 
-    for (const auto& line : own)
-        if (baseline.count (line) == 0)
-            changes.added.insert (line);
+    for (const auto& key : own)
+        if (baseline.count (key) == 0)
+            changes.added.insert (key);
 
     // Only presets this instance lists can have been unmarked here.
-    for (const auto& line : favouritesBaseline)
-        if (known.count (line) > 0 && own.count (line) == 0)
-            changes.removed.insert (line);
+    for (const auto& key : baseline)
+        if (known.count (key) > 0 && own.count (key) == 0)
+            changes.removed.insert (key);
 
-    changes.removed.insert (deletedFavourites.begin(), deletedFavourites.end());
+    const auto deleted = keysOf (deletedFavourites);
+    changes.removed.insert (deleted.begin(), deleted.end());
     return changes;
 }
 
@@ -166,11 +182,11 @@ void PresetManager::applyFavouriteChanges (const FavouriteChanges& changes)
 
     for (auto* preset : presets)
     {
-        const auto line = favouriteLineFor (*preset);
+        const auto key = favouriteKeyFor (*preset);
 
-        if (changes.added.count (line) > 0 && ! preset->favourite)
+        if (changes.added.count (key) > 0 && ! preset->favourite)
             preset->setFavourite (true);
-        else if (changes.removed.count (line) > 0 && preset->favourite)
+        else if (changes.removed.count (key) > 0 && preset->favourite)
             preset->setFavourite (false);
     }
 }
@@ -182,18 +198,20 @@ juce::StringArray PresetManager::favouriteLinesToStore (const FavouriteChanges& 
 
     for (auto* preset : presets)
     {
-        auto line = favouriteLineFor (*preset);
-
         if (preset->favourite)
-            lines.add (line);
+            lines.add (favouriteLineFor (*preset));
 
-        known.insert (std::move (line));
+        known.insert (favouriteKeyFor (*preset));
     }
 
-    // Stored favourites that this instance does not list (yet) are kept.
+    // Stored favourites that this instance does not list (yet) are kept as they were.
     for (const auto& line : favouritesBaseline)
-        if (known.count (line) == 0 && changes.removed.count (line) == 0)
+    {
+        const auto key = FavouritesText::matchingKey (line);
+
+        if (known.count (key) == 0 && changes.removed.count (key) == 0)
             lines.add (line);
+    }
 
     return lines;
 }

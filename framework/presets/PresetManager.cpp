@@ -2,6 +2,7 @@
 
 #include "AtomicFileWriter.h"
 #include "FolderListing.h"
+#include "NameFold.h"
 #include "PresetFileText.h"
 #include "PresetFolders.h"
 #include "PresetNameRules.h"
@@ -139,7 +140,7 @@ void PresetManager::scanEmbeddedArchive()
 
         if (entryName.endsWithChar ('/'))
         {
-            const auto folderName = entryName.dropLastCharacters (1).toUpperCase().fromFirstOccurrenceOf ("/", false, false);
+            const auto folderName = NameFold::toUpperCase (entryName.dropLastCharacters (1)).fromFirstOccurrenceOf ("/", false, false);
             currentDirectory = new PresetDirectory (PresetDirectoryType::folder, folderName);
             currentDirectory->delegate = this;
             directories.push_back (currentDirectory);
@@ -155,7 +156,7 @@ void PresetManager::scanEmbeddedArchive()
             if (presetName.containsChar ('/'))
                 presetName = presetName.fromFirstOccurrenceOf ("/", false, false);
 
-            addArchivePreset (index, currentDirectory, presetName.toUpperCase());
+            addArchivePreset (index, currentDirectory, NameFold::toUpperCase (presetName));
         }
         else if (entryName.contains (packInfoFileName))
         {
@@ -221,7 +222,7 @@ void PresetManager::scanSharedPresetFolder()
 void PresetManager::addFolderPreset (const juce::File& file, PresetDirectory* directory)
 {
     auto* preset = new Preset (file.getFullPathName(),
-                               file.getFileNameWithoutExtension().toUpperCase(),
+                               NameFold::toUpperCase (file.getFileNameWithoutExtension()),
                                directory,
                                { directory->name },
                                {});
@@ -331,9 +332,17 @@ bool PresetManager::loadPreset (Preset* preset)
 
 bool PresetManager::selectPresetByName (const juce::String& presetName, bool load)
 {
-    const auto upperCaseName = presetName.toUpperCase();
-    const auto found = std::find_if (presets.begin(), presets.end(), [&upperCaseName] (const Preset* preset)
-                                     { return preset->name == upperCaseName; });
+    const auto upperCaseName = NameFold::toUpperCase (presetName);
+    auto found = std::find_if (presets.begin(), presets.end(), [&upperCaseName] (const Preset* preset)
+                               { return preset->name == upperCaseName; });
+
+    // A name a host stored under a Turkish locale ("MİX" for the file "Mix").
+    if (found == presets.end())
+    {
+        const auto key = NameFold::matchingKey (presetName);
+        found = std::find_if (presets.begin(), presets.end(), [&key] (const Preset* preset)
+                              { return NameFold::matchingKey (preset->name) == key; });
+    }
 
     return found != presets.end() && select (*found, load);
 }
@@ -374,13 +383,13 @@ juce::File PresetManager::findUserPresetFileToWrite (const juce::String& presetN
     // upper-cased). The folder is looked at now, so that a file another
     // instance wrote under the name in another letter case is found too; the
     // file of that exact spelling wins, else the first by name.
-    const auto upperCaseName = presetName.toUpperCase();
+    const auto upperCaseName = NameFold::toUpperCase (presetName);
     const auto ownFileName = presetName + "." + juce::String (extension);
     juce::String fileName;
 
     for (const auto& existing : FolderListing::findFiles (presetsFolder, juce::String (extension)))
     {
-        if (existing.getFileNameWithoutExtension().toUpperCase() != upperCaseName)
+        if (NameFold::toUpperCase (existing.getFileNameWithoutExtension()) != upperCaseName)
             continue;
 
         const auto existingName = existing.getFileName();
@@ -424,7 +433,7 @@ void PresetManager::deleteLegacyCopies (const juce::String& upperCaseName)
         return;
 
     for (const auto& file : FolderListing::findFiles (legacyFolder, juce::String (extension)))
-        if (file.getFileNameWithoutExtension().toUpperCase() == upperCaseName)
+        if (NameFold::toUpperCase (file.getFileNameWithoutExtension()) == upperCaseName)
             file.deleteFile();
 }
 
@@ -460,7 +469,7 @@ bool PresetManager::savePreset (const juce::String& presetName, const std::vecto
         return failSave (written.getErrorMessage());
 
     rememberCategoriesOfSavedFile (file, text.getMemoryBlock());
-    deleteLegacyCopies (presetName.toUpperCase());
+    deleteLegacyCopies (NameFold::toUpperCase (presetName));
     rescanUserPresets();
     lastSavedFile = file;
     return true;
@@ -471,7 +480,7 @@ bool PresetManager::wouldReplaceUserPreset (const juce::String& presetName) cons
     if (presetNameProblem (presetName).isNotEmpty())
         return false;
 
-    const auto upperCaseName = presetName.toUpperCase();
+    const auto upperCaseName = NameFold::toUpperCase (presetName);
 
     for (auto* preset : presets)
         if (preset->kind == PresetKind::userFile && preset->name == upperCaseName)

@@ -246,7 +246,7 @@ private:
 
     using UserPresetFiles = Utf8StringMap<UserPresetFile>;
 
-    /** Favourites lines marked and unmarked by this instance since its baseline. */
+    /** Favourites marked and unmarked by this instance since its baseline, as the keys of their lines (FavouritesText::matchingKey). */
     struct FavouriteChanges
     {
         Utf8StringSet added, removed;

@@ -1,5 +1,6 @@
 #include "PresetNameRules.h"
 
+#include "NameFold.h"
 #include "XmlCharacters.h"
 
 namespace
@@ -7,7 +8,7 @@ namespace
 /** Windows opens a device for these names, whatever extension follows. */
 bool isReservedDeviceName (const juce::String& name)
 {
-    const auto stem = name.upToFirstOccurrenceOf (".", false, false).trimEnd().toUpperCase();
+    const auto stem = NameFold::toUpperCase (name.upToFirstOccurrenceOf (".", false, false).trimEnd());
 
     for (const auto* device : { "CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$", "CLOCK$" })
         if (stem == device)

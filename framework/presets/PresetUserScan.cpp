@@ -1,6 +1,7 @@
 #include "PresetManager.h"
 
 #include "FolderListing.h"
+#include "NameFold.h"
 #include "PresetFolders.h"
 
 #include <algorithm>
@@ -42,10 +43,10 @@ std::vector<PresetManager::CategoryRequest> PresetManager::listUserPresets()
             Utf8StringSet listedNames;
 
             for (const auto& file : listed)
-                listedNames.insert (file.file.getFileNameWithoutExtension().toUpperCase());
+                listedNames.insert (NameFold::toUpperCase (file.file.getFileNameWithoutExtension()));
 
             for (const auto& file : legacy)
-                if (listedNames.count (file.file.getFileNameWithoutExtension().toUpperCase()) == 0)
+                if (listedNames.count (NameFold::toUpperCase (file.file.getFileNameWithoutExtension())) == 0)
                     listUserPresetFile (file, previous, toRead);
         }
     }
@@ -77,7 +78,7 @@ void PresetManager::listUserPresetFile (const FolderListing::StampedFile& listed
 
     if (known.preset == nullptr)
     {
-        known.preset = Preset::createUserPreset (path, listed.file.getFileNameWithoutExtension().toUpperCase(), userDirectory, known.categories);
+        known.preset = Preset::createUserPreset (path, NameFold::toUpperCase (listed.file.getFileNameWithoutExtension()), userDirectory, known.categories);
         presets.push_back (known.preset);
     }
 

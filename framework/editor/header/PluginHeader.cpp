@@ -1,5 +1,6 @@
 #include "header/PluginHeader.h"
 
+#include "NameFold.h"
 #include "Preset.h"
 #include "PresetManager.h"
 #include "browser/PresetBrowser.h"
@@ -317,7 +318,7 @@ void PluginHeader::deleteCurrentPreset()
         return;
 
     // A later SAVE with no preset loaded must not quietly write the deleted preset again.
-    if (lastSaveAsName.equalsIgnoreCase (presetManager->currentPreset->name))
+    if (NameFold::toUpperCase (lastSaveAsName) == presetManager->currentPreset->name)
         lastSaveAsName = {};
 
     delegate->deletePreset (presetManager->currentPreset);

@@ -1,4 +1,5 @@
 #include "FavouritesText.h"
+#include "NameFold.h"
 #include "PresetNameTable.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ TEST (FavouritesText, EveryNameRoundTripsOnItsOwnLine)
     for (const auto& entry : presetNameTable())
     {
         favourites.emplace_back ("USER", entry.name);
-        favourites.emplace_back ("USER", entry.name.toUpperCase());
+        favourites.emplace_back ("USER", NameFold::toUpperCase (entry.name));
     }
 
     for (const auto* name : { "A/B", "/", "//", "\\", "\\b", "\\n", "\\\\n", "\n", "\n\n" })

@@ -1,3 +1,4 @@
+#include "NameFold.h"
 #include "PresetNameTable.h"
 #include "PresetTestSupport.h"
 
@@ -60,9 +61,7 @@ TEST (PresetOrder, DirectoriesSortByTypeThenPacksThenName)
 TEST (PresetOrder, PresetsSortDefaultFirstThenByCodePoint)
 {
     PresetDirectory all (0, "");
-    const juce::StringArray names { "b", "ABC", "AB", "Z", juce::CharPointer_UTF8 ("\xc3\x89"), juce::CharPointer_UTF8 ("\xc4\x80"),
-                                    juce::CharPointer_UTF8 ("\xc3\xbf"), juce::CharPointer_UTF8 ("\xef\xbf\xbd"),
-                                    juce::CharPointer_UTF8 ("\xf0\x9f\x98\x80"), "ZZZ DEFAULT" };
+    const juce::StringArray names { "b", "ABC", "AB", "Z", juce::CharPointer_UTF8 ("\xc3\x89"), juce::CharPointer_UTF8 ("\xc4\x80"), juce::CharPointer_UTF8 ("\xc3\xbf"), juce::CharPointer_UTF8 ("\xef\xbf\xbd"), juce::CharPointer_UTF8 ("\xf0\x9f\x98\x80"), "ZZZ DEFAULT" };
     std::vector<std::unique_ptr<Preset>> owned;
     std::vector<Preset*> presets;
 
@@ -180,7 +179,7 @@ TEST_F (PresetListsFixture, EveryListedNameKeepsItsOwnFavouriteMark)
     std::map<juce::String, bool> keeps;
 
     for (const auto& entry : presetNameTable())
-        keeps.emplace (entry.name.toUpperCase(), keeps.size() % 2 == 0);
+        keeps.emplace (NameFold::toUpperCase (entry.name), keeps.size() % 2 == 0);
 
     auto keepsMark = [&keeps] (const juce::String& name)
     { return keeps.at (name); };

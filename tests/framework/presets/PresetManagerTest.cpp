@@ -1,3 +1,4 @@
+#include "NameFold.h"
 #include "PresetTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -57,7 +58,7 @@ TEST_F (PresetManagerFixture, StartUpListsAndOrder)
     EXPECT_TRUE (names.contains ("MY VERB"));
 
     for (const auto& name : names)
-        EXPECT_EQ (name, name.toUpperCase());
+        EXPECT_EQ (name, NameFold::toUpperCase (name));
 
     auto* plate = instance.find ("PLATE");
     ASSERT_NE (plate, nullptr);

@@ -1,3 +1,4 @@
+#include "NameFold.h"
 #include "PresetFolders.h"
 #include "ReverbProcessorFixture.h"
 #include "StateBlob.h"
@@ -84,7 +85,7 @@ TEST_F (ReverbProcessorFixture, EveryListedNameSurvivesAStateAndASettingsRoundTr
         ReverbProcessor restored;
         restored.setStateInformation (blob.getData(), (int) blob.getSize());
 
-        EXPECT_EQ (restored.getPresetManager().currentPresetName, name.toUpperCase()) << name;
+        EXPECT_EQ (restored.getPresetManager().currentPresetName, NameFold::toUpperCase (name)) << name;
         ASSERT_NE (restored.getPresetManager().currentPreset, nullptr) << name;
         EXPECT_EQ (restored.getPresetManager().currentPreset->path, file.getFullPathName()) << name;
         EXPECT_EQ (valuesOf (restored), valuesOf (source)) << name;
