@@ -87,8 +87,9 @@ void DryWet::computeGains (const float* mixPercent, int n)
     {
         for (int i = 0; i < n; ++i)
         {
-            w[i] = std::max (std::min (2.0f * m[i], 1.0f), 0.0f);
-            d[i] = std::max (std::min (2.0f - 2.0f * m[i], 1.0f), 0.0f);
+            const auto gains = curvedGains (m[i]);
+            w[i] = gains.wet;
+            d[i] = gains.dry;
         }
 
         // Gains of exactly 0 or 1 stay as they are under any power; the usual

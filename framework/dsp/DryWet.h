@@ -4,6 +4,8 @@
 #include "ProcessBlock.h"
 #include "SampleBuffer.h"
 
+#include <algorithm>
+
 namespace TavrixDSP
 {
 /**
@@ -20,6 +22,19 @@ public:
 
     /** out = dry × dryGain + wet × wetGain; out may be dry or wet. */
     void process (const float* dry, const float* wet, float* out, int n, const float* mixPercent);
+
+    struct Gains
+    {
+        float dry = 0.0f, wet = 0.0f;
+    };
+
+    /** The curved law before any power, at a mix fraction in [0, 1]: each gain moves linearly
+        to 1 at one half and stays there. Pure arithmetic: any thread. */
+    static Gains curvedGains (float mixFraction)
+    {
+        return { std::max (std::min (2.0f - 2.0f * mixFraction, 1.0f), 0.0f),
+                 std::max (std::min (2.0f * mixFraction, 1.0f), 0.0f) };
+    }
 
     SampleBuffer mix, dryGain, wetGain;
     SampleBuffer exponent;
@@ -42,11 +57,6 @@ private:
         {
             return mixPercent == other.mixPercent && exponent == other.exponent && curved == other.curved && powered == other.powered;
         }
-    };
-
-    struct Gains
-    {
-        float dry = 0.0f, wet = 0.0f;
     };
 
     /** The gains of the last steady mix (both channels of a block share them). */

@@ -246,6 +246,8 @@ namespace
 /** Why a stored preset's text cannot be loaded, in a few words; empty when it can. */
 juce::String unreadableReason (const juce::String& text, const juce::XmlElement* root, const juce::File& file)
 {
+    const auto damaged = "its file is damaged or cut short";
+
     if (text.isEmpty())
     {
         if (file != juce::File() && file.existsAsFile() && file.getSize() == 0)
@@ -254,11 +256,19 @@ juce::String unreadableReason (const juce::String& text, const juce::XmlElement*
         if (file != juce::File() && file.getSize() > PresetFileText::maximumSize)
             return "its file is too large";
 
+        // A regular file of a readable size that could be read gave no text: its bytes are not text.
+        if (PresetFileText::isRegularFile (file) && file.hasReadAccess())
+            return damaged;
+
         return "its file cannot be opened";
     }
 
-    // A document the reader takes but that sets nothing (an empty "plist") loads as the defaults.
-    return root == nullptr ? "its file is damaged or cut short" : juce::String();
+    if (root == nullptr)
+        return damaged;
+
+    // A document the reader takes but that sets nothing (an empty "plist") loads as the defaults;
+    // any other document is not a preset at all.
+    return PresetParser::isPropertyList (root) ? juce::String() : "its file is not a preset";
 }
 } // namespace
 

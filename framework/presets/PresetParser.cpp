@@ -230,6 +230,11 @@ void PresetParser::onSaveState (juce::ValueTree&) {}
 
 void PresetParser::onLoadState (const juce::XmlElement&) {}
 
+bool PresetParser::isPropertyList (const juce::XmlElement* root)
+{
+    return root != nullptr && hasTag (*root, "plist");
+}
+
 ParsedPreset PresetParser::readText (const juce::ValueTree& defaultState, const juce::String& text, ParameterList* list)
 {
     return read (defaultState, SafeXml::parse (text).get(), list);

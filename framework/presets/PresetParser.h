@@ -55,6 +55,10 @@ public:
     virtual void onSaveState (juce::ValueTree& state);
     virtual void onLoadState (const juce::XmlElement& xml);
 
+    /** True when a parsed document is a property list: its root element is "plist". Any other
+        well-formed document (a web page saved under the preset extension) is not a preset. */
+    static bool isPropertyList (const juce::XmlElement* root);
+
     /** Whole-file conveniences: the text parsed with SafeXml, then read. */
     ParsedPreset readText (const juce::ValueTree& defaultState, const juce::String& text, ParameterList* list);
     PackInfo readPackInfoText (const juce::String& text);

@@ -118,7 +118,7 @@ void CustomReverb::blendShifted (float* x, float* shiftedBlock, int n)
     const auto drive = (float) shifterDrive ((double) shiftMix.data[0] / 100.0);
     ippsMulC_32f (shiftedBlock, drive, shiftedBlock, n);
     vectorTanh (shiftedBlock, shiftedBlock, n);
-    ippsMulC_32f (shiftedBlock, 2.0f, shiftedBlock, n);
+    ippsMulC_32f (shiftedBlock, saturationOutputGain, shiftedBlock, n);
 
     linearMixer.process (x, shiftedBlock, x, n, shiftMix.data);
 }

@@ -2,6 +2,7 @@
 
 #include "DspAssert.h"
 #include "IppStandIn.h"
+#include "ReverbGeometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,19 +70,16 @@ void Reverb::writeLine (std::uint64_t line, float* input, int n)
 
 void Reverb::updateFeedbackGain (float reverbTimeSeconds, int n)
 {
-    float target = 0.5f;
+    float target = losslessFeedbackGain;
 
     if (! frozen)
-    {
-        const auto longest = lines[longestFeedbackLine].delayMs * 0.001f;
-        target = 0.5f * std::pow (0.001f, longest / reverbTimeSeconds);
-    }
+        target = feedbackGainFor (lines[longestFeedbackLine].delayMs * 0.001f, reverbTimeSeconds);
 
     // Whatever the inputs (a time of 0, a negative length, NaN), the loop must
     // neither grow nor carry a NaN gain into every later block.
     if (! (target >= 0.0f))
         target = 0.0f;
-    target = std::min (target, 0.5f);
+    target = std::min (target, losslessFeedbackGain);
 
     if (lastFeedbackGain == target)
     {
@@ -208,7 +206,7 @@ void Reverb::mixMatrix (int n)
     const float* const in0 = networkIn[0].data;
     const float* const in1 = networkIn[1].data;
     const float* const gain = feedbackRamp.data;
-    const float og = outputGain;
+    const float og = networkOutputGain;
 
     // One pass, each sample taking the same steps in the same order as a pass
     // per step would; four samples at a time in a vector, the rest one by one.

@@ -58,7 +58,6 @@ public:
     static constexpr int maxPassLength = 64;
 
     bool earlyReflectionsEnabled = true;
-    float outputGain = networkOutputGain;
     std::unique_ptr<EarlyReflections> earlyReflections;
     SampleBuffer earlyLeft, earlyRight;
     SampleBuffer feedbackRamp;

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 
 /** The reverb's geometry and the gains of its loop: one definition for the
     kernel and the network that run them and for ReverbTail, which bounds the
-    tail told to hosts from them. Plain constants. */
+    tail told to hosts from them. Plain constants and arithmetic: any thread. */
 namespace TavrixDSP
 {
 /** Nominal lengths of the four feedback lines of the network, in ms. */
@@ -31,6 +32,20 @@ constexpr float earlyModulationMs = 1.2f;
 /** The gain from the feedback lines to the network's output (about -11.7 dB). */
 constexpr float networkOutputGain = 0.259f;
 
+/** The feedback gain that makes the loop lossless: the ±1 sum-and-difference matrix of four
+    lines has a gain of 2, and is orthogonal once scaled by this. The gain while frozen, and the
+    most the loop is ever given. */
+constexpr float losslessFeedbackGain = 0.5f;
+
+/** The feedback gain for a 60 dB decay per reverb time over one pass of a line this long. */
+inline float feedbackGainFor (float lineSeconds, float reverbTimeSeconds)
+{
+    return losslessFeedbackGain * std::pow (0.001f, lineSeconds / reverbTimeSeconds);
+}
+
 /** The frequency shifter's saturation drive at a shifter mix (0 to 1 for 0 to 100 %). */
 constexpr double shifterDrive (double mixFraction) { return mixFraction * 0.31 + 0.5; }
+
+/** The gain after the shifter's saturation (tanh), which gives back what its drive took and more. */
+constexpr float saturationOutputGain = 2.0f;
 } // namespace TavrixDSP

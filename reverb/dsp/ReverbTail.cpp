@@ -1,5 +1,6 @@
 #include "ReverbTail.h"
 
+#include "DryWet.h"
 #include "ReverbGeometry.h"
 
 #include <algorithm>
@@ -44,7 +45,9 @@ namespace
     const double shiftedCopyGain = std::sqrt (2.0);
 
     /** The shifter section's largest small-signal gain at a mix: its curved blend of the line's
-        signal and its shifted copy, the saturation's drive times 2, then the linear blend. */
+        signal and its shifted copy, the saturation's drive and output gain (tanh has a slope of
+        1 at 0), then the linear blend. The curved blend's power is left out: it only lowers
+        gains of at most 1, so the answer stays a bound whatever the power. */
     double shifterGain (double mixPercent)
     {
         const auto m = std::clamp (mixPercent / 100.0, 0.0, 1.0);
@@ -52,9 +55,9 @@ namespace
         if (m <= 0.0)
             return 1.0;
 
-        const auto curvedWet = std::min (2.0 * m, 1.0);
-        const auto curvedDry = std::min (2.0 - 2.0 * m, 1.0);
-        return (1.0 - m) + m * 2.0 * shifterDrive (m) * (curvedDry + curvedWet * shiftedCopyGain);
+        const auto curved = DryWet::curvedGains ((float) m);
+        const auto saturationGain = shifterDrive (m) * (double) saturationOutputGain;
+        return (1.0 - m) + m * saturationGain * ((double) curved.dry + (double) curved.wet * shiftedCopyGain);
     }
 } // namespace
 
@@ -69,8 +72,10 @@ double seconds (const Settings& s)
     const auto gainLineSeconds = size * (double) feedbackLineDelaysMs[longestFeedbackLine] * 0.001;
     const auto longestLineSeconds = gainLineSeconds + lineModulationSeconds;
 
-    // The feedback gain over one pass: 60 dB per reverb time along the line that sets it.
-    const auto passGain = std::pow (0.001, gainLineSeconds / s.reverbTimeSeconds) * shifterGain (s.shifterMixPercent);
+    // The gain over one pass: the network's feedback gain (60 dB per reverb time along the line
+    // that sets it) through the matrix, whose gain the lossless feedback gain undoes.
+    const auto feedbackGain = (double) feedbackGainFor ((float) gainLineSeconds, (float) s.reverbTimeSeconds);
+    const auto passGain = feedbackGain / (double) losslessFeedbackGain * shifterGain (s.shifterMixPercent);
 
     if (! (passGain < 1.0))
         return infinite;

@@ -73,7 +73,8 @@ Reading presetFile (const std::uint8_t* data, std::size_t size)
     auto& p = plugin();
     const auto root = SafeXml::parse (textOf (data, size));
 
-    if (root == nullptr)
+    // The preset manager refuses any document but a property list.
+    if (! PresetParser::isPropertyList (root.get()))
         return std::nullopt;
 
     auto& parser = p.processor.getPresetManager().getParser();

@@ -17,7 +17,8 @@ namespace FuzzTargets
     names and value texts of what it read, which the corpus replay checks. */
 using Reading = std::optional<std::map<juce::String, juce::String>>;
 
-/** A preset file: read with the size cap, then its values and categories, and
+/** A preset file: read with the size cap (any document but a property list is
+    refused, as the preset manager refuses it), then its values and categories, and
     written again; what is written must read back to the values it holds
     (the values read back write the same values again). Reads parameter IDs,
     "Categories" (joined by ",") and the collected string keys. */

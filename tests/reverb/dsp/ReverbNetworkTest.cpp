@@ -116,7 +116,7 @@ TEST (ReverbNetwork, WithoutTheEarlyStageAMonoInputFeedsBothNetworkInputs)
     net.run (left, none);
     EXPECT_EQ (net.reverb.networkIn[0].data[5], 1.0f);
     EXPECT_EQ (net.reverb.networkIn[1].data[5], 1.0f);
-    EXPECT_NEAR (left[5], net.reverb.outputGain, 1e-6); // the first pass: s0 after the output gain
+    EXPECT_NEAR (left[5], TavrixDSP::networkOutputGain, 1e-6); // the first pass: s0 after the output gain
 }
 
 TEST (ReverbNetwork, EachInputReachesBothOutputs)

@@ -5,6 +5,8 @@
 #include "browser/PresetBrowser.h"
 #include "header/PluginHeader.h"
 
+#include <cstring>
+
 /** Presets other than the current one: deleted here, or gone because another instance deleted them. */
 struct EditorOtherPresetsTest : public EditorFixture
 {
@@ -139,4 +141,71 @@ TEST_F (EditorOtherPresetsTest, APresetThatCannotBeReadChangesNothingSaysWhyAndS
     browser.confirmed (ConfirmDialog::overwriteMode);
     EXPECT_EQ (broken.loadFileAsString(), "<plist><dict><key>EffectDryWet</key><real>9");
     EXPECT_EQ (shownName (editor), "MINE");
+}
+
+TEST_F (EditorOtherPresetsTest, AFileThatIsNotAPresetIsRefusedLikeADamagedOneAndChangesNothing)
+{
+    const struct
+    {
+        const char* name;
+        const char* bytes;
+        const char* reason;
+    } cases[] = {
+        { "Web page", "<html><body>x</body></html>", "not a preset" },
+        // Would set a value if its dictionary were read: only the root tells it apart.
+        { "Other root", "<preset><dict><key>EffectDryWet</key><real>9</real></dict></preset>", "not a preset" },
+        { "Random bytes", "\xc3\x28\xff\xfe\x80\x01 bytes", "damaged or cut short" },
+    };
+
+    ReverbEditor editor (*processor);
+    auto& manager = processor->getPresetManager();
+    auto& browser = *editor.header->presetBrowser;
+    auto& undo = processor->undoManager;
+    editor.header->savePresetAs ("Mine", {});
+    undo.beginNewTransaction();
+    setPlain ("EffectDryWet", 31.0f);
+    processor->parameters.copyState(); // the tree takes the edit in, as an undo step
+    ASSERT_EQ (shownName (editor), "*MINE");
+    ASSERT_TRUE (undo.canUndo());
+
+    for (const auto& c : cases)
+        ASSERT_TRUE (presetFile (juce::String (c.name) + ".rbprs").replaceWithData (c.bytes, std::strlen (c.bytes)));
+
+    manager.rescanUserPresets();
+    editor.refreshPresetList();
+    const auto values = hostValues();
+    const auto undoDescription = undo.getUndoDescription();
+    const auto undoSize = undo.getNumberOfUnitsTakenUpByStoredCommands();
+
+    for (const auto& c : cases)
+    {
+        auto* refused = findPreset (juce::String (c.name).toUpperCase());
+        ASSERT_NE (refused, nullptr) << c.name;
+
+        browser.presetList->selectRow (browser.presetModel->indexOf (refused));
+
+        EXPECT_EQ (hostValues(), values) << c.name;
+        EXPECT_EQ (shownName (editor), "*MINE") << c.name;
+        EXPECT_EQ (manager.currentPreset, findPreset ("MINE")) << c.name;
+        EXPECT_EQ (browser.presetList->getSelectedRow(), browser.presetModel->indexOf (findPreset ("MINE"))) << c.name;
+        EXPECT_TRUE (undo.canUndo()) << c.name;
+        EXPECT_FALSE (undo.canRedo()) << c.name;
+        EXPECT_EQ (undo.getUndoDescription(), undoDescription) << c.name;
+        EXPECT_EQ (undo.getNumberOfUnitsTakenUpByStoredCommands(), undoSize) << c.name;
+
+        ASSERT_TRUE (browser.confirmDialog->isVisible()) << c.name;
+        EXPECT_EQ (browser.confirmDialog->mode, ConfirmDialog::noticeMode) << c.name;
+        const auto notice = browser.confirmDialog->messageLabel->getText();
+        EXPECT_TRUE (notice.contains ("could not be read") && notice.contains (c.reason)) << c.name << ": " << notice;
+        browser.confirmDialog->cancelButton->onClick();
+    }
+
+    // A property list that sets nothing is still a preset: it loads as the defaults.
+    ASSERT_TRUE (presetFile ("Empty list.rbprs").replaceWithText ("<plist/>"));
+    manager.rescanUserPresets();
+    editor.refreshPresetList();
+    browser.presetList->selectRow (browser.presetModel->indexOf (findPreset ("EMPTY LIST")));
+    EXPECT_EQ (manager.currentPreset, findPreset ("EMPTY LIST"));
+    EXPECT_EQ (shownName (editor), "EMPTY LIST");
+    EXPECT_FALSE (browser.confirmDialog->isVisible());
 }

@@ -1,5 +1,6 @@
 #include "BrowserTestSupport.h"
 #include "ForgivingXErrorHandler.h"
+#include "MessageLoopWaits.h"
 #include "SyntheticMouseEvents.h"
 #include "WindowTestDisplay.h"
 #include "browser/BrowserListBoxItem.h"
@@ -30,8 +31,8 @@ protected:
         window.addAndMakeVisible (browser);
         window.addToDesktop (0);
         window.setVisible (true);
-        pumpMessages (50);
         ASSERT_NE (browser.getPeer(), nullptr);
+        ASSERT_TRUE (MessageLoopWaits::deliverPosted());
     }
 
     void TearDown() override
@@ -44,7 +45,7 @@ protected:
     {
         const auto position = browser.getLocalPoint (&target, target.getLocalBounds().getCentre()).toFloat();
         clickThroughPeer (*browser.getPeer(), position, eventTime);
-        pumpMessages (20);
+        ASSERT_TRUE (MessageLoopWaits::deliverPosted());
     }
 
     BrowserListBoxItem& row (juce::ListBox& list, int index)

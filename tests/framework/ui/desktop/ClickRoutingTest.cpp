@@ -1,5 +1,6 @@
 #include "../support/ControlTestFixture.h"
 #include "ForgivingXErrorHandler.h"
+#include "MessageLoopWaits.h"
 #include "SyntheticMouseEvents.h"
 #include "WindowTestDisplay.h"
 #include "containers/OnOffContainer.h"
@@ -37,8 +38,8 @@ protected:
         container.addToDesktop (0);
         container.setVisible (true);
         shown = &container;
-        pumpMessages (50);
         ASSERT_NE (container.getPeer(), nullptr);
+        ASSERT_TRUE (MessageLoopWaits::deliverPosted());
     }
 
     /** Sends a mouse event at a point of the shown container; `buttons` empty means all released. */
@@ -50,7 +51,7 @@ protected:
     void click (juce::Point<int> position, bool right = false)
     {
         clickThroughPeer (*shown->getPeer(), position.toFloat(), eventTime, right);
-        pumpMessages (20);
+        ASSERT_TRUE (MessageLoopWaits::deliverPosted());
     }
 
     void drag (juce::Point<int> from, juce::Point<int> to, bool release)

@@ -3,6 +3,7 @@
 #include "EditorTestFixture.h"
 
 #include "ForgivingXErrorHandler.h"
+#include "MessageLoopWaits.h"
 #include "ReverbEditor.h"
 #include "SyntheticMouseEvents.h"
 #include "WindowTestDisplay.h"
@@ -19,8 +20,8 @@ struct EditorWindowFixture : public EditorFixture
         editor->setTopLeftPosition (50, 50);
         editor->addToDesktop (0);
         editor->setVisible (true);
-        pump (50);
         ASSERT_NE (editor->getPeer(), nullptr);
+        ASSERT_TRUE (MessageLoopWaits::deliverPosted());
     }
 
     void TearDown() override
@@ -30,7 +31,8 @@ struct EditorWindowFixture : public EditorFixture
         editor.reset();
     }
 
-    static void pump (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
+    /** What a click or key set off has happened: the messages it posted have been delivered. */
+    static void settle() { ASSERT_TRUE (MessageLoopWaits::deliverPosted()) << "the message loop did not come through"; }
 
     /** The centre of a component in the editor's coordinates. */
     juce::Point<float> centreOf (juce::Component& target) const
@@ -48,7 +50,7 @@ struct EditorWindowFixture : public EditorFixture
     void clickAt (juce::Point<float> position, bool rightButton = false)
     {
         clickThroughPeer (*editor->getPeer(), position, eventTime, rightButton);
-        pump (20);
+        settle();
     }
 
     void click (juce::Component& target, bool rightButton = false) { clickAt (centreOf (target), rightButton); }
@@ -56,7 +58,7 @@ struct EditorWindowFixture : public EditorFixture
     void press (const juce::KeyPress& key)
     {
         editor->getPeer()->handleKeyPress (key);
-        pump (20);
+        settle();
     }
 
     void pressReturn() { press (juce::KeyPress (juce::KeyPress::returnKey)); }
