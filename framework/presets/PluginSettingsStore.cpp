@@ -1,11 +1,12 @@
 #include "PluginSettingsStore.h"
 
 #include "AtomicFileWriter.h"
+#include "FileSystemHelpers.h"
 #include "InterProcessFileLock.h"
 #include "PlatformFolders.h"
 #include "PresetFileText.h"
-#include "PresetFolders.h"
 #include "SettingsFileFormat.h"
+#include "SmallFileReader.h"
 
 namespace
 {
@@ -27,31 +28,28 @@ struct StoredValues
 
 StoredValues readValues (const juce::File& file)
 {
-    if (! PresetFileText::isAnythingAt (file))
+    using SmallFileReader::Outcome;
+    auto read = SmallFileReader::read (file, PluginSettingsStore::maximumFileSize);
+
+    switch (read.outcome)
+    {
+        case Outcome::missing:
+            // A link to nothing is the user's all the same: never replaced by a file of ours.
+            return isAnythingAt (file) ? StoredValues { {}, "The settings file is not a regular file" } : StoredValues {};
+        case Outcome::notRegularFile:
+            return { {}, "The settings file is not a regular file" };
+        case Outcome::tooLarge:
+            return { {}, "The settings file is too large to be read" };
+        case Outcome::failed:
+            return { {}, "The settings file cannot be read (" + read.errorMessage + ")" };
+        case Outcome::read:
+            break;
+    }
+
+    if (read.bytes.isEmpty())
         return {};
 
-    // Never opened: opening a FIFO or a device can block for ever or have effects of its own.
-    if (! PresetFileText::isRegularFile (file))
-        return { {}, "The settings file is not a regular file" };
-
-    const auto size = file.getSize();
-
-    if (size > PluginSettingsStore::maximumFileSize)
-        return { {}, "The settings file is too large to be read" };
-
-    if (size == 0)
-        return {};
-
-    juce::FileInputStream stream (file);
-
-    if (! stream.openedOk())
-        return { {}, "The settings file cannot be read (" + stream.getStatus().getErrorMessage() + ")" };
-
-    const auto text = PresetFileText::readStream (stream, PluginSettingsStore::maximumFileSize);
-
-    if (stream.getStatus().failed())
-        return { {}, "The settings file cannot be read (" + stream.getStatus().getErrorMessage() + ")" };
-
+    const auto text = PresetFileText::textOf (std::move (read.bytes));
     auto values = text.isNotEmpty() ? SettingsFileFormat::read (text) : std::nullopt;
 
     if (! values.has_value())
@@ -121,7 +119,7 @@ juce::String PluginSettingsStore::loadFavouritesText()
 
 std::optional<juce::String> PluginSettingsStore::loadStoredFavourites()
 {
-    if (! PresetFileText::isRegularFile (file))
+    if (! isRegularFile (file))
         return std::nullopt;
 
     // A lock file that cannot be made (a read-only folder) does not stop

@@ -11,8 +11,8 @@
     (see PlatformFolders::Location::settings, which tests redirect), in the
     format juce::PropertiesFile has always written for it (SettingsFileFormat).
 
-    Read like every file from outside: a regular file only, at most
-    maximumFileSize bytes, parsed by SafeXml. Written like a preset: a
+    Read like every file from outside (SmallFileReader): a regular file only,
+    at most maximumFileSize bytes, parsed by SafeXml. Written like a preset: a
     complete, verified temporary file that replaces it by a rename
     (AtomicFileWriter), so a full disk never leaves it truncated.
 

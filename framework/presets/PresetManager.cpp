@@ -1,11 +1,13 @@
 #include "PresetManager.h"
 
 #include "AtomicFileWriter.h"
+#include "FileSystemHelpers.h"
 #include "FolderListing.h"
 #include "PresetFileText.h"
 #include "PresetFolders.h"
 #include "PresetNameRules.h"
 #include "SafeXml.h"
+#include "SmallFileReader.h"
 #include "XmlCharacters.h"
 
 #include <TavrixImages.h>
@@ -38,8 +40,8 @@ bool haveSameParameterValues (const juce::ValueTree& a, const juce::ValueTree& b
 
 juce::Image loadImage (const juce::File& file)
 {
-    return PresetFileText::isRegularFile (file) && file.getSize() <= PresetFileText::maximumSize ? juce::ImageFileFormat::loadFrom (file)
-                                                                                                 : juce::Image();
+    const auto read = SmallFileReader::read (file, PresetFileText::maximumSize);
+    return read.wasRead() ? juce::ImageFileFormat::loadFrom (read.bytes.getData(), read.bytes.getSize()) : juce::Image();
 }
 } // namespace
 
