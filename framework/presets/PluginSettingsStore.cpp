@@ -60,10 +60,15 @@ StoredValues readValues (const juce::File& file)
 
 juce::Result failureOf (const InterProcessFileLock& lock)
 {
-    if (lock.getOutcome() == InterProcessFileLock::Outcome::timedOut)
-        return juce::Result::fail ("The settings are locked by another instance");
-
-    return juce::Result::fail ("The settings lock file cannot be used");
+    switch (lock.getOutcome())
+    {
+        case InterProcessFileLock::Outcome::timedOut:
+            return juce::Result::fail ("The settings are locked by another instance");
+        case InterProcessFileLock::Outcome::readOnly:
+            return juce::Result::fail ("The settings folder is read-only");
+        default:
+            return juce::Result::fail ("The settings lock file cannot be used");
+    }
 }
 } // namespace
 
@@ -80,7 +85,8 @@ juce::File PluginSettingsStore::getLockFile() const
 
 juce::Result PluginSettingsStore::mergeFavourites (const FavouritesMerge& merge)
 {
-    if (file == juce::File() || ! ensureDirectoryExists (file.getParentDirectory()))
+    // A file where the folder belongs (a settings file kept by another program, say) stops it being made.
+    if (file == juce::File() || ! ensureDirectoryExists (file.getParentDirectory()) || ! file.getParentDirectory().isDirectory())
         return juce::Result::fail ("The settings folder cannot be made");
 
     const InterProcessFileLock lock (getLockFile(), lockWait);
@@ -89,7 +95,10 @@ juce::Result PluginSettingsStore::mergeFavourites (const FavouritesMerge& merge)
     if (! lock.isLocked())
         return failureOf (lock);
 
-    auto stored = readValues (file);
+    // A link to a settings file kept elsewhere (dotfiles in a repository, a synced folder) is
+    // written through: the file it names is read and replaced, and the link stays.
+    const auto target = finalTargetOfLink (file);
+    auto stored = readValues (target);
 
     if (stored.problem.isNotEmpty())
         return juce::Result::fail (stored.problem);
@@ -103,7 +112,7 @@ juce::Result PluginSettingsStore::mergeFavourites (const FavouritesMerge& merge)
         return juce::Result::ok();
 
     values[favouritesKey] = text;
-    return AtomicFileWriter::replaceWithVerifiedBytes (file, SettingsFileFormat::write (values));
+    return AtomicFileWriter::replaceWithVerifiedBytes (target, SettingsFileFormat::write (values));
 }
 
 juce::Result PluginSettingsStore::saveFavouritesText (const juce::String& text)
