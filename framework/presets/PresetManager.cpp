@@ -398,16 +398,8 @@ juce::File PresetManager::findUserPresetFileToWrite (const juce::String& presetN
     // the older location moves to the presets folder, one deleted elsewhere is
     // written again as it was).
     if (fileName.isEmpty())
-    {
-        for (auto* preset : presets)
-        {
-            if (preset->kind == PresetKind::userFile && preset->name == upperCaseName)
-            {
-                fileName = juce::File (preset->path).getFileName();
-                break;
-            }
-        }
-    }
+        if (const auto* listed = findListedUserPreset (upperCaseName))
+            fileName = juce::File (listed->path).getFileName();
 
     if (fileName.isEmpty())
         fileName = ownFileName;
@@ -430,10 +422,24 @@ void PresetManager::deleteLegacyCopies (const juce::String& upperCaseName)
             file.deleteFile();
 }
 
+juce::String PresetManager::saveNameProblem (const juce::String& presetName) const
+{
+    // The rules are for new names: a listed user preset's file (one made by hand or on another
+    // system, "Q?" or "CON", say) is written again under the name it has.
+    return findListedUserPreset (presetName.toUpperCase()) != nullptr ? juce::String() : presetNameProblem (presetName);
+}
+
+const Preset* PresetManager::findListedUserPreset (const juce::String& upperCaseName) const
+{
+    const auto found = std::find_if (presets.begin(), presets.end(), [&upperCaseName] (const Preset* preset)
+                                     { return preset->kind == PresetKind::userFile && preset->name == upperCaseName; });
+    return found != presets.end() ? *found : nullptr;
+}
+
 bool PresetManager::savePreset (const juce::String& presetName, const std::vector<juce::String>& categories)
 {
     lastSavedFile = juce::File();
-    lastSaveFailure = presetNameProblem (presetName);
+    lastSaveFailure = saveNameProblem (presetName);
 
     if (lastSaveFailure.isNotEmpty())
         return false;
@@ -470,14 +476,11 @@ bool PresetManager::savePreset (const juce::String& presetName, const std::vecto
 
 bool PresetManager::wouldReplaceUserPreset (const juce::String& presetName) const
 {
-    if (presetNameProblem (presetName).isNotEmpty())
+    if (saveNameProblem (presetName).isNotEmpty())
         return false;
 
-    const auto upperCaseName = presetName.toUpperCase();
-
-    for (auto* preset : presets)
-        if (preset->kind == PresetKind::userFile && preset->name == upperCaseName)
-            return true;
+    if (findListedUserPreset (presetName.toUpperCase()) != nullptr)
+        return true;
 
     // Not listed yet (another instance may have just written it), or the file system ignores case.
     const auto file = findUserPresetFileToWrite (presetName);
