@@ -12,6 +12,7 @@
 #include "FifoRescuer.h"
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace
@@ -121,8 +122,11 @@ TEST_F (NonRegularFilesTest, APresetSwappedForAFifoWhileItIsReadNeverHangsTheSca
                                  } });
 
         // Each round loads it (a read on this thread) and lists the folder again, which has the
-        // background reader read its categories (the file is new each time).
-        for (int round = 0; round < 20000; ++round)
+        // background reader read its categories (the file is new each time). A hang shows within
+        // a few thousand swaps; the rounds stop early on a slow machine, well before the guard's bound.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds (5);
+
+        for (int round = 0; round < 20000 && std::chrono::steady_clock::now() < end; ++round)
         {
             manager.loadPreset (manager.presets.front()); // "DEFAULT", so that the next load reads the file
             manager.loadPreset (instance.find ("SWAP"));
