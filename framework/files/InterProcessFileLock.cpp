@@ -39,7 +39,15 @@ InterProcessFileLock::InterProcessFileLock (const juce::File& lockFile, std::chr
     const auto opened = CreateFileW (lockFile.getFullPathName().toWideCharPointer(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
 
     if (opened == INVALID_HANDLE_VALUE)
+    {
+        const auto error = GetLastError();
+        const auto missing = GetFileAttributesW (lockFile.getFullPathName().toWideCharPointer()) == INVALID_FILE_ATTRIBUTES;
+
+        if (error == ERROR_WRITE_PROTECT || (error == ERROR_ACCESS_DENIED && missing))
+            outcome = Outcome::readOnly;
+
         return;
+    }
 
     handle = opened;
 
@@ -74,7 +82,15 @@ InterProcessFileLock::InterProcessFileLock (const juce::File& lockFile, std::chr
     const auto opened = ::open (lockFile.getFullPathName().toRawUTF8(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
 
     if (opened < 0)
+    {
+        // A lock file that is there but refuses this process says nothing about its folder.
+        const auto error = errno;
+
+        if (error == EROFS || ((error == EACCES || error == EPERM) && ::access (lockFile.getFullPathName().toRawUTF8(), F_OK) != 0))
+            outcome = Outcome::readOnly;
+
         return;
+    }
 
     descriptor = opened;
     struct stat info {};

@@ -20,7 +20,8 @@ public:
     {
         locked, ///< this object holds the lock
         timedOut, ///< another holder kept it for the whole wait
-        unavailable ///< the lock file cannot be opened or locked here (a read-only folder, no locking support)
+        readOnly, ///< the lock file cannot be made: its folder, or the whole file system, takes no writes
+        unavailable ///< the lock file cannot be opened or locked here (not a file, no locking support)
     };
 
     /** Creates the lock file when it is missing (not its folder) and waits at most wait for the lock. */

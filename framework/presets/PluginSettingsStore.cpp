@@ -1,11 +1,12 @@
 #include "PluginSettingsStore.h"
 
 #include "AtomicFileWriter.h"
+#include "FileSystemHelpers.h"
 #include "InterProcessFileLock.h"
 #include "PlatformFolders.h"
 #include "PresetFileText.h"
-#include "PresetFolders.h"
 #include "SettingsFileFormat.h"
+#include "SmallFileReader.h"
 
 namespace
 {
@@ -27,31 +28,28 @@ struct StoredValues
 
 StoredValues readValues (const juce::File& file)
 {
-    if (! PresetFileText::isAnythingAt (file))
+    using SmallFileReader::Outcome;
+    auto read = SmallFileReader::read (file, PluginSettingsStore::maximumFileSize);
+
+    switch (read.outcome)
+    {
+        case Outcome::missing:
+            // A link to nothing is the user's all the same: never replaced by a file of ours.
+            return isAnythingAt (file) ? StoredValues { {}, "The settings file is not a regular file" } : StoredValues {};
+        case Outcome::notRegularFile:
+            return { {}, "The settings file is not a regular file" };
+        case Outcome::tooLarge:
+            return { {}, "The settings file is too large to be read" };
+        case Outcome::failed:
+            return { {}, "The settings file cannot be read (" + read.errorMessage + ")" };
+        case Outcome::read:
+            break;
+    }
+
+    if (read.bytes.isEmpty())
         return {};
 
-    // Never opened: opening a FIFO or a device can block for ever or have effects of its own.
-    if (! PresetFileText::isRegularFile (file))
-        return { {}, "The settings file is not a regular file" };
-
-    const auto size = file.getSize();
-
-    if (size > PluginSettingsStore::maximumFileSize)
-        return { {}, "The settings file is too large to be read" };
-
-    if (size == 0)
-        return {};
-
-    juce::FileInputStream stream (file);
-
-    if (! stream.openedOk())
-        return { {}, "The settings file cannot be read (" + stream.getStatus().getErrorMessage() + ")" };
-
-    const auto text = PresetFileText::readStream (stream, PluginSettingsStore::maximumFileSize);
-
-    if (stream.getStatus().failed())
-        return { {}, "The settings file cannot be read (" + stream.getStatus().getErrorMessage() + ")" };
-
+    const auto text = PresetFileText::textOf (std::move (read.bytes));
     auto values = text.isNotEmpty() ? SettingsFileFormat::read (text) : std::nullopt;
 
     if (! values.has_value())
@@ -62,10 +60,15 @@ StoredValues readValues (const juce::File& file)
 
 juce::Result failureOf (const InterProcessFileLock& lock)
 {
-    if (lock.getOutcome() == InterProcessFileLock::Outcome::timedOut)
-        return juce::Result::fail ("The settings are locked by another instance");
-
-    return juce::Result::fail ("The settings lock file cannot be used");
+    switch (lock.getOutcome())
+    {
+        case InterProcessFileLock::Outcome::timedOut:
+            return juce::Result::fail ("The settings are locked by another instance");
+        case InterProcessFileLock::Outcome::readOnly:
+            return juce::Result::fail ("The settings folder is read-only");
+        default:
+            return juce::Result::fail ("The settings lock file cannot be used");
+    }
 }
 } // namespace
 
@@ -82,7 +85,8 @@ juce::File PluginSettingsStore::getLockFile() const
 
 juce::Result PluginSettingsStore::mergeFavourites (const FavouritesMerge& merge)
 {
-    if (file == juce::File() || ! ensureDirectoryExists (file.getParentDirectory()))
+    // A file where the folder belongs (a settings file kept by another program, say) stops it being made.
+    if (file == juce::File() || ! ensureDirectoryExists (file.getParentDirectory()) || ! file.getParentDirectory().isDirectory())
         return juce::Result::fail ("The settings folder cannot be made");
 
     const InterProcessFileLock lock (getLockFile(), lockWait);
@@ -91,7 +95,10 @@ juce::Result PluginSettingsStore::mergeFavourites (const FavouritesMerge& merge)
     if (! lock.isLocked())
         return failureOf (lock);
 
-    auto stored = readValues (file);
+    // A link to a settings file kept elsewhere (dotfiles in a repository, a synced folder) is
+    // written through: the file it names is read and replaced, and the link stays.
+    const auto target = finalTargetOfLink (file);
+    auto stored = readValues (target);
 
     if (stored.problem.isNotEmpty())
         return juce::Result::fail (stored.problem);
@@ -105,7 +112,7 @@ juce::Result PluginSettingsStore::mergeFavourites (const FavouritesMerge& merge)
         return juce::Result::ok();
 
     values[favouritesKey] = text;
-    return AtomicFileWriter::replaceWithVerifiedBytes (file, SettingsFileFormat::write (values));
+    return AtomicFileWriter::replaceWithVerifiedBytes (target, SettingsFileFormat::write (values));
 }
 
 juce::Result PluginSettingsStore::saveFavouritesText (const juce::String& text)
@@ -121,7 +128,7 @@ juce::String PluginSettingsStore::loadFavouritesText()
 
 std::optional<juce::String> PluginSettingsStore::loadStoredFavourites()
 {
-    if (! PresetFileText::isRegularFile (file))
+    if (! isRegularFile (file))
         return std::nullopt;
 
     // A lock file that cannot be made (a read-only folder) does not stop

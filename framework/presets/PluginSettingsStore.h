@@ -11,10 +11,13 @@
     (see PlatformFolders::Location::settings, which tests redirect), in the
     format juce::PropertiesFile has always written for it (SettingsFileFormat).
 
-    Read like every file from outside: a regular file only, at most
-    maximumFileSize bytes, parsed by SafeXml. Written like a preset: a
+    Read like every file from outside (SmallFileReader): a regular file only,
+    at most maximumFileSize bytes, parsed by SafeXml. Written like a preset: a
     complete, verified temporary file that replaces it by a rename
-    (AtomicFileWriter), so a full disk never leaves it truncated.
+    (AtomicFileWriter), so a full disk never leaves it truncated. A settings
+    file that is a symbolic link to a regular file is written through: the
+    file the link names is replaced the same way, beside itself, and the link
+    stays.
 
     A file that is there but cannot be read (not a regular file, too large,
     unreadable) or is not a settings file this version reads is never
@@ -45,7 +48,7 @@ public:
         merge and stores the text merge returns, writing the file only when
         that differs, so that no other process can store anything between the
         read and the write. Fails, writing nothing, when the lock cannot be
-        taken, the folder cannot be made, or the file is there but cannot be
+        taken, the folder cannot be made or is read-only, or the file is there but cannot be
         read or is not a settings file (merge is not called then), and when the
         file cannot be written. The failure's message says why in a few words
         fit for the user. Values stored under other names are kept. */

@@ -1,50 +1,13 @@
 #include "PresetFileText.h"
 
-#include <filesystem>
-#include <system_error>
+#include "SmallFileReader.h"
 
 namespace PresetFileText
 {
-namespace
-{
-    std::filesystem::path pathOf (const juce::File& file)
-    {
-        const auto& name = file.getFullPathName();
-#if JUCE_WINDOWS
-        return std::filesystem::path (name.toWideCharPointer());
-#else
-        return std::filesystem::path (name.toRawUTF8());
-#endif
-    }
-} // namespace
-
-bool isRegularFile (const juce::File& file)
-{
-    // status() follows links (stat on POSIX, _wstat on Windows) and never opens the file.
-    std::error_code error;
-    return file != juce::File() && std::filesystem::is_regular_file (pathOf (file), error);
-}
-
-bool isAnythingAt (const juce::File& file)
-{
-    std::error_code error;
-    const auto status = std::filesystem::symlink_status (pathOf (file), error);
-
-    // A path that cannot be looked at (a folder on the way that cannot be searched) may hold something.
-    return file != juce::File() && (std::filesystem::exists (status) || (error && status.type() != std::filesystem::file_type::not_found));
-}
-
 juce::String readFile (const juce::File& file, juce::int64 sizeLimit)
 {
-    if (! isRegularFile (file) || file.getSize() > sizeLimit)
-        return {};
-
-    juce::FileInputStream stream (file);
-
-    if (! stream.openedOk())
-        return {};
-
-    return readStream (stream, sizeLimit);
+    auto read = SmallFileReader::read (file, sizeLimit);
+    return read.wasRead() ? textOf (std::move (read.bytes)) : juce::String();
 }
 
 juce::String readStream (juce::InputStream& stream, juce::int64 sizeLimit)
@@ -54,6 +17,11 @@ juce::String readStream (juce::InputStream& stream, juce::int64 sizeLimit)
     if (stream.readIntoMemoryBlock (bytes, (ssize_t) sizeLimit + 1) > (size_t) sizeLimit)
         return {};
 
+    return textOf (std::move (bytes));
+}
+
+juce::String textOf (juce::MemoryBlock bytes)
+{
     // JUCE's conversion looks one character past the end of some texts (one
     // that is only a byte order mark): zeros after the text keep that read
     // inside the block.

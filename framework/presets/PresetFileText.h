@@ -9,18 +9,14 @@ namespace PresetFileText
 /** Larger files are not presets: they read as empty text. */
 constexpr juce::int64 maximumSize = 1024 * 1024;
 
-/** True when the path names a regular file, or a link to one, checked without opening it:
-    opening a FIFO or a device can block for ever or have effects of its own. */
-bool isRegularFile (const juce::File& file);
-
-/** True when anything is at the path: a file of any kind, a folder, or a link, even one to nothing. */
-bool isAnythingAt (const juce::File& file);
-
-/** The file's text; empty when it is missing, not a regular file, larger
-    than sizeLimit bytes, unreadable or not text. */
+/** The file's text, read through SmallFileReader; empty when it is missing,
+    not a regular file, larger than sizeLimit bytes, unreadable or not text. */
 juce::String readFile (const juce::File& file, juce::int64 sizeLimit = maximumSize);
 
 /** At most sizeLimit bytes of the stream as text; empty when it holds more
     or is neither valid UTF-8 nor UTF-16 with a byte order mark. */
 juce::String readStream (juce::InputStream& stream, juce::int64 sizeLimit = maximumSize);
+
+/** The bytes as text; empty when they are neither valid UTF-8 nor UTF-16 with a byte order mark. */
+juce::String textOf (juce::MemoryBlock bytes);
 } // namespace PresetFileText

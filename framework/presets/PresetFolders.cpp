@@ -1,5 +1,6 @@
 #include "PresetFolders.h"
 
+#include "FileSystemHelpers.h"
 #include "PlatformFolders.h"
 
 namespace
@@ -38,22 +39,4 @@ juce::File getSharedDataFolder (const juce::String& sub)
 {
     return descend (PlatformFolders::getSharedDataFolder(),
                     { makerFolderName, productFolderName, sub.isNotEmpty() ? sub : juce::String (productFolderName) });
-}
-
-bool ensureDirectoryExists (const juce::File& folder)
-{
-    if (folder == juce::File())
-        return false;
-
-    if (PlatformFolders::exists (folder))
-        return true;
-
-    // Another process (an instance in another host) may make it, or one of its
-    // parents, at the same moment: the levels it made are there for a second try.
-    return folder.createDirectory().wasOk() || PlatformFolders::exists (folder) || folder.createDirectory().wasOk();
-}
-
-bool isDirectChildOf (const juce::File& file, const juce::File& folder)
-{
-    return file != juce::File() && folder != juce::File() && file.getParentDirectory() == folder;
 }

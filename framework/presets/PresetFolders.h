@@ -14,11 +14,3 @@ juce::File getUserDataFolder (const juce::String& sub);
 /** The machine-wide data folder/TAVRIX/TAVRIX Reverb/sub (an empty sub names
     "TAVRIX Reverb" again, as the folder has always been laid out). */
 juce::File getSharedDataFolder (const juce::String& sub);
-
-/** Creates the folder (and its parents) when nothing exists at the path.
-    False when the path is empty or creating it failed; true when a folder,
-    or even a file, already exists there. */
-bool ensureDirectoryExists (const juce::File& folder);
-
-/** True when file is a direct child of folder (and neither is empty). */
-bool isDirectChildOf (const juce::File& file, const juce::File& folder);

@@ -1,12 +1,14 @@
 #include "PresetManager.h"
 
 #include "AtomicFileWriter.h"
+#include "FileSystemHelpers.h"
 #include "FolderListing.h"
 #include "NameFold.h"
 #include "PresetFileText.h"
 #include "PresetFolders.h"
 #include "PresetNameRules.h"
 #include "SafeXml.h"
+#include "SmallFileReader.h"
 #include "XmlCharacters.h"
 
 #include <TavrixImages.h>
@@ -39,8 +41,8 @@ bool haveSameParameterValues (const juce::ValueTree& a, const juce::ValueTree& b
 
 juce::Image loadImage (const juce::File& file)
 {
-    return PresetFileText::isRegularFile (file) && file.getSize() <= PresetFileText::maximumSize ? juce::ImageFileFormat::loadFrom (file)
-                                                                                                 : juce::Image();
+    const auto read = SmallFileReader::read (file, PresetFileText::maximumSize);
+    return read.wasRead() ? juce::ImageFileFormat::loadFrom (read.bytes.getData(), read.bytes.getSize()) : juce::Image();
 }
 } // namespace
 
@@ -415,16 +417,8 @@ juce::File PresetManager::findUserPresetFileToWrite (const juce::String& presetN
     // the older location moves to the presets folder, one deleted elsewhere is
     // written again as it was).
     if (fileName.isEmpty())
-    {
-        for (auto* preset : presets)
-        {
-            if (preset->kind == PresetKind::userFile && preset->name == upperCaseName)
-            {
-                fileName = juce::File (preset->path).getFileName();
-                break;
-            }
-        }
-    }
+        if (const auto* listed = findListedUserPreset (upperCaseName))
+            fileName = juce::File (listed->path).getFileName();
 
     if (fileName.isEmpty())
         fileName = ownFileName;
@@ -447,10 +441,24 @@ void PresetManager::deleteLegacyCopies (const juce::String& upperCaseName)
             file.deleteFile();
 }
 
+juce::String PresetManager::saveNameProblem (const juce::String& presetName) const
+{
+    // The rules are for new names: a listed user preset's file (one made by hand or on another
+    // system, "Q?" or "CON", say) is written again under the name it has.
+    return findListedUserPreset (NameFold::toUpperCase (presetName)) != nullptr ? juce::String() : presetNameProblem (presetName);
+}
+
+const Preset* PresetManager::findListedUserPreset (const juce::String& upperCaseName) const
+{
+    const auto found = std::find_if (presets.begin(), presets.end(), [&upperCaseName] (const Preset* preset)
+                                     { return preset->kind == PresetKind::userFile && preset->name == upperCaseName; });
+    return found != presets.end() ? *found : nullptr;
+}
+
 bool PresetManager::savePreset (const juce::String& presetName, const std::vector<juce::String>& categories)
 {
     lastSavedFile = juce::File();
-    lastSaveFailure = presetNameProblem (presetName);
+    lastSaveFailure = saveNameProblem (presetName);
 
     if (lastSaveFailure.isNotEmpty())
         return false;
@@ -487,14 +495,11 @@ bool PresetManager::savePreset (const juce::String& presetName, const std::vecto
 
 bool PresetManager::wouldReplaceUserPreset (const juce::String& presetName) const
 {
-    if (presetNameProblem (presetName).isNotEmpty())
+    if (saveNameProblem (presetName).isNotEmpty())
         return false;
 
-    const auto upperCaseName = NameFold::toUpperCase (presetName);
-
-    for (auto* preset : presets)
-        if (preset->kind == PresetKind::userFile && preset->name == upperCaseName)
-            return true;
+    if (findListedUserPreset (NameFold::toUpperCase (presetName)) != nullptr)
+        return true;
 
     // Not listed yet (another instance may have just written it), or the file system ignores case.
     const auto file = findUserPresetFileToWrite (presetName);

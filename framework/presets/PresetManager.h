@@ -94,7 +94,8 @@ public:
     bool selectPresetByFile (const juce::File& file, bool load);
 
     /** Saves the current state as a user preset. False, with nothing written,
-        for a name that is not a safe file name (see presetNameProblem) or when
+        for a new name that is not a safe file name (see presetNameProblem; a
+        listed user preset is saved under its own name whatever it is) or when
         the file cannot be written completely; a failed write leaves an existing
         preset of that name intact. An existing user preset of the same
         (upper-case) name is overwritten in its own file, also one that another
@@ -268,6 +269,11 @@ private:
     std::optional<ParsedPreset> readPresetState (const Preset& preset);
 
     juce::File findUserPresetFileToWrite (const juce::String& presetName) const;
+    /** Why a save under that name is refused: empty for the name of a listed user preset,
+        otherwise presetNameProblem. */
+    juce::String saveNameProblem (const juce::String& presetName) const;
+    /** The first listed user preset of that (upper-case) name, or null. */
+    const Preset* findListedUserPreset (const juce::String& upperCaseName) const;
     void deleteLegacyCopies (const juce::String& upperCaseName);
     bool isListed (const Preset* preset) const;
     /** After a rescan: when the current preset (of that name) is no longer listed. */

@@ -1,14 +1,9 @@
 #include "XdgUserDirs.h"
 
+#include "SmallFileReader.h"
+
 #include <cstdlib>
 #include <limits>
-
-#if ! JUCE_WINDOWS
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace XdgUserDirs
 {
@@ -116,59 +111,6 @@ std::optional<juce::String> findDocumentsEntry (const std::string& text, const j
     return found;
 }
 
-std::optional<std::string> readSmallRegularFile (const juce::File& file)
-{
-#if JUCE_WINDOWS
-    juce::ignoreUnused (file);
-    return std::nullopt;
-#else
-    // Non-blocking, so that opening a FIFO returns at once; fstat then refuses it.
-    const auto descriptor = ::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-
-    if (descriptor < 0)
-        return std::nullopt;
-
-    std::optional<std::string> result;
-    struct stat info = {};
-
-    if (::fstat (descriptor, &info) == 0 && S_ISREG (info.st_mode) && info.st_size >= 0 && (size_t) info.st_size <= maximumFileSize)
-    {
-        // One byte more than allowed tells a file that grew since fstat.
-        std::string bytes (maximumFileSize + 1, '\0');
-        size_t length = 0;
-        bool failed = false;
-
-        while (length < bytes.size())
-        {
-            const auto count = ::read (descriptor, bytes.data() + length, bytes.size() - length);
-
-            if (count == 0)
-                break;
-
-            if (count < 0)
-            {
-                if (errno == EINTR)
-                    continue;
-
-                failed = true;
-                break;
-            }
-
-            length += (size_t) count;
-        }
-
-        if (! failed && length <= maximumFileSize)
-        {
-            bytes.resize (length);
-            result = std::move (bytes);
-        }
-    }
-
-    ::close (descriptor);
-    return result;
-#endif
-}
-
 juce::File getUserDirsFile()
 {
     const auto configHome = environmentFolder ("XDG_CONFIG_HOME");
@@ -187,8 +129,11 @@ juce::File findDocumentsFolder()
     if (home == juce::File())
         return {};
 
-    if (const auto text = readSmallRegularFile (getUserDirsFile()))
-        if (const auto entry = findDocumentsEntry (*text, home.getFullPathName()))
+    const auto read = SmallFileReader::read (getUserDirsFile(), (juce::int64) maximumFileSize);
+
+    // The bytes as they are: findDocumentsEntry checks the text itself.
+    if (read.wasRead())
+        if (const auto entry = findDocumentsEntry (std::string (static_cast<const char*> (read.bytes.getData()), read.bytes.getSize()), home.getFullPathName()))
             if (const juce::File named (*entry); named.isDirectory())
                 return named;
 

@@ -7,8 +7,9 @@
 
 /** The user's Documents folder on Linux, from the XDG user-dirs file
     ($XDG_CONFIG_HOME/user-dirs.dirs, or $HOME/.config/user-dirs.dirs), read
-    here rather than through JUCE, whose reader takes whatever is at that path:
-    a FIFO there blocks the load for ever, a link to /dev/zero never ends.
+    here through SmallFileReader rather than through JUCE, whose reader takes
+    whatever is at that path: a FIFO there blocks the load for ever, a link to
+    /dev/zero never ends.
 
     The file is written by xdg-user-dirs-update: one line per folder, as
     XDG_DOCUMENTS_DIR="$HOME/Documents" or XDG_DOCUMENTS_DIR="/absolute/path",
@@ -25,11 +26,6 @@ constexpr size_t maximumFileSize = 64 * 1024;
     replaced by home; nothing when no line is valid (unquoted, relative, "$HOME"
     not followed by "/" or the end, a quote left open, not UTF-8). */
 std::optional<juce::String> findDocumentsEntry (const std::string& text, const juce::String& home);
-
-/** The bytes of a regular file of at most maximumFileSize bytes; nothing for
-    anything else (missing, unreadable, a folder, a FIFO, a device, too large).
-    Never blocks on what it opens. */
-std::optional<std::string> readSmallRegularFile (const juce::File& file);
 
 /** $HOME when it is an absolute path, otherwise the password database's home folder. */
 juce::File getHomeFolder();

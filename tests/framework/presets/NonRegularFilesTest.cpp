@@ -1,3 +1,4 @@
+#include "FileSystemHelpers.h"
 #include "PresetFileText.h"
 #include "PresetTestSupport.h"
 
@@ -8,52 +9,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "FifoRescuer.h"
+
 #include <atomic>
 #include <chrono>
 #include <thread>
 
 namespace
 {
-/** While it lives, keeps opening the FIFO for writing and closing it again. A writer can open it
-    only while a reader has it open, so this counts the readers it met, and each reader blocked in
-    open() gets through to an empty read: a build that reads FIFOs fails here instead of hanging. */
-class FifoWatcher
-{
-public:
-    explicit FifoWatcher (const juce::File& fifo)
-        : path (fifo.getFullPathName().toStdString()),
-          thread ([this]
-                  {
-                      while (! stopping)
-                      {
-                          const auto descriptor = ::open (path.c_str(), O_WRONLY | O_NONBLOCK);
-
-                          if (descriptor >= 0)
-                          {
-                              ++readersMet;
-                              ::close (descriptor);
-                          }
-
-                          std::this_thread::sleep_for (std::chrono::milliseconds (1));
-                      } })
-    {
-    }
-
-    ~FifoWatcher()
-    {
-        stopping = true;
-        thread.join();
-    }
-
-    int getReadersMet() const { return readersMet; }
-
-private:
-    std::string path;
-    std::atomic<bool> stopping { false };
-    std::atomic<int> readersMet { 0 };
-    std::thread thread;
-};
-
 struct NonRegularFilesTest : public ::testing::Test
 {
     juce::File makeFifo (const juce::File& file)
@@ -80,7 +43,7 @@ TEST_F (NonRegularFilesTest, OnlyRegularFilesAndLinksToThemAreRead)
     link (folder.getChildFile ("plain.rbprs"), folder.getChildFile ("to-plain.rbprs"));
     link (fifo, folder.getChildFile ("to-pipe.rbprs"));
     link (folder.getChildFile ("missing.rbprs"), folder.getChildFile ("dangling.rbprs"));
-    FifoWatcher watcher (fifo);
+    FifoRescuer rescuer ({ fifo });
 
     const std::pair<const char*, bool> cases[] = {
         { "plain.rbprs", true },
@@ -95,12 +58,12 @@ TEST_F (NonRegularFilesTest, OnlyRegularFilesAndLinksToThemAreRead)
     for (const auto& [name, regular] : cases)
     {
         const auto file = juce::String (name).isEmpty() ? folder : folder.getChildFile (name);
-        EXPECT_EQ (PresetFileText::isRegularFile (file), regular) << name;
+        EXPECT_EQ (isRegularFile (file), regular) << name;
         EXPECT_EQ (PresetFileText::readFile (file), regular ? "<plist/>" : "") << name;
     }
 
-    EXPECT_FALSE (PresetFileText::isRegularFile (juce::File()));
-    EXPECT_EQ (watcher.getReadersMet(), 0) << "the FIFO was opened";
+    EXPECT_FALSE (isRegularFile (juce::File()));
+    EXPECT_TRUE (rescuer.finish()) << "waited on the FIFO";
 }
 
 TEST_F (NonRegularFilesTest, AFifoAmongTheUserPresetsNeitherBlocksStartUpNorLoadsAnything)
@@ -108,7 +71,7 @@ TEST_F (NonRegularFilesTest, AFifoAmongTheUserPresetsNeitherBlocksStartUpNorLoad
     writeTextFile (sandbox.getPresetsFolder().getChildFile ("My Verb.rbprs"),
                    "<plist><dict><key>InputGain</key><real>4.5</real></dict></plist>");
     const auto fifo = makeFifo (sandbox.getPresetsFolder().getChildFile ("Pipe.rbprs"));
-    FifoWatcher watcher (fifo);
+    FifoRescuer rescuer ({ fifo });
 
     {
         // Start-up lists the user presets and reads their categories, also on the background reader.
@@ -127,7 +90,56 @@ TEST_F (NonRegularFilesTest, AFifoAmongTheUserPresetsNeitherBlocksStartUpNorLoad
         }
     }
 
-    EXPECT_EQ (watcher.getReadersMet(), 0) << "the FIFO was opened";
+    EXPECT_TRUE (rescuer.finish()) << "waited on the FIFO";
+}
+
+TEST_F (NonRegularFilesTest, APresetSwappedForAFifoWhileItIsReadNeverHangsTheScanOrALoad)
+{
+    // The preset's name stands for a regular file and a FIFO in turn (each put there by one
+    // rename), so the file can change between any look at the path and its opening.
+    const auto folder = sandbox.getPresetsFolder();
+    const auto path = folder.getChildFile ("Swap.rbprs");
+    const auto regular = folder.getChildFile (".regular");
+    const auto spare = folder.getChildFile (".spare");
+    writeTextFile (regular, "<plist><dict><key>InputGain</key><real>4.5</real></dict></plist>");
+    const auto fifo = makeFifo (folder.getChildFile (".fifo"));
+    ASSERT_EQ (::link (regular.getFullPathName().toRawUTF8(), path.getFullPathName().toRawUTF8()), 0);
+
+    FifoRescuer rescuer ({ fifo });
+    {
+        PresetInstance instance;
+        auto& manager = *instance.manager;
+        auto* swapped = instance.find ("SWAP");
+        ASSERT_NE (swapped, nullptr);
+
+        std::atomic<bool> stopping { false };
+        std::thread swapper ([&]
+                             {
+                                 for (auto next = fifo; ! stopping; next = next == fifo ? regular : fifo)
+                                 {
+                                     ::link (next.getFullPathName().toRawUTF8(), spare.getFullPathName().toRawUTF8());
+                                     ::rename (spare.getFullPathName().toRawUTF8(), path.getFullPathName().toRawUTF8());
+                                 } });
+
+        // Each round loads it (a read on this thread) and lists the folder again, which has the
+        // background reader read its categories (the file is new each time). A hang shows within
+        // a few thousand swaps; the rounds stop early on a slow machine, well before the guard's bound.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds (5);
+
+        for (int round = 0; round < 20000 && std::chrono::steady_clock::now() < end; ++round)
+        {
+            manager.loadPreset (manager.presets.front()); // "DEFAULT", so that the next load reads the file
+            manager.loadPreset (instance.find ("SWAP"));
+
+            if (round % 16 == 0)
+                manager.rescanUserPresets();
+        }
+
+        stopping = true;
+        swapper.join();
+    }
+
+    EXPECT_TRUE (rescuer.finish()) << "waited on the FIFO";
 }
 #else
 TEST (NonRegularFilesTest, NeedsFifos)

@@ -212,6 +212,77 @@ TEST_F (PluginSettingsStoreTest, ALockFileThatCannotBeUsedFailsTheSaveWithTheRea
     }
 }
 
+TEST_F (PluginSettingsStoreTest, ASettingsFileThatIsALinkToARegularFileIsWrittenThroughAndStaysALink)
+{
+    // Kept elsewhere, as dotfiles kept in a repository or a synced folder are.
+    const auto dotfiles = store.getFile().getParentDirectory().getParentDirectory().getSiblingFile ("dotfiles");
+    const auto kept = dotfiles.getChildFile ("TAVRIX Reverb.settings");
+    const auto between = dotfiles.getChildFile ("between.settings");
+    ASSERT_TRUE (store.getFile().getParentDirectory().createDirectory());
+
+    const std::pair<const char*, std::string> cases[] = {
+        { "an absolute link", kept.getFullPathName().toStdString() },
+        { "a relative link", "../../dotfiles/TAVRIX Reverb.settings" },
+        { "a link to a link", between.getFullPathName().toStdString() },
+    };
+
+    for (const auto& [name, linkText] : cases)
+    {
+        ASSERT_TRUE (dotfiles.deleteRecursively() && dotfiles.createDirectory()) << name;
+        ASSERT_TRUE (kept.replaceWithText ("<PROPERTIES><VALUE name=\"favourites\" val=\"FACTORY/HALL&#10;\"/><VALUE name=\"other\" val=\"1\"/></PROPERTIES>")) << name;
+        ASSERT_EQ (::symlink (kept.getFullPathName().toRawUTF8(), between.getFullPathName().toRawUTF8()), 0) << name;
+        store.getFile().deleteFile();
+        ASSERT_EQ (::symlink (linkText.c_str(), store.getFile().getFullPathName().toRawUTF8()), 0) << name;
+
+        EXPECT_TRUE (store.saveFavouritesText ("FACTORY/ROOM\n")) << name;
+        EXPECT_TRUE (store.getFile().isSymbolicLink()) << name;
+        EXPECT_TRUE (between.isSymbolicLink()) << name;
+        EXPECT_TRUE (kept.loadFileAsString().contains ("FACTORY/ROOM")) << name;
+        EXPECT_TRUE (kept.loadFileAsString().contains ("other")) << name;
+        EXPECT_EQ (store.loadStoredFavourites(), std::optional<juce::String> ("FACTORY/ROOM\n")) << name;
+        // Nothing is left beside the file, nor beside the link but its lock file.
+        EXPECT_EQ (dotfiles.getNumberOfChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, "*"), 2) << name;
+        EXPECT_EQ (dotfiles.getNumberOfChildFiles (juce::File::findFilesAndDirectories, ".*"), 0) << name;
+        EXPECT_EQ (store.getFile().getParentDirectory().getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 2) << name;
+    }
+
+    // A link to anything else stays refused, and stays.
+    const std::pair<const char*, juce::String> refused[] = {
+        { "a link to a folder", dotfiles.getFullPathName() },
+        { "a link to a device", "/dev/null" },
+    };
+
+    for (const auto& [name, target] : refused)
+    {
+        store.getFile().deleteFile();
+        ASSERT_EQ (::symlink (target.toRawUTF8(), store.getFile().getFullPathName().toRawUTF8()), 0) << name;
+        EXPECT_EQ (store.saveFavouritesText ("FACTORY/PLATE\n").getErrorMessage(), "The settings file is not a regular file") << name;
+        EXPECT_EQ (store.getFile().getLinkedTarget().getFullPathName(), target) << name;
+    }
+
+    EXPECT_TRUE (juce::File ("/dev/null").exists());
+}
+
+TEST_F (PluginSettingsStoreTest, AFolderThatCannotBeWrittenOrMadeIsNamedInTheFailure)
+{
+    const auto folder = store.getFile().getParentDirectory();
+
+    // Read-only for a user without root's rights (root writes into any folder that is not on a read-only file system).
+    ASSERT_TRUE (folder.createDirectory());
+    ASSERT_EQ (::chmod (folder.getFullPathName().toRawUTF8(), 0555), 0);
+    EXPECT_EQ (exitCodeWithoutRootRights ([this]
+                                          { return store.saveFavouritesText ("FACTORY/ROOM\n").getErrorMessage() == "The settings folder is read-only" ? 0 : 1; }),
+               0);
+    ASSERT_EQ (::chmod (folder.getFullPathName().toRawUTF8(), 0755), 0);
+    EXPECT_FALSE (store.getFile().exists());
+
+    // A file where the folder belongs.
+    ASSERT_TRUE (folder.deleteRecursively());
+    ASSERT_TRUE (folder.replaceWithText ("not a folder"));
+    EXPECT_EQ (store.saveFavouritesText ("FACTORY/ROOM\n").getErrorMessage(), "The settings folder cannot be made");
+    EXPECT_EQ (folder.loadFileAsString(), "not a folder");
+}
+
 TEST_F (PluginSettingsStoreTest, ALockHeldByAnotherProcessIsWaitedOnForABoundedTime)
 {
     ASSERT_TRUE (store.saveFavouritesText ("FACTORY/HALL\n"));

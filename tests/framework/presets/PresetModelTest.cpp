@@ -1,3 +1,4 @@
+#include "FileSystemHelpers.h"
 #include "Preset.h"
 #include "PresetFolders.h"
 #include "PresetNameRules.h"

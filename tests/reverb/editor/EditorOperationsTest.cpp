@@ -172,6 +172,46 @@ TEST_F (EditorOperationsTest, AFavouriteThatCannotBeStoredIsReportedAndKeptForTh
     EXPECT_EQ (processor->getSettingsStore().loadFavouritesText(), "FACTORY/HALL\nFACTORY/PLATE\n");
 }
 
+TEST_F (EditorOperationsTest, AFavouritesNoticeSaysWhatIsWrongWithTheSettingsFolderOnTheNoticesOneLine)
+{
+    ReverbEditor editor (*processor);
+    auto& label = *editor.header->presetBrowser->confirmDialog->messageLabel;
+    const auto folder = processor->getSettingsStore().getFile().getParentDirectory();
+
+    // The settings folder's name taken by a file: the folder cannot be made.
+    ASSERT_TRUE (folder.deleteRecursively());
+    ASSERT_TRUE (folder.getParentDirectory().createDirectory());
+    ASSERT_TRUE (folder.replaceWithText ("a file"));
+    findPreset ("PLATE")->setFavourite (true);
+    editor.header->favouritesChanged();
+    EXPECT_EQ (label.getText(), "Favourites not saved. The settings folder cannot be made.");
+
+    // Every reason the settings give fits the line whole, as the label draws it (squeezed
+    // as far as it allows, never cut short with an ellipsis or wrapped).
+    const auto area = label.getBorderSize().subtractedFrom (label.getLocalBounds()).toFloat();
+    const auto font = label.getLookAndFeel().getLabelFont (label);
+    ASSERT_GT (area.getWidth(), 0.0f);
+
+    for (const auto* reason : { "The settings folder cannot be made",
+                                "The settings folder is read-only",
+                                "The settings lock file cannot be used",
+                                "The settings are locked by another instance",
+                                "The settings file is not a regular file",
+                                "This version cannot read the settings file",
+                                "The settings file is too large to be read" })
+    {
+        const auto notice = juce::String ("Favourites not saved. ") + reason + ".";
+        juce::GlyphArrangement glyphs;
+        glyphs.addFittedText (font, notice, area.getX(), area.getY(), area.getWidth(), area.getHeight(), label.getJustificationType(), juce::jmax (1, (int) (area.getHeight() / font.getHeight())), label.getMinimumHorizontalScale());
+        juce::String shown;
+
+        for (int i = 0; i < glyphs.getNumGlyphs(); ++i)
+            shown += juce::String::charToString (glyphs.getGlyph (i).getCharacter());
+
+        EXPECT_EQ (shown, notice);
+    }
+}
+
 TEST_F (EditorOperationsTest, SavingAsAFactoryPresetsNameSelectsTheUsersOwnPreset)
 {
     ReverbEditor editor (*processor);

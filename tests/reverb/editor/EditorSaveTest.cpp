@@ -211,3 +211,51 @@ TEST_F (EditorSaveTest, TheSavedPresetIsShownHighlightedAlsoAfterSaveAsFromTheFa
     expectShownAndHighlighted ("Another");
     EXPECT_TRUE (browser.searchField->getText().isEmpty());
 }
+
+TEST_F (EditorSaveTest, SaveWritesAListedPresetsOwnFileWhateverItsNameTheRulesAreForNewNames)
+{
+    // Made by hand or on another system: names the save-as dialog would refuse.
+    const std::pair<const char*, const char*> files[] = {
+        { "Q?.rbprs", "Q?" },
+        { "Colon:x.rbprs", "COLON:X" },
+        { "dot..rbprs", "DOT." },
+        { "CON.rbprs", "CON" },
+    };
+
+    for (const auto& [fileName, listedName] : files)
+        ASSERT_TRUE (presetFile (fileName).replaceWithText ("<plist><dict><key>EffectDryWet</key><real>10</real></dict></plist>")) << fileName;
+
+    ReverbEditor editor (*processor);
+    auto& manager = processor->getPresetManager();
+    auto& browser = *editor.header->presetBrowser;
+    manager.rescanUserPresets();
+    const auto folder = getUserDataFolder ("Presets");
+    const auto filesInFolder = folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories);
+    auto dryWet = [this]
+    {
+        auto* parameter = processor->parameters.getParameter ("EffectDryWet");
+        return parameter->convertFrom0to1 (parameter->getValue());
+    };
+
+    for (const auto& [fileName, listedName] : files)
+    {
+        ASSERT_NE (findPreset (listedName), nullptr) << fileName;
+        editor.header->presetSelected (findPreset (listedName));
+        ASSERT_EQ (manager.currentPreset, findPreset (listedName)) << fileName;
+        EXPECT_FLOAT_EQ (dryWet(), 10.0f) << fileName;
+
+        setPlain ("EffectDryWet", 64.0f);
+        browser.confirmed (ConfirmDialog::overwriteMode); // SAVE
+
+        EXPECT_EQ (manager.getLastSaveFailure(), juce::String()) << fileName;
+        EXPECT_TRUE (presetFile (fileName).loadFileAsString().contains ("<real>64</real>")) << fileName;
+        EXPECT_EQ (manager.currentPreset, findPreset (listedName)) << fileName;
+        EXPECT_FALSE (manager.modified.load()) << fileName;
+    }
+
+    EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), filesInFolder);
+
+    // A new name is still held to the rules.
+    EXPECT_FALSE (manager.savePreset ("New?", {}));
+    EXPECT_EQ (manager.getLastSaveFailure(), "Name cannot contain ?");
+}
