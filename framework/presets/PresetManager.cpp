@@ -259,7 +259,7 @@ juce::String unreadableReason (const juce::String& text, const juce::XmlElement*
             return "its file is too large";
 
         // A regular file of a readable size that could be read gave no text: its bytes are not text.
-        if (PresetFileText::isRegularFile (file) && file.hasReadAccess())
+        if (isRegularFile (file) && file.hasReadAccess())
             return damaged;
 
         return "its file cannot be opened";

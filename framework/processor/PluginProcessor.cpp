@@ -447,20 +447,24 @@ void PluginProcessor::takeHandedOverState()
     if (! handedOver.has_value())
         return;
 
-    // The parameters took the values when the state was handed over, and any change since then
-    // (a user's edit) is newer: the tree takes the parameters' values as they are now, so that
-    // replacing it changes no parameter. The modified flag was set then too and may have changed
-    // since; select reads it.
-    for (auto* parameter : getParameters())
-        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
-            if (auto child = handedOver->tree.getChildWithProperty (idProperty, ranged->paramID); child.isValid())
-                child.setProperty (valueProperty, ranged->convertFrom0to1 (ranged->getValue()), nullptr);
+    // The parameters took the restored values on the host's thread, and may have moved on since
+    // (a host thread may be restoring the next state right now): the tree is not replaced, which
+    // would push its values to the parameters from here. It takes the parameters' values instead,
+    // the restore leaves no undo step, and the root carries the restored properties.
+    parameters.copyState();
+    undoManager.clearUndoHistory();
 
-    const auto modified = presetManager->modified.load();
-    setState (handedOver->tree);
+    auto root = parameters.state;
+    for (const auto& property : { presetNameProperty, modifiedProperty })
+        root.removeProperty (property, nullptr);
+
+    for (const auto& property : { presetNameProperty, modifiedProperty })
+        if (handedOver->tree.hasProperty (property))
+            root.setProperty (property, handedOver->tree.getProperty (property), nullptr);
+
+    // The modified flag was set on the host's thread too (select reads it).
     presetManager->getParser().onLoadState (*handedOver->xml);
     presetManager->currentPresetName = handedOver->presetName;
-    presetManager->modified = modified;
     presetManager->selectPresetByName (handedOver->presetName, false);
     publishState();
 }

@@ -1,5 +1,8 @@
 #include "ComponentState.h"
 
+#define JUCE_VST3HEADERS_INCLUDE_HEADERS_ONLY 1
+#include <juce_audio_processors/format_types/juce_VST3Headers.h>
+
 #include <optional>
 #include <vector>
 
@@ -137,5 +140,43 @@ bool set (juce::AudioPluginInstance& instance, const juce::MemoryBlock& state)
         accepted = client.setPreset (writePreset (current, replaced)); });
 
     return accepted;
+}
+namespace
+{
+    Steinberg::Vst::IComponent* componentOf (juce::AudioPluginInstance& instance)
+    {
+        Steinberg::Vst::IComponent* component = nullptr;
+        withVst3Client (instance, [&component] (const juce::ExtensionsVisitor::VST3Client& client)
+                        { component = client.getIComponentPtr(); });
+        return component;
+    }
+} // namespace
+
+juce::MemoryBlock getFromComponent (juce::AudioPluginInstance& instance)
+{
+    auto* component = componentOf (instance);
+
+    if (component == nullptr)
+        return {};
+
+    Steinberg::IPtr<Steinberg::MemoryStream> stream (new Steinberg::MemoryStream(), false);
+
+    if (component->getState (stream) != Steinberg::kResultOk)
+        return {};
+
+    return { stream->getData(), (size_t) stream->getSize() };
+}
+
+bool setOnComponent (juce::AudioPluginInstance& instance, const juce::MemoryBlock& state)
+{
+    auto* component = componentOf (instance);
+
+    if (component == nullptr)
+        return false;
+
+    // The stream reads the block in place; the component reads it all before setState returns.
+    auto copy = state;
+    Steinberg::IPtr<Steinberg::MemoryStream> stream (new Steinberg::MemoryStream (copy.getData(), (Steinberg::TSize) copy.getSize()), false);
+    return component->setState (stream) == Steinberg::kResultOk;
 }
 } // namespace ComponentState

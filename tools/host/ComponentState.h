@@ -16,4 +16,10 @@ juce::MemoryBlock get (juce::AudioPluginInstance& instance);
 /** Hands the bytes to the plug-in's component (and its controller) as a host restoring a project
     does. Returns what the plug-in answered; false when the instance is not a VST3. */
 bool set (juce::AudioPluginInstance& instance, const juce::MemoryBlock& state);
+
+/** The component's own IComponent::getState and IComponent::setState, without the edit controller
+    (whose calls belong to the host's UI thread): the state calls a host may make from any thread.
+    Empty, or false, when the instance is not a VST3 or the component refuses. */
+juce::MemoryBlock getFromComponent (juce::AudioPluginInstance& instance);
+bool setOnComponent (juce::AudioPluginInstance& instance, const juce::MemoryBlock& state);
 } // namespace ComponentState

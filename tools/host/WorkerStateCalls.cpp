@@ -13,6 +13,7 @@ namespace WorkerStateCalls
 namespace
 {
     using Clock = std::chrono::steady_clock;
+    constexpr int editorCycles = 20;
 
     /** Opens the editor on the desktop and lets the message loop attach it. */
     std::unique_ptr<juce::AudioProcessorEditor> openEditor (juce::AudioPluginInstance& plugin)
@@ -32,11 +33,11 @@ namespace
     /** Two different states of the plug-in: its state now, and one with its first parameter moved. */
     std::pair<juce::MemoryBlock, juce::MemoryBlock> makeTwoStates (juce::AudioPluginInstance& plugin)
     {
-        auto first = ComponentState::get (plugin);
+        auto first = ComponentState::getFromComponent (plugin);
         auto* parameter = plugin.getParameters()[0];
         parameter->setValueNotifyingHost (parameter->getValue() < 0.5f ? 0.75f : 0.25f);
         juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
-        auto second = ComponentState::get (plugin);
+        auto second = ComponentState::getFromComponent (plugin);
         ComponentState::set (plugin, first);
         return { std::move (first), std::move (second) };
     }
@@ -44,6 +45,7 @@ namespace
     struct Worker
     {
         std::atomic<bool> finished { false };
+        std::atomic<bool> keepGoing { false }; // on after the given calls, until the host says stop
         std::atomic<int> done { 0 };
         std::atomic<int> mismatches { 0 };
         std::thread thread;
@@ -53,7 +55,7 @@ namespace
         {
             thread = std::thread ([this, calls, a, b, setState, getState]
                                   {
-                for (int i = 0; i < calls; ++i)
+                for (int i = 0; i < calls || keepGoing; ++i)
                 {
                     const auto& state = (i % 2 == 0) ? b : a;
                     setState (state);
@@ -68,7 +70,8 @@ namespace
         }
     };
 
-    /** The state as JUCE's hosting wraps it, for the instance's own state functions. */
+    /** The state as JUCE's hosting wraps it (the component's and the edit controller's), for the
+        instance's own state functions. */
     juce::MemoryBlock hostStateOf (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& componentState)
     {
         ComponentState::set (plugin, componentState);
@@ -120,16 +123,21 @@ int run (juce::AudioPluginInstance& plugin, const juce::String& pattern, int cal
     }
     else if (pattern == "joining" || pattern == "editor-cycles")
     {
+        // While the editor is closed and opened again, the worker goes on beyond its calls.
+        worker.keepGoing = pattern == "editor-cycles";
         worker.start (
             calls, a, b, [&plugin] (const juce::MemoryBlock& state)
-            { ComponentState::set (plugin, state); },
+            { ComponentState::setOnComponent (plugin, state); },
             [&plugin]
-            { return ComponentState::get (plugin); });
+            { return ComponentState::getFromComponent (plugin); });
 
         if (pattern == "editor-cycles")
         {
-            for (int cycle = 0; ! worker.finished; ++cycle)
+            for (int cycle = 0; cycle < editorCycles || ! worker.finished; ++cycle)
             {
+                if (cycle == editorCycles)
+                    worker.keepGoing = false;
+
                 editor.reset();
                 manager->runDispatchLoopUntil (cycle % 3);
                 editor = openEditor (plugin);

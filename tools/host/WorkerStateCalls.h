@@ -11,8 +11,8 @@
       the host's message manager lock for each) while the message thread runs its loop;
     - joining: the worker calls the component's getState/setState directly while the message
       thread waits in join;
-    - editor-cycles: the worker calls the component directly, many times, while the message thread
-      opens and closes the editor.
+    - editor-cycles: the worker calls the component directly, at least the given number of times and
+      until the message thread has closed and opened the editor again 20 times.
 
     Each worker restores two states in turn and checks that the state it reads back right after is
     byte for byte the one it restored. Message thread; returns the process exit code (0: passed). */
