@@ -1,6 +1,7 @@
 #include "ChildProcess.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
@@ -73,5 +74,12 @@ Outcome run (const juce::StringArray& command, const juce::File& home, const juc
         outcome.exitCode = WEXITSTATUS (status);
 
     return outcome;
+}
+
+int setting (const char* name, int fallback)
+{
+    const auto* text = std::getenv (name);
+    const auto value = text != nullptr ? std::atoi (text) : 0;
+    return value > 0 ? value : fallback;
 }
 } // namespace ChildProcess

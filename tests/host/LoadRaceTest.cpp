@@ -10,20 +10,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <iostream>
 
 namespace
 {
 const juce::File bundle { juce::String (TAVRIX_BUILT_VST3_PATH) };
 const juce::File hostTool { juce::String (TAVRIX_HOST_TOOL_PATH) };
-
-int setting (const char* name, int fallback)
-{
-    const auto* text = std::getenv (name);
-    const auto value = text != nullptr ? std::atoi (text) : 0;
-    return value > 0 ? value : fallback;
-}
 
 /** A home folder with favouriteCount user presets, every one of them a favourite. */
 juce::File makeHomeWithFavourites (const juce::File& home, int favouriteCount)
@@ -57,9 +49,9 @@ TEST (HostLoading, LoadsAgainAndAgainBesideALargeFavouritesLibrary)
     ASSERT_TRUE (bundle.exists()) << bundle.getFullPathName();
     ASSERT_TRUE (hostTool.existsAsFile()) << hostTool.getFullPathName();
 
-    const auto favouriteCount = setting ("TAVRIX_LOAD_FAVOURITES", 5000);
-    const auto loadCount = setting ("TAVRIX_LOAD_COUNT", 12);
-    const auto timeout = std::chrono::seconds (setting ("TAVRIX_LOAD_TIMEOUT_SECONDS", 120));
+    const auto favouriteCount = ChildProcess::setting ("TAVRIX_LOAD_FAVOURITES", 5000);
+    const auto loadCount = ChildProcess::setting ("TAVRIX_LOAD_COUNT", 12);
+    const auto timeout = std::chrono::seconds (ChildProcess::setting ("TAVRIX_LOAD_TIMEOUT_SECONDS", 120));
 
     // HOME is this test process's own folder (HostTestMain).
     const auto home = makeHomeWithFavourites (juce::File ("~").getChildFile ("load-race"), favouriteCount);

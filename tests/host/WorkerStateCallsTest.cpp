@@ -7,19 +7,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <iostream>
 
 namespace
 {
 const juce::File bundle { juce::String (TAVRIX_BUILT_VST3_PATH) };
 const juce::File hostTool { juce::String (TAVRIX_HOST_TOOL_PATH) };
-
-int setting (const char* name, int fallback)
-{
-    const auto* text = std::getenv (name);
-    const auto value = text != nullptr ? std::atoi (text) : 0;
-    return value > 0 ? value : fallback;
-}
 
 class WorkerStateCalls : public testing::TestWithParam<const char*>
 {
@@ -36,8 +29,8 @@ TEST_P (WorkerStateCalls, NeitherHangsNorReadsBackAnotherState)
     const auto home = juce::File ("~").getChildFile ("worker-state-" + pattern);
     home.createDirectory();
     const auto log = home.getChildFile ("host.log");
-    const auto calls = setting ("TAVRIX_WORKER_STATE_CALLS", 200);
-    const auto timeout = std::chrono::seconds (setting ("TAVRIX_WORKER_STATE_TIMEOUT_SECONDS", 120));
+    const auto calls = ChildProcess::setting ("TAVRIX_WORKER_STATE_CALLS", 200);
+    const auto timeout = std::chrono::seconds (ChildProcess::setting ("TAVRIX_WORKER_STATE_TIMEOUT_SECONDS", 120));
 
     const auto outcome = ChildProcess::run ({ hostTool.getFullPathName(), bundle.getFullPathName(), "--worker-state-calls", pattern, "--calls", juce::String (calls) },
                                             home,
