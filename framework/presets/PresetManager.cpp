@@ -363,49 +363,39 @@ bool PresetManager::select (Preset* preset, bool load)
 }
 
 //==============================================================================
-juce::File PresetManager::findUserPresetFileToWrite (const juce::String& presetName) const
+juce::File PresetManager::findUserPresetFileToWrite (const juce::String& presetName)
 {
     const auto presetsFolder = getUserDataFolder ("Presets");
 
     if (presetsFolder == juce::File())
         return {};
 
+    // Unless a file of the name is in the presets folder, a listed preset
+    // keeps the spelling its file had (one from the older location moves to
+    // the presets folder, one deleted elsewhere is written again as it was).
+    const auto name = listedNameOf (presetName);
+    const auto listedFileName = firstFileNameOf (name, [this] (const juce::File& file)
+                                                 { return userPresetFiles.count (file.getFullPathName()) > 0; });
+
     // Overwriting keeps the existing file's own spelling (the list shows it
-    // upper-cased). The folder is looked at now, so that a file another
-    // instance wrote under the name in another letter case is found too; the
-    // file of that exact spelling wins, else the first by name.
-    const auto upperCaseName = presetName.toUpperCase();
+    // upper-cased). The folders are read again when they changed since, so
+    // that a file another instance wrote under the name in another letter
+    // case is found too; the file of that exact spelling wins, else the first
+    // by name.
+    rescanUserPresetsIfChanged();
     const auto ownFileName = presetName + "." + juce::String (extension);
-    juce::String fileName;
+    const auto isInPresetsFolder = [&presetsFolder] (const juce::File& file)
+    { return isDirectChildOf (file, presetsFolder); };
 
-    for (const auto& existing : FolderListing::findFiles (presetsFolder, juce::String (extension)))
-    {
-        if (existing.getFileNameWithoutExtension().toUpperCase() != upperCaseName)
-            continue;
+    if (const auto found = userFilesByName.find (name); found != userFilesByName.end())
+        for (const auto& file : found->second)
+            if (isInPresetsFolder (file) && file.getFileName() == ownFileName)
+                return file;
 
-        const auto existingName = existing.getFileName();
+    auto fileName = firstFileNameOf (name, isInPresetsFolder);
 
-        if (existingName == ownFileName)
-            return existing;
-
-        if (fileName.isEmpty() || existingName < fileName)
-            fileName = existingName;
-    }
-
-    // None on disk: a listed preset keeps the spelling its file had (one from
-    // the older location moves to the presets folder, one deleted elsewhere is
-    // written again as it was).
     if (fileName.isEmpty())
-    {
-        for (auto* preset : presets)
-        {
-            if (preset->kind == PresetKind::userFile && preset->name == upperCaseName)
-            {
-                fileName = juce::File (preset->path).getFileName();
-                break;
-            }
-        }
-    }
+        fileName = listedFileName;
 
     if (fileName.isEmpty())
         fileName = ownFileName;
@@ -415,21 +405,24 @@ juce::File PresetManager::findUserPresetFileToWrite (const juce::String& presetN
     return isDirectChildOf (file, presetsFolder) ? file : juce::File();
 }
 
-void PresetManager::deleteLegacyCopies (const juce::String& upperCaseName)
+void PresetManager::deleteLegacyCopies (const juce::String& name)
 {
     const auto legacyFolder = getUserDataFolder ({});
     const auto presetsFolder = getUserDataFolder ("Presets");
+    const auto found = userFilesByName.find (name);
 
-    if (legacyFolder == juce::File() || legacyFolder == presetsFolder)
+    if (legacyFolder == juce::File() || legacyFolder == presetsFolder || found == userFilesByName.end())
         return;
 
-    for (const auto& file : FolderListing::findFiles (legacyFolder, juce::String (extension)))
-        if (file.getFileNameWithoutExtension().toUpperCase() == upperCaseName)
+    for (const auto& file : found->second)
+        if (isDirectChildOf (file, legacyFolder))
             file.deleteFile();
 }
 
-bool PresetManager::savePreset (const juce::String& presetName, const std::vector<juce::String>& categories)
+bool PresetManager::savePreset (const juce::String& nameToSave, const std::vector<juce::String>& categories)
 {
+    // A copy: the name may be a listed preset's, which bringing the lists up to date can delete.
+    const auto presetName = nameToSave;
     lastSavedFile = juce::File();
     lastSaveFailure = presetNameProblem (presetName);
 
@@ -447,6 +440,8 @@ bool PresetManager::savePreset (const juce::String& presetName, const std::vecto
     if (file.isDirectory())
         return failSave ("A folder has that name");
 
+    const auto listsWereUpToDate = ! userPresetsMayHaveChanged();
+
     const std::unique_ptr<juce::XmlElement> xml (parser->write (delegate->getState(), delegate->getParameterList(), categories));
 
     if (xml == nullptr)
@@ -460,22 +455,22 @@ bool PresetManager::savePreset (const juce::String& presetName, const std::vecto
         return failSave (written.getErrorMessage());
 
     rememberCategoriesOfSavedFile (file, text.getMemoryBlock());
-    deleteLegacyCopies (presetName.toUpperCase());
-    rescanUserPresets();
+    listOwnChange (listsWereUpToDate, listedNameOf (presetName), file);
     lastSavedFile = file;
     return true;
 }
 
-bool PresetManager::wouldReplaceUserPreset (const juce::String& presetName) const
+bool PresetManager::wouldReplaceUserPreset (const juce::String& nameToSave)
 {
+    const auto presetName = nameToSave; // as in savePreset
     if (presetNameProblem (presetName).isNotEmpty())
         return false;
 
-    const auto upperCaseName = presetName.toUpperCase();
+    const auto isListedFile = [this] (const juce::File& file)
+    { return userPresetFiles.count (file.getFullPathName()) > 0; };
 
-    for (auto* preset : presets)
-        if (preset->kind == PresetKind::userFile && preset->name == upperCaseName)
-            return true;
+    if (firstFileNameOf (listedNameOf (presetName), isListedFile).isNotEmpty())
+        return true;
 
     // Not listed yet (another instance may have just written it), or the file system ignores case.
     const auto file = findUserPresetFileToWrite (presetName);
@@ -516,6 +511,15 @@ bool PresetManager::deletePreset (Preset* preset)
     if (! isListed (preset) || preset->kind != PresetKind::userFile)
         return false;
 
+    // Lists brought up to date keep the preset of a file still there.
+    const auto path = preset->path;
+    rescanUserPresetsIfChanged();
+    preset = findPresetByFile (path);
+
+    if (preset == nullptr)
+        return false;
+
+    const auto listsWereUpToDate = ! userPresetsMayHaveChanged();
     const auto presetsFolder = getUserDataFolder ("Presets");
     const auto legacyFolder = getUserDataFolder ({});
     const juce::File file (preset->path);
@@ -532,9 +536,15 @@ bool PresetManager::deletePreset (Preset* preset)
     if (preset->favourite)
         deletedFavourites.add (favouriteLineFor (*preset));
 
-    deleteLegacyCopies (preset->name);
-    rescanUserPresets(); // keeps the current and selected presets unless their file went
-    saveFavourites();
+    const auto name = preset->name;
+    listOwnChange (listsWereUpToDate, name, {}); // keeps the current and selected presets unless their file went
+
+    // Stored again when this (or an earlier store that failed) changed them:
+    // a star set here is stored at once, so nothing else is waiting.
+    if (! deletedFavourites.isEmpty() || ! unsavedFavourites.isEmpty())
+        saveFavourites();
+    else
+        lastFavouritesFailure.clear();
     return true;
 }
 

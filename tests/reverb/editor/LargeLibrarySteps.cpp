@@ -51,6 +51,10 @@ void writeLibrary (int count)
     }
 
     ASSERT_TRUE (PluginSettingsStore().saveFavouritesText (favourites.joinIntoString ("\n") + "\n"));
+
+    // Stored a while ago, as a user's library is: a folder changed a moment
+    // before it is listed is read whole again at the next save.
+    ASSERT_TRUE (folder.setLastModificationTime (juce::Time::getCurrentTime() - juce::RelativeTime::hours (1)));
 }
 
 std::vector<Step> takeSteps (int run, const std::function<void (const Step&)>& onStep)

@@ -19,7 +19,8 @@ double wallMilliseconds();
 double threadCpuMilliseconds();
 
 /** Writes that many user presets ("USER PRESET 000000" on) into the presets
-    folder, and every second of them as a favourite into the settings. */
+    folder, and every second of them as a favourite into the settings; the
+    folder then looks as if it had not changed for an hour. */
 void writeLibrary (int count);
 
 struct Step
