@@ -14,9 +14,10 @@
 // user presets, in CPU time of the message thread (which a busy machine
 // inflates far less than the wall clock), best of several runs, the runs on
 // the two libraries taken in turn so that both meet the same load. Linear
-// work grows about 8 times (up to about 18 on a busy machine, where the
-// larger library fits the caches worse), quadratic work 64 times: each step
-// is checked on its own against a limit between the two. A step too short to time at N counts as
+// work grows about 8 times (up to about 25 on a busy machine, where the
+// larger library fits the caches worse), quadratic work 64 times (about 90
+// for a quadratic step of a second at 16,000 presets): each step is checked
+// on its own against a limit between the two. A step too short to time at N counts as
 // taking shortestTimed there, so its noise cannot fail the check, while a
 // quadratic step still stands out by far at 8N. Ratios are checked, never
 // times.
@@ -25,7 +26,7 @@ namespace
 constexpr int smallLibrary = 2000;
 constexpr int libraryGrowth = 8;
 constexpr int runs = 4;
-constexpr double largestStepGrowth = 32.0;
+constexpr double largestStepGrowth = 40.0;
 constexpr double shortestTimed = 1.0;
 
 /** A library of user presets in a sandbox of its own, and each step's best time on it. */
