@@ -363,39 +363,59 @@ bool PresetManager::select (Preset* preset, bool load)
 }
 
 //==============================================================================
-juce::File PresetManager::findUserPresetFileToWrite (const juce::String& presetName)
+std::vector<juce::File> PresetManager::filesNamedIn (const juce::File& folder, const juce::String& name, bool listsAreUpToDate) const
+{
+    std::vector<juce::File> named;
+
+    if (! listsAreUpToDate)
+    {
+        for (const auto& file : FolderListing::findFiles (folder, juce::String (extension)))
+            if (listedNameOf (file.getFileNameWithoutExtension()) == name)
+                named.push_back (file);
+    }
+    else if (const auto found = userFilesByName.find (name); found != userFilesByName.end())
+    {
+        for (const auto& file : found->second)
+            if (isDirectChildOf (file, folder))
+                named.push_back (file);
+    }
+
+    return named;
+}
+
+juce::File PresetManager::findUserPresetFileToWrite (const juce::String& presetName, bool listsAreUpToDate) const
 {
     const auto presetsFolder = getUserDataFolder ("Presets");
 
     if (presetsFolder == juce::File())
         return {};
 
-    // Unless a file of the name is in the presets folder, a listed preset
-    // keeps the spelling its file had (one from the older location moves to
-    // the presets folder, one deleted elsewhere is written again as it was).
-    const auto name = listedNameOf (presetName);
-    const auto listedFileName = firstFileNameOf (name, [this] (const juce::File& file)
-                                                 { return userPresetFiles.count (file.getFullPathName()) > 0; });
-
     // Overwriting keeps the existing file's own spelling (the list shows it
-    // upper-cased). The folders are read again when they changed since, so
+    // upper-cased): the file of that exact spelling wins, else the first by
+    // name. The folder is read when the lists may not know it as it is, so
     // that a file another instance wrote under the name in another letter
-    // case is found too; the file of that exact spelling wins, else the first
-    // by name.
-    rescanUserPresetsIfChanged();
+    // case is found too.
+    const auto name = listedNameOf (presetName);
     const auto ownFileName = presetName + "." + juce::String (extension);
-    const auto isInPresetsFolder = [&presetsFolder] (const juce::File& file)
-    { return isDirectChildOf (file, presetsFolder); };
+    juce::String fileName;
 
-    if (const auto found = userFilesByName.find (name); found != userFilesByName.end())
-        for (const auto& file : found->second)
-            if (isInPresetsFolder (file) && file.getFileName() == ownFileName)
-                return file;
+    for (const auto& existing : filesNamedIn (presetsFolder, name, listsAreUpToDate))
+    {
+        const auto existingName = existing.getFileName();
 
-    auto fileName = firstFileNameOf (name, isInPresetsFolder);
+        if (existingName == ownFileName)
+            return existing;
 
+        if (fileName.isEmpty() || existingName < fileName)
+            fileName = existingName;
+    }
+
+    // None there: a listed preset keeps the spelling its file had (one from
+    // the older location moves to the presets folder, one deleted elsewhere is
+    // written again as it was).
     if (fileName.isEmpty())
-        fileName = listedFileName;
+        fileName = firstFileNameOf (name, [this] (const juce::File& file)
+                                    { return userPresetFiles.count (file.getFullPathName()) > 0; });
 
     if (fileName.isEmpty())
         fileName = ownFileName;
@@ -405,24 +425,20 @@ juce::File PresetManager::findUserPresetFileToWrite (const juce::String& presetN
     return isDirectChildOf (file, presetsFolder) ? file : juce::File();
 }
 
-void PresetManager::deleteLegacyCopies (const juce::String& name)
+void PresetManager::deleteLegacyCopies (const juce::String& name, bool listsAreUpToDate)
 {
     const auto legacyFolder = getUserDataFolder ({});
     const auto presetsFolder = getUserDataFolder ("Presets");
-    const auto found = userFilesByName.find (name);
 
-    if (legacyFolder == juce::File() || legacyFolder == presetsFolder || found == userFilesByName.end())
+    if (legacyFolder == juce::File() || legacyFolder == presetsFolder)
         return;
 
-    for (const auto& file : found->second)
-        if (isDirectChildOf (file, legacyFolder))
-            file.deleteFile();
+    for (const auto& file : filesNamedIn (legacyFolder, name, listsAreUpToDate))
+        file.deleteFile();
 }
 
-bool PresetManager::savePreset (const juce::String& nameToSave, const std::vector<juce::String>& categories)
+bool PresetManager::savePreset (const juce::String& presetName, const std::vector<juce::String>& categories)
 {
-    // A copy: the name may be a listed preset's, which bringing the lists up to date can delete.
-    const auto presetName = nameToSave;
     lastSavedFile = juce::File();
     lastSaveFailure = presetNameProblem (presetName);
 
@@ -432,15 +448,14 @@ bool PresetManager::savePreset (const juce::String& nameToSave, const std::vecto
     if (delegate == nullptr)
         return failSave ("Nothing to save");
 
-    const auto file = findUserPresetFileToWrite (presetName);
+    const auto listsWereUpToDate = ! userPresetsMayHaveChanged();
+    const auto file = findUserPresetFileToWrite (presetName, listsWereUpToDate);
 
     if (file == juce::File())
         return failSave ("The presets folder cannot be made");
 
     if (file.isDirectory())
         return failSave ("A folder has that name");
-
-    const auto listsWereUpToDate = ! userPresetsMayHaveChanged();
 
     const std::unique_ptr<juce::XmlElement> xml (parser->write (delegate->getState(), delegate->getParameterList(), categories));
 
@@ -460,9 +475,8 @@ bool PresetManager::savePreset (const juce::String& nameToSave, const std::vecto
     return true;
 }
 
-bool PresetManager::wouldReplaceUserPreset (const juce::String& nameToSave)
+bool PresetManager::wouldReplaceUserPreset (const juce::String& presetName) const
 {
-    const auto presetName = nameToSave; // as in savePreset
     if (presetNameProblem (presetName).isNotEmpty())
         return false;
 
@@ -473,7 +487,7 @@ bool PresetManager::wouldReplaceUserPreset (const juce::String& nameToSave)
         return true;
 
     // Not listed yet (another instance may have just written it), or the file system ignores case.
-    const auto file = findUserPresetFileToWrite (presetName);
+    const auto file = findUserPresetFileToWrite (presetName, ! userPresetsMayHaveChanged());
     return file != juce::File() && file.existsAsFile();
 }
 
@@ -509,14 +523,6 @@ bool PresetManager::failSave (const juce::String& reason)
 bool PresetManager::deletePreset (Preset* preset)
 {
     if (! isListed (preset) || preset->kind != PresetKind::userFile)
-        return false;
-
-    // Lists brought up to date keep the preset of a file still there.
-    const auto path = preset->path;
-    rescanUserPresetsIfChanged();
-    preset = findPresetByFile (path);
-
-    if (preset == nullptr)
         return false;
 
     const auto listsWereUpToDate = ! userPresetsMayHaveChanged();

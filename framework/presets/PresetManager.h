@@ -103,19 +103,18 @@ public:
         the file cannot be written completely; a failed write leaves an existing
         preset of that name intact. An existing user preset of the same
         (upper-case) name is overwritten in its own file, also one that another
-        instance wrote (the folders are read again first when they changed
-        since they were read, so a file of the name in any letter case is
-        found), and a listed one whose file went is written again under its
-        file's spelling. Afterwards
+        instance wrote (the presets folder is read for a file of the name in
+        any letter case when it changed since the lists were made), and a
+        listed one whose file went is written again under its file's
+        spelling. Afterwards
         getLastSavedFile names the file written, or getLastSaveFailure says
         why nothing was. */
     bool savePreset (const juce::String& presetName, const std::vector<juce::String>& categories);
 
     /** True when saving under that name would replace a stored user preset: one
         listed under the same (upper-case) name, or a file already at the place
-        the save would write (the lists are brought up to date first when the
-        folders changed). False for a name that cannot be saved at all. */
-    bool wouldReplaceUserPreset (const juce::String& presetName);
+        the save would write. False for a name that cannot be saved at all. */
+    bool wouldReplaceUserPreset (const juce::String& presetName) const;
 
     /** After a successful save: the preset just written becomes the current and
         selected one without being loaded, so the parameters (and the sound)
@@ -280,11 +279,12 @@ private:
     /** The presets folder, then the older location of user presets. */
     std::vector<juce::File> userPresetFolders() const;
     bool userPresetsMayHaveChanged() const;
-    /** Lists the user presets again when their folders may have changed since they were read. */
-    void rescanUserPresetsIfChanged();
-    /** After a file of that (listed) name was written or deleted here, and
-        its copies in the older location deleted: lists the files of the name
-        as they are now, or all of them when the lists were not up to date
+    /** The files of that listed name in one of the user preset folders: from
+        the lists when they are up to date, else read from the folder now. */
+    std::vector<juce::File> filesNamedIn (const juce::File& folder, const juce::String& name, bool listsAreUpToDate) const;
+    /** After a file of that (listed) name was written or deleted here:
+        deletes its copies in the older location, then lists the files of the
+        name as they are now, or all files when the lists were not up to date
         just before the change. */
     void listOwnChange (bool listsWereUpToDate, const juce::String& name, const juce::File& written);
     std::vector<CategoryRequest> relistUserPresetsNamed (const juce::String& name, const juce::File& written);
@@ -294,8 +294,8 @@ private:
     /** The preset's state, or nothing (with lastLoadFailure set) when its text cannot be read. */
     std::optional<ParsedPreset> readPresetState (const Preset& preset);
 
-    juce::File findUserPresetFileToWrite (const juce::String& presetName);
-    void deleteLegacyCopies (const juce::String& name);
+    juce::File findUserPresetFileToWrite (const juce::String& presetName, bool listsAreUpToDate) const;
+    void deleteLegacyCopies (const juce::String& name, bool listsAreUpToDate);
     bool isListed (const Preset* preset) const;
     /** After a rescan: when the current preset (of that name) is no longer listed. */
     void keepSettingsOfVanishedPreset (const juce::String& currentName);

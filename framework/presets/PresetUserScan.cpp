@@ -31,12 +31,6 @@ bool PresetManager::userPresetsMayHaveChanged() const
     return userFolderChanges.mayHaveChanged (userPresetFolders());
 }
 
-void PresetManager::rescanUserPresetsIfChanged()
-{
-    if (userPresetsMayHaveChanged())
-        rescanUserPresets();
-}
-
 std::vector<PresetManager::CategoryRequest> PresetManager::listUserPresets()
 {
     const auto currentName = currentPreset != nullptr && currentPreset->kind == PresetKind::userFile ? currentPreset->name : juce::String();
@@ -136,7 +130,7 @@ std::vector<PresetManager::CategoryRequest> PresetManager::relistUserPresetsName
 
 void PresetManager::listOwnChange (bool listsWereUpToDate, const juce::String& name, const juce::File& written)
 {
-    deleteLegacyCopies (name);
+    deleteLegacyCopies (name, listsWereUpToDate);
 
     if (! listsWereUpToDate)
     {

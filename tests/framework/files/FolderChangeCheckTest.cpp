@@ -5,8 +5,25 @@
 
 #include <functional>
 
+#if ! JUCE_WINDOWS
+#include <fcntl.h>
+#include <sys/stat.h>
+#endif
+
 namespace
 {
+/** To the millisecond (JUCE sets whole seconds on Linux). */
+bool setModificationTime (const juce::File& folder, juce::Time time)
+{
+#if JUCE_WINDOWS
+    return folder.setLastModificationTime (time);
+#else
+    const auto ms = time.toMilliseconds();
+    const timespec times[2] = { { 0, UTIME_OMIT }, { (time_t) (ms / 1000), (long) (ms % 1000) * 1000000 } };
+    return ::utimensat (AT_FDCWD, folder.getFullPathName().toRawUTF8(), times, 0) == 0;
+#endif
+}
+
 struct FolderChangeCheckTest : public ::testing::Test
 {
     ~FolderChangeCheckTest() override { root.deleteRecursively(); }
@@ -60,33 +77,51 @@ TEST_F (FolderChangeCheckTest, EveryChangeOfAChildIsSeenAndAChangeMadeHereCounts
 TEST_F (FolderChangeCheckTest, AReadingSoonAfterAChangeIsNotTrusted)
 {
     // Another change within the file system's time resolution could keep the same stamp.
-    const auto now = juce::Time::getCurrentTime();
-    // A whole second 0.3 to 1.3 seconds ago; a time between whole seconds 1.5 seconds ago.
-    const auto wholeSecondAgo = juce::Time ((now.toMilliseconds() - 1300 + 999) / 1000 * 1000);
-    auto betweenSecondsAgo = now - juce::RelativeTime::milliseconds (1500);
-
-    if (betweenSecondsAgo.toMilliseconds() % 1000 == 0)
-        betweenSecondsAgo = betweenSecondsAgo - juce::RelativeTime::milliseconds (1);
+    const auto justNow = [] (juce::Time now)
+    { return now; };
+    const auto onAWholeSecondOverATickAgo = [] (juce::Time now)
+    { return juce::Time ((now.toMilliseconds() - 150) / 1000 * 1000); };
+    const auto betweenWholeSecondsOverATickAgo = [] (juce::Time now)
+    {
+        const auto time = now - juce::RelativeTime::milliseconds (500);
+        return time.toMilliseconds() % 1000 != 0 ? time : time - juce::RelativeTime::milliseconds (1);
+    };
+    const auto anHourAgo = [] (juce::Time now)
+    { return now - juce::RelativeTime::hours (1); };
 
     const struct
     {
         const char* what;
-        juce::Time changed;
+        std::function<juce::Time (juce::Time)> changed;
         bool trusted;
     } cases[] = {
-        { "just now", now, false },
-        { "on a whole second, under two seconds ago", wholeSecondAgo, false },
-        { "between whole seconds, over a tick ago", betweenSecondsAgo, true },
-        { "an hour ago", now - juce::RelativeTime::hours (1), true },
+        { "just now", justNow, false },
+        { "on a whole second, over a tick ago", onAWholeSecondOverATickAgo, false },
+        { "between whole seconds, over a tick ago", betweenWholeSecondsOverATickAgo, true },
+        { "an hour ago", anHourAgo, true },
     };
 
     for (const auto& test : cases)
     {
         const auto folder = folderChangedBefore (juce::RelativeTime(), test.what);
-        ASSERT_TRUE (folder.setLastModificationTime (test.changed));
-        FolderChangeCheck check;
-        check.readingNow ({ folder });
-        EXPECT_EQ (check.mayHaveChanged ({ folder }), ! test.trusted) << test.what;
+        bool checked = false;
+
+        // Read within a tick of setting the time (a busy machine may hold the test longer: then again).
+        for (int attempt = 0; attempt < 50 && ! checked; ++attempt)
+        {
+            const auto now = juce::Time::getCurrentTime();
+            ASSERT_TRUE (setModificationTime (folder, test.changed (now)));
+            FolderChangeCheck check;
+            check.readingNow ({ folder });
+            checked = juce::Time::getCurrentTime() - now < juce::RelativeTime::milliseconds (50);
+
+            if (checked)
+            {
+                EXPECT_EQ (check.mayHaveChanged ({ folder }), ! test.trusted) << test.what;
+            }
+        }
+
+        EXPECT_TRUE (checked) << test.what << ": never read within a tick";
     }
 }
 
