@@ -1,5 +1,7 @@
 #include "FolderChangeCheck.h"
 
+#include <algorithm>
+
 namespace
 {
 /** Whether the folder changed so shortly before now that another change may
@@ -48,8 +50,16 @@ bool FolderChangeCheck::mayHaveChanged (const std::vector<juce::File>& folders) 
     return false;
 }
 
-void FolderChangeCheck::changedHere()
+bool FolderChangeCheck::haveSettled (const std::vector<juce::File>& folders)
+{
+    return std::none_of (folders.begin(), folders.end(), [] (const juce::File& folder)
+                         { return changedTooRecently (FileStamp::of (folder)); });
+}
+
+void FolderChangeCheck::changedHere (bool settledBefore)
 {
     for (auto& reading : readings)
         reading.stamp = FileStamp::of (reading.folder);
+
+    trusted = settledBefore;
 }

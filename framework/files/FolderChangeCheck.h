@@ -14,9 +14,9 @@
     seconds on some): a folder that had changed within that time before it was
     read may change again unseen under the same stamp, so such a reading is
     not trusted and the next check says the folders may have changed. After a
-    change made here (changedHere), the folders count as read again, as much
-    as they did before it: a change another process makes at that very moment
-    goes unseen until the folders change again.
+    change made here (changedHere), the folders count as read again, trusted
+    when they had settled before it: a change another process makes at that
+    very moment goes unseen until the folders change again.
 
     One stat a folder per call: never on the audio thread. Not thread-safe. */
 class FolderChangeCheck
@@ -29,9 +29,15 @@ public:
         stamp it had then, and that reading is trusted. */
     bool mayHaveChanged (const std::vector<juce::File>& folders) const;
 
-    /** After this process changed children of the folders last read, when they
-        had not changed otherwise just before (mayHaveChanged was false). */
-    void changedHere();
+    /** True when none of the folders changed so recently that another change
+        could still get the same time. */
+    static bool haveSettled (const std::vector<juce::File>& folders);
+
+    /** After this process changed children of the folders, which were read
+        just before the change (mayHaveChanged was false) or whole again
+        after it: they count as read as they are now, trusted when they had
+        settled just before the change. */
+    void changedHere (bool settledBefore);
 
 private:
     struct Reading

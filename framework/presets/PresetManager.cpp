@@ -448,8 +448,8 @@ bool PresetManager::savePreset (const juce::String& presetName, const std::vecto
     if (delegate == nullptr)
         return failSave ("Nothing to save");
 
-    const auto listsWereUpToDate = ! userPresetsMayHaveChanged();
-    const auto file = findUserPresetFileToWrite (presetName, listsWereUpToDate);
+    const auto before = userFoldersBeforeChange();
+    const auto file = findUserPresetFileToWrite (presetName, before.listedAsTheyAre);
 
     if (file == juce::File())
         return failSave ("The presets folder cannot be made");
@@ -470,7 +470,7 @@ bool PresetManager::savePreset (const juce::String& presetName, const std::vecto
         return failSave (written.getErrorMessage());
 
     rememberCategoriesOfSavedFile (file, text.getMemoryBlock());
-    listOwnChange (listsWereUpToDate, listedNameOf (presetName), file);
+    listOwnChange (before, listedNameOf (presetName), file);
     lastSavedFile = file;
     return true;
 }
@@ -487,7 +487,7 @@ bool PresetManager::wouldReplaceUserPreset (const juce::String& presetName) cons
         return true;
 
     // Not listed yet (another instance may have just written it), or the file system ignores case.
-    const auto file = findUserPresetFileToWrite (presetName, ! userPresetsMayHaveChanged());
+    const auto file = findUserPresetFileToWrite (presetName, userFoldersBeforeChange().listedAsTheyAre);
     return file != juce::File() && file.existsAsFile();
 }
 
@@ -525,7 +525,7 @@ bool PresetManager::deletePreset (Preset* preset)
     if (! isListed (preset) || preset->kind != PresetKind::userFile)
         return false;
 
-    const auto listsWereUpToDate = ! userPresetsMayHaveChanged();
+    const auto before = userFoldersBeforeChange();
     const auto presetsFolder = getUserDataFolder ("Presets");
     const auto legacyFolder = getUserDataFolder ({});
     const juce::File file (preset->path);
@@ -543,7 +543,7 @@ bool PresetManager::deletePreset (Preset* preset)
         deletedFavourites.add (favouriteLineFor (*preset));
 
     const auto name = preset->name;
-    listOwnChange (listsWereUpToDate, name, {}); // keeps the current and selected presets unless their file went
+    listOwnChange (before, name, {}); // keeps the current and selected presets unless their file went
 
     // Stored again when this (or an earlier store that failed) changed them:
     // a star set here is stored at once, so nothing else is waiting.

@@ -278,7 +278,16 @@ private:
 
     /** The presets folder, then the older location of user presets. */
     std::vector<juce::File> userPresetFolders() const;
-    bool userPresetsMayHaveChanged() const;
+    /** The user preset folders just before a change made here. */
+    struct UserFoldersBeforeChange
+    {
+        /** Nothing changed them since the lists were made. */
+        bool listedAsTheyAre = false;
+        /** No change so recent that another could still get the same time. */
+        bool settled = false;
+    };
+
+    UserFoldersBeforeChange userFoldersBeforeChange() const;
     /** The files of that listed name in one of the user preset folders: from
         the lists when they are up to date, else read from the folder now. */
     std::vector<juce::File> filesNamedIn (const juce::File& folder, const juce::String& name, bool listsAreUpToDate) const;
@@ -286,7 +295,7 @@ private:
         deletes its copies in the older location, then lists the files of the
         name as they are now, or all files when the lists were not up to date
         just before the change. */
-    void listOwnChange (bool listsWereUpToDate, const juce::String& name, const juce::File& written);
+    void listOwnChange (UserFoldersBeforeChange before, const juce::String& name, const juce::File& written);
     std::vector<CategoryRequest> relistUserPresetsNamed (const juce::String& name, const juce::File& written);
     /** The first file name by code points among the files of the name, of those that pass. */
     juce::String firstFileNameOf (const juce::String& name, const std::function<bool (const juce::File&)>& passes) const;

@@ -26,11 +26,6 @@ std::vector<juce::File> PresetManager::userPresetFolders() const
     return { getUserDataFolder ("Presets"), getUserDataFolder ({}) };
 }
 
-bool PresetManager::userPresetsMayHaveChanged() const
-{
-    return userFolderChanges.mayHaveChanged (userPresetFolders());
-}
-
 std::vector<PresetManager::CategoryRequest> PresetManager::listUserPresets()
 {
     const auto currentName = currentPreset != nullptr && currentPreset->kind == PresetKind::userFile ? currentPreset->name : juce::String();
@@ -128,18 +123,23 @@ std::vector<PresetManager::CategoryRequest> PresetManager::relistUserPresetsName
     return toRead;
 }
 
-void PresetManager::listOwnChange (bool listsWereUpToDate, const juce::String& name, const juce::File& written)
+PresetManager::UserFoldersBeforeChange PresetManager::userFoldersBeforeChange() const
 {
-    deleteLegacyCopies (name, listsWereUpToDate);
+    const auto folders = userPresetFolders();
+    return { ! userFolderChanges.mayHaveChanged (folders), FolderChangeCheck::haveSettled (folders) };
+}
 
-    if (! listsWereUpToDate)
-    {
+void PresetManager::listOwnChange (UserFoldersBeforeChange before, const juce::String& name, const juce::File& written)
+{
+    deleteLegacyCopies (name, before.listedAsTheyAre);
+
+    if (before.listedAsTheyAre)
+        readCategoriesInBackground (relistUserPresetsNamed (name, written));
+    else
         rescanUserPresets();
-        return;
-    }
 
-    readCategoriesInBackground (relistUserPresetsNamed (name, written));
-    userFolderChanges.changedHere();
+    // Read whole just after this change, they count as read as much as they had settled before it.
+    userFolderChanges.changedHere (before.settled);
 }
 
 void PresetManager::finishListingUserPresets (const juce::String& currentName)

@@ -69,7 +69,7 @@ TEST_F (FolderChangeCheckTest, EveryChangeOfAChildIsSeenAndAChangeMadeHereCounts
         test.change (folder);
         EXPECT_TRUE (check.mayHaveChanged ({ folder })) << test.what;
 
-        check.changedHere();
+        check.changedHere (true);
         EXPECT_FALSE (check.mayHaveChanged ({ folder })) << test.what;
     }
 }
