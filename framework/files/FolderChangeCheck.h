@@ -35,8 +35,9 @@ public:
 
     /** After this process changed children of the folders, which were read
         just before the change (mayHaveChanged was false) or whole again
-        after it: they count as read as they are now, trusted when they had
-        settled just before the change. */
+        after it: they count as read as they are now, trusted when the
+        reading before was (settledBefore: it was, or the folders had settled
+        before the change). */
     void changedHere (bool settledBefore);
 
 private:

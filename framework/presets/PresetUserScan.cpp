@@ -138,8 +138,9 @@ void PresetManager::listOwnChange (UserFoldersBeforeChange before, const juce::S
     else
         rescanUserPresets();
 
-    // Read whole just after this change, they count as read as much as they had settled before it.
-    userFolderChanges.changedHere (before.settled);
+    // Read whole just after this change, they count as read as much as they
+    // had settled before it (a change of this instance's own does not count).
+    userFolderChanges.changedHere (before.listedAsTheyAre || before.settled);
 }
 
 void PresetManager::finishListingUserPresets (const juce::String& currentName)

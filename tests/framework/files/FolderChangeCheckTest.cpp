@@ -141,4 +141,12 @@ TEST_F (FolderChangeCheckTest, OtherFoldersAndAFolderMadeSinceCountAsChanged)
 
     ASSERT_TRUE (missing.createDirectory().wasOk());
     EXPECT_TRUE (check.mayHaveChanged ({ first, missing }));
+
+    // Read again after a change made here: trusted only as far as they had settled before it.
+    EXPECT_TRUE (FolderChangeCheck::haveSettled ({ first, second }));
+    check.readingNow ({ first, second });
+    check.changedHere (false);
+    EXPECT_TRUE (check.mayHaveChanged ({ first, second }));
+    check.changedHere (true);
+    EXPECT_FALSE (check.mayHaveChanged ({ first, second }));
 }
