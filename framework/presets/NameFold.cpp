@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <vector>
 
 namespace
 {
@@ -35,16 +36,19 @@ juce::String fold (const juce::String& text, bool dottedIAsI)
     if (! mayChange (text))
         return text;
 
-    juce::String result;
-    result.preallocateBytes (text.getNumBytesAsUTF8());
+    // Gathered as code points and turned into a string once: appending to a juce::String
+    // character by character finds its end each time, quadratic in a long (hostile) name.
+    std::vector<juce::juce_wchar> characters;
+    characters.reserve ((size_t) text.length() + 1);
 
     for (auto character : text)
     {
         const auto upper = NameFold::toUpperCase (character);
-        result += dottedIAsI && upper == dottedCapitalI ? (juce::juce_wchar) 'I' : upper;
+        characters.push_back (dottedIAsI && upper == dottedCapitalI ? (juce::juce_wchar) 'I' : upper);
     }
 
-    return result;
+    characters.push_back (0);
+    return juce::String (juce::CharPointer_UTF32 (characters.data()));
 }
 } // namespace
 

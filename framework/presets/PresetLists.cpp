@@ -144,6 +144,17 @@ void PresetManager::markFavourites (const juce::StringArray& lines)
     favouritesBaseline = lines;
 }
 
+void PresetManager::markFavouritesOf (const std::vector<Preset*>& listedPresets)
+{
+    for (auto* preset : listedPresets)
+    {
+        const auto line = favouriteLineFor (*preset);
+        const auto marked = unsavedFavourites.added.count (line) > 0
+                            || (favouritesBaseline.contains (line) && unsavedFavourites.removed.count (line) == 0);
+        preset->setFavourite (marked);
+    }
+}
+
 PresetManager::FavouriteChanges PresetManager::favouriteChangesSinceBaseline() const
 {
     LineSet own, known;

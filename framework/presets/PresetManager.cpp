@@ -384,7 +384,27 @@ bool PresetManager::select (Preset* preset, bool load)
 }
 
 //==============================================================================
-juce::File PresetManager::findUserPresetFileToWrite (const juce::String& presetName) const
+std::vector<juce::File> PresetManager::filesNamedIn (const juce::File& folder, const juce::String& name, bool listsAreUpToDate) const
+{
+    std::vector<juce::File> named;
+
+    if (! listsAreUpToDate)
+    {
+        for (const auto& file : FolderListing::findFiles (folder, juce::String (extension)))
+            if (listedNameOf (file.getFileNameWithoutExtension()) == name)
+                named.push_back (file);
+    }
+    else if (const auto found = userFilesByName.find (name); found != userFilesByName.end())
+    {
+        for (const auto& file : found->second)
+            if (isDirectChildOf (file, folder))
+                named.push_back (file);
+    }
+
+    return named;
+}
+
+juce::File PresetManager::findUserPresetFileToWrite (const juce::String& presetName, bool listsAreUpToDate) const
 {
     const auto presetsFolder = getUserDataFolder ("Presets");
 
@@ -392,18 +412,16 @@ juce::File PresetManager::findUserPresetFileToWrite (const juce::String& presetN
         return {};
 
     // Overwriting keeps the existing file's own spelling (the list shows it
-    // upper-cased). The folder is looked at now, so that a file another
-    // instance wrote under the name in another letter case is found too; the
-    // file of that exact spelling wins, else the first by name.
-    const auto upperCaseName = NameFold::toUpperCase (presetName);
+    // upper-cased): the file of that exact spelling wins, else the first by
+    // name. The folder is read when the lists may not know it as it is, so
+    // that a file another instance wrote under the name in another letter
+    // case is found too.
+    const auto name = listedNameOf (presetName);
     const auto ownFileName = presetName + "." + juce::String (extension);
     juce::String fileName;
 
-    for (const auto& existing : FolderListing::findFiles (presetsFolder, juce::String (extension)))
+    for (const auto& existing : filesNamedIn (presetsFolder, name, listsAreUpToDate))
     {
-        if (NameFold::toUpperCase (existing.getFileNameWithoutExtension()) != upperCaseName)
-            continue;
-
         const auto existingName = existing.getFileName();
 
         if (existingName == ownFileName)
@@ -413,12 +431,11 @@ juce::File PresetManager::findUserPresetFileToWrite (const juce::String& presetN
             fileName = existingName;
     }
 
-    // None on disk: a listed preset keeps the spelling its file had (one from
+    // None there: a listed preset keeps the spelling its file had (one from
     // the older location moves to the presets folder, one deleted elsewhere is
     // written again as it was).
     if (fileName.isEmpty())
-        if (const auto* listed = findListedUserPreset (upperCaseName))
-            fileName = juce::File (listed->path).getFileName();
+        fileName = firstListedFileNameOf (name);
 
     if (fileName.isEmpty())
         fileName = ownFileName;
@@ -428,7 +445,7 @@ juce::File PresetManager::findUserPresetFileToWrite (const juce::String& presetN
     return isDirectChildOf (file, presetsFolder) ? file : juce::File();
 }
 
-void PresetManager::deleteLegacyCopies (const juce::String& upperCaseName)
+void PresetManager::deleteLegacyCopies (const juce::String& name, bool listsAreUpToDate)
 {
     const auto legacyFolder = getUserDataFolder ({});
     const auto presetsFolder = getUserDataFolder ("Presets");
@@ -436,23 +453,21 @@ void PresetManager::deleteLegacyCopies (const juce::String& upperCaseName)
     if (legacyFolder == juce::File() || legacyFolder == presetsFolder)
         return;
 
-    for (const auto& file : FolderListing::findFiles (legacyFolder, juce::String (extension)))
-        if (NameFold::toUpperCase (file.getFileNameWithoutExtension()) == upperCaseName)
-            file.deleteFile();
+    for (const auto& file : filesNamedIn (legacyFolder, name, listsAreUpToDate))
+        file.deleteFile();
 }
 
 juce::String PresetManager::saveNameProblem (const juce::String& presetName) const
 {
     // The rules are for new names: a listed user preset's file (one made by hand or on another
     // system, "Q?" or "CON", say) is written again under the name it has.
-    return findListedUserPreset (NameFold::toUpperCase (presetName)) != nullptr ? juce::String() : presetNameProblem (presetName);
+    return firstListedFileNameOf (listedNameOf (presetName)).isNotEmpty() ? juce::String() : presetNameProblem (presetName);
 }
 
-const Preset* PresetManager::findListedUserPreset (const juce::String& upperCaseName) const
+juce::String PresetManager::firstListedFileNameOf (const juce::String& name) const
 {
-    const auto found = std::find_if (presets.begin(), presets.end(), [&upperCaseName] (const Preset* preset)
-                                     { return preset->kind == PresetKind::userFile && preset->name == upperCaseName; });
-    return found != presets.end() ? *found : nullptr;
+    return firstFileNameOf (name, [this] (const juce::File& file)
+                            { return userPresetFiles.count (file.getFullPathName()) > 0; });
 }
 
 bool PresetManager::savePreset (const juce::String& presetName, const std::vector<juce::String>& categories)
@@ -466,7 +481,8 @@ bool PresetManager::savePreset (const juce::String& presetName, const std::vecto
     if (delegate == nullptr)
         return failSave ("Nothing to save");
 
-    const auto file = findUserPresetFileToWrite (presetName);
+    const auto before = userFoldersBeforeChange();
+    const auto file = findUserPresetFileToWrite (presetName, before.listedAsTheyAre);
 
     if (file == juce::File())
         return failSave ("The presets folder cannot be made");
@@ -487,8 +503,7 @@ bool PresetManager::savePreset (const juce::String& presetName, const std::vecto
         return failSave (written.getErrorMessage());
 
     rememberCategoriesOfSavedFile (file, text.getMemoryBlock());
-    deleteLegacyCopies (NameFold::toUpperCase (presetName));
-    rescanUserPresets();
+    listOwnChange (before, listedNameOf (presetName), file);
     lastSavedFile = file;
     return true;
 }
@@ -498,11 +513,11 @@ bool PresetManager::wouldReplaceUserPreset (const juce::String& presetName) cons
     if (saveNameProblem (presetName).isNotEmpty())
         return false;
 
-    if (findListedUserPreset (NameFold::toUpperCase (presetName)) != nullptr)
+    if (firstListedFileNameOf (listedNameOf (presetName)).isNotEmpty())
         return true;
 
     // Not listed yet (another instance may have just written it), or the file system ignores case.
-    const auto file = findUserPresetFileToWrite (presetName);
+    const auto file = findUserPresetFileToWrite (presetName, userFoldersBeforeChange().listedAsTheyAre);
     return file != juce::File() && file.existsAsFile();
 }
 
@@ -540,6 +555,7 @@ bool PresetManager::deletePreset (Preset* preset)
     if (! isListed (preset) || preset->kind != PresetKind::userFile)
         return false;
 
+    const auto before = userFoldersBeforeChange();
     const auto presetsFolder = getUserDataFolder ("Presets");
     const auto legacyFolder = getUserDataFolder ({});
     const juce::File file (preset->path);
@@ -556,9 +572,15 @@ bool PresetManager::deletePreset (Preset* preset)
     if (preset->favourite)
         deletedFavourites.add (favouriteLineFor (*preset));
 
-    deleteLegacyCopies (preset->name);
-    rescanUserPresets(); // keeps the current and selected presets unless their file went
-    saveFavourites();
+    const auto name = preset->name;
+    listOwnChange (before, name, {}); // keeps the current and selected presets unless their file went
+
+    // Stored again when this (or an earlier store that failed) changed them:
+    // a star set here is stored at once, so nothing else is waiting.
+    if (! deletedFavourites.isEmpty() || ! unsavedFavourites.isEmpty())
+        saveFavourites();
+    else
+        lastFavouritesFailure.clear();
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FolderChangeCheck.h"
 #include "FolderListing.h"
 #include "Preset.h"
 #include "PresetDirectory.h"
@@ -8,6 +9,7 @@
 #include "Utf8StringKey.h"
 
 #include <atomic>
+#include <functional>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -46,7 +48,10 @@ bool comparePresetDirectories (const PresetDirectory* a, const PresetDirectory* 
     Listing the user presets reads none of their files, so that a library of
     tens of thousands never holds up the message thread: their categories
     come from the background reader, or, for a file unchanged since it was
-    last read (same size, time and file number), from what was read then. */
+    last read (same size, time and file number), from what was read then.
+    A save or a delete changes the lists by its own file only; the folders
+    are read whole again only when they may have changed since they were
+    last read (see FolderChangeCheck). */
 class PresetManager : public PresetDirectoryDelegate
 {
 public:
@@ -99,9 +104,10 @@ public:
         the file cannot be written completely; a failed write leaves an existing
         preset of that name intact. An existing user preset of the same
         (upper-case) name is overwritten in its own file, also one that another
-        instance wrote (the presets folder is looked at for a file of the name
-        in any letter case), and a listed one whose file went is written again
-        under its file's spelling. Afterwards
+        instance wrote (the presets folder is read for a file of the name in
+        any letter case when it changed since the lists were made), and a
+        listed one whose file went is written again under its file's
+        spelling. Afterwards
         getLastSavedFile names the file written, or getLastSaveFailure says
         why nothing was. */
     bool savePreset (const juce::String& presetName, const std::vector<juce::String>& categories);
@@ -247,6 +253,9 @@ private:
 
     using UserPresetFiles = Utf8StringMap<UserPresetFile>;
 
+    /** The name a preset file is listed under: its name upper-cased (NameFold). */
+    static juce::String listedNameOf (const juce::String& fileOrPresetName);
+
     /** Favourites marked and unmarked by this instance since its baseline, as the keys of their lines (FavouritesText::matchingKey). */
     struct FavouriteChanges
     {
@@ -261,20 +270,47 @@ private:
     void addFolderPreset (const juce::File& file, PresetDirectory* directory);
     /** Lists the user presets; returns the files whose categories must be read. */
     std::vector<CategoryRequest> listUserPresets();
-    void listUserPresetFile (const FolderListing::StampedFile& listed, UserPresetFiles& previous, std::vector<CategoryRequest>& toRead);
+    /** Lists a file (keeping its preset when it was listed before); returns its preset. */
+    Preset* listUserPresetFile (const FolderListing::StampedFile& listed, UserPresetFiles& previous, std::vector<CategoryRequest>& toRead);
     /** Removes (and deletes) the presets of files that are no longer listed. */
     void removeUserPresets (const UserPresetFiles& gone);
+    /** After listing or changing the user presets: the current and selected presets follow. */
+    void finishListingUserPresets (const juce::String& currentName);
+
+    /** The presets folder, then the older location of user presets. */
+    std::vector<juce::File> userPresetFolders() const;
+    /** The user preset folders just before a change made here. */
+    struct UserFoldersBeforeChange
+    {
+        /** Nothing changed them since the lists were made. */
+        bool listedAsTheyAre = false;
+        /** No change so recent that another could still get the same time. */
+        bool settled = false;
+    };
+
+    UserFoldersBeforeChange userFoldersBeforeChange() const;
+    /** The files of that listed name in one of the user preset folders: from
+        the lists when they are up to date, else read from the folder now. */
+    std::vector<juce::File> filesNamedIn (const juce::File& folder, const juce::String& name, bool listsAreUpToDate) const;
+    /** After a file of that (listed) name was written or deleted here:
+        deletes its copies in the older location, then lists the files of the
+        name as they are now, or all files when the lists were not up to date
+        just before the change. */
+    void listOwnChange (UserFoldersBeforeChange before, const juce::String& name, const juce::File& written);
+    std::vector<CategoryRequest> relistUserPresetsNamed (const juce::String& name, const juce::File& written);
+    /** The first file name by code points among the files of the name, of those that pass. */
+    juce::String firstFileNameOf (const juce::String& name, const std::function<bool (const juce::File&)>& passes) const;
     juce::String readArchiveEntryText (int entryIndex) const;
     /** The preset's state, or nothing (with lastLoadFailure set) when its text cannot be read. */
     std::optional<ParsedPreset> readPresetState (const Preset& preset);
 
-    juce::File findUserPresetFileToWrite (const juce::String& presetName) const;
+    juce::File findUserPresetFileToWrite (const juce::String& presetName, bool listsAreUpToDate) const;
     /** Why a save under that name is refused: empty for the name of a listed user preset,
         otherwise presetNameProblem. */
     juce::String saveNameProblem (const juce::String& presetName) const;
-    /** The first listed user preset of that (upper-case) name, or null. */
-    const Preset* findListedUserPreset (const juce::String& upperCaseName) const;
-    void deleteLegacyCopies (const juce::String& upperCaseName);
+    /** The first (by file name) listed user preset file of that listed name; empty when none. */
+    juce::String firstListedFileNameOf (const juce::String& name) const;
+    void deleteLegacyCopies (const juce::String& name, bool listsAreUpToDate);
     bool isListed (const Preset* preset) const;
     /** After a rescan: when the current preset (of that name) is no longer listed. */
     void keepSettingsOfVanishedPreset (const juce::String& currentName);
@@ -284,6 +320,10 @@ private:
 
     /** Marks exactly the presets these favourites lines name; they become the baseline. */
     void markFavourites (const juce::StringArray& lines);
+    /** Marks newly listed presets as the favourites last loaded or stored here
+        (with this instance's changes not stored yet) name them, reading nothing:
+        a save or a delete here does not reload the favourites of a large library. */
+    void markFavouritesOf (const std::vector<Preset*>& listedPresets);
     FavouriteChanges favouriteChangesSinceBaseline() const;
     void applyFavouriteChanges (const FavouriteChanges& changes);
     /** The marked presets' lines, then the baseline's lines of presets not listed here and not removed. */
@@ -324,6 +364,11 @@ private:
     juce::String lastLoadFailure;
     /** Every listed user preset file, by path. */
     UserPresetFiles userPresetFiles;
+    /** Every file in the user preset folders as last read or changed here, by
+        the name it is (or, behind a newer file of the name, would be) listed
+        under: the case-insensitive look-up of a save without a folder read. */
+    Utf8StringMap<std::vector<juce::File>> userFilesByName;
+    FolderChangeCheck userFolderChanges;
 
     std::mutex categoryResultsLock;
     std::vector<CategoryResult> finishedCategories;

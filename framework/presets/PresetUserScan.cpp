@@ -1,5 +1,6 @@
 #include "PresetManager.h"
 
+#include "FileSystemHelpers.h"
 #include "FolderListing.h"
 #include "NameFold.h"
 #include "PresetFolders.h"
@@ -9,11 +10,22 @@
 
 // Listing the user presets: the Presets folder and the older location, kept in
 // step with the files on disk without reading them (their categories come from
-// the background reader).
+// the background reader). A change made here lists again only the files of its
+// name, unless the folders changed otherwise since they were read.
+
+juce::String PresetManager::listedNameOf (const juce::String& fileOrPresetName)
+{
+    return NameFold::toUpperCase (fileOrPresetName);
+}
 
 void PresetManager::rescanUserPresets()
 {
     readCategoriesInBackground (listUserPresets());
+}
+
+std::vector<juce::File> PresetManager::userPresetFolders() const
+{
+    return { getUserDataFolder ("Presets"), getUserDataFolder ({}) };
 }
 
 std::vector<PresetManager::CategoryRequest> PresetManager::listUserPresets()
@@ -25,39 +37,37 @@ std::vector<PresetManager::CategoryRequest> PresetManager::listUserPresets()
     // categories); what is left in previous at the end has gone.
     auto previous = std::move (userPresetFiles);
     userPresetFiles.clear();
+    userFilesByName.clear();
     std::vector<CategoryRequest> toRead;
-    const auto presetsFolder = getUserDataFolder ("Presets");
+    const auto folders = userPresetFolders();
+    const auto& presetsFolder = folders[0];
+    userFolderChanges.readingNow (folders);
 
     if (presetsFolder != juce::File() && presetsFolder.isDirectory())
     {
-        const auto listed = FolderListing::findStampedFiles (presetsFolder, juce::String (extension));
-
-        for (const auto& file : listed)
-            listUserPresetFile (file, previous, toRead);
+        for (const auto& file : FolderListing::findStampedFiles (presetsFolder, juce::String (extension)))
+            userFilesByName[listUserPresetFile (file, previous, toRead)->name].push_back (file.file);
 
         // The older location of user presets, unless a newer preset has the name.
-        const auto legacy = FolderListing::findStampedFiles (getUserDataFolder ({}), juce::String (extension));
+        std::vector<std::pair<juce::String, juce::File>> legacyFiles;
 
-        if (! legacy.empty())
+        for (const auto& file : FolderListing::findStampedFiles (folders[1], juce::String (extension)))
         {
-            Utf8StringSet listedNames;
+            auto name = listedNameOf (file.file.getFileNameWithoutExtension());
 
-            for (const auto& file : listed)
-                listedNames.insert (NameFold::toUpperCase (file.file.getFileNameWithoutExtension()));
+            if (userFilesByName.count (name) == 0)
+                listUserPresetFile (file, previous, toRead);
 
-            for (const auto& file : legacy)
-                if (listedNames.count (NameFold::toUpperCase (file.file.getFileNameWithoutExtension())) == 0)
-                    listUserPresetFile (file, previous, toRead);
+            legacyFiles.emplace_back (std::move (name), file.file);
         }
+
+        for (auto& [name, file] : legacyFiles)
+            userFilesByName[name].push_back (std::move (file));
     }
 
     removeUserPresets (previous);
     std::sort (presets.begin(), presets.end(), comparePresets);
-    keepSettingsOfVanishedPreset (currentName);
-
-    // The presets the header and a SAVE work on show their own categories at once.
-    readCategoriesNow (currentPreset);
-    readCategoriesNow (selectedPreset);
+    finishListingUserPresets (currentName);
 
     if (delegate != nullptr)
         delegate->loadFavourites();
@@ -65,7 +75,98 @@ std::vector<PresetManager::CategoryRequest> PresetManager::listUserPresets()
     return toRead;
 }
 
-void PresetManager::listUserPresetFile (const FolderListing::StampedFile& listed, UserPresetFiles& previous, std::vector<CategoryRequest>& toRead)
+std::vector<PresetManager::CategoryRequest> PresetManager::relistUserPresetsNamed (const juce::String& name, const juce::File& written)
+{
+    const auto currentName = currentPreset != nullptr && currentPreset->kind == PresetKind::userFile ? currentPreset->name : juce::String();
+    listChanged = true;
+
+    auto& files = userFilesByName[name];
+
+    if (written != juce::File() && std::find (files.begin(), files.end(), written) == files.end())
+        files.push_back (written);
+
+    // The files of the name listed until now, then the files of the name still there.
+    UserPresetFiles previous;
+
+    for (const auto& file : files)
+        if (auto listed = userPresetFiles.extract (file.getFullPathName()); ! listed.empty())
+            previous.insert (std::move (listed));
+
+    files.erase (std::remove_if (files.begin(), files.end(), [] (const juce::File& file)
+                                 { return ! file.existsAsFile(); }),
+                 files.end());
+
+    // The same rule as a whole listing: the older location only without a newer file of the name.
+    const auto presetsFolder = getUserDataFolder ("Presets");
+    const auto isNewer = [&presetsFolder] (const juce::File& file)
+    { return isDirectChildOf (file, presetsFolder); };
+    const auto hasNewer = std::any_of (files.begin(), files.end(), isNewer);
+    std::vector<CategoryRequest> toRead;
+    const auto listedCount = presets.size();
+
+    for (const auto& file : files)
+        if (! hasNewer || isNewer (file))
+            listUserPresetFile ({ file, FileStamp::of (file) }, previous, toRead);
+
+    if (files.empty())
+        userFilesByName.erase (name);
+
+    // The presets made for new files (at the end) go to their places in the
+    // sorted list, without sorting it all again.
+    const std::vector<Preset*> added (presets.begin() + (std::ptrdiff_t) listedCount, presets.end());
+    presets.resize (listedCount);
+
+    for (auto* preset : added)
+        presets.insert (std::upper_bound (presets.begin(), presets.end(), preset, comparePresets), preset);
+
+    removeUserPresets (previous);
+    finishListingUserPresets (currentName);
+    markFavouritesOf (added);
+    return toRead;
+}
+
+PresetManager::UserFoldersBeforeChange PresetManager::userFoldersBeforeChange() const
+{
+    const auto folders = userPresetFolders();
+    return { ! userFolderChanges.mayHaveChanged (folders), FolderChangeCheck::haveSettled (folders) };
+}
+
+void PresetManager::listOwnChange (UserFoldersBeforeChange before, const juce::String& name, const juce::File& written)
+{
+    deleteLegacyCopies (name, before.listedAsTheyAre);
+
+    if (before.listedAsTheyAre)
+        readCategoriesInBackground (relistUserPresetsNamed (name, written));
+    else
+        rescanUserPresets();
+
+    // Read whole just after this change, they count as read as much as they
+    // had settled before it (a change of this instance's own does not count).
+    userFolderChanges.changedHere (before.listedAsTheyAre || before.settled);
+}
+
+void PresetManager::finishListingUserPresets (const juce::String& currentName)
+{
+    keepSettingsOfVanishedPreset (currentName);
+
+    // The presets the header and a SAVE work on show their own categories at once.
+    readCategoriesNow (currentPreset);
+    readCategoriesNow (selectedPreset);
+}
+
+juce::String PresetManager::firstFileNameOf (const juce::String& name, const std::function<bool (const juce::File&)>& passes) const
+{
+    juce::String first;
+
+    if (const auto found = userFilesByName.find (name); found != userFilesByName.end())
+        for (const auto& file : found->second)
+            if (passes (file) && (first.isEmpty() || file.getFileName() < first))
+                first = file.getFileName();
+
+    return first;
+}
+
+Preset* PresetManager::listUserPresetFile (const FolderListing::StampedFile& listed, UserPresetFiles& previous, std::vector<CategoryRequest>& toRead)
 {
     const auto& path = listed.file.getFullPathName();
     UserPresetFile known;
@@ -78,7 +179,7 @@ void PresetManager::listUserPresetFile (const FolderListing::StampedFile& listed
 
     if (known.preset == nullptr)
     {
-        known.preset = Preset::createUserPreset (path, NameFold::toUpperCase (listed.file.getFileNameWithoutExtension()), userDirectory, known.categories);
+        known.preset = Preset::createUserPreset (path, listedNameOf (listed.file.getFileNameWithoutExtension()), userDirectory, known.categories);
         presets.push_back (known.preset);
     }
 
@@ -92,7 +193,9 @@ void PresetManager::listUserPresetFile (const FolderListing::StampedFile& listed
         toRead.push_back ({ path, listed.stamp, nullptr });
     }
 
+    auto* preset = known.preset;
     userPresetFiles.emplace (path, std::move (known));
+    return preset;
 }
 
 void PresetManager::removeUserPresets (const UserPresetFiles& gone)

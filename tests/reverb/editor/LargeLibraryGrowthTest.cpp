@@ -1,6 +1,7 @@
 #include "LargeLibrarySteps.h"
 
-#include "ProcessorTestSupport.h"
+#include "PlatformFolders.h"
+#include "UniqueTemporaryFolder.h"
 #include "metrics/DesignMetrics.h"
 
 #include <gtest/gtest.h>
@@ -9,62 +10,75 @@
 #include <iostream>
 
 // Guards against a path of the editor or the preset manager that grows
-// faster than the library: the user's steps are timed at N and at 4N user
-// presets (best of three runs each, in CPU time of the message thread, so a
-// busy machine does not count) and together must not take more than 8 times
-// as long at 4N. Linear work grows about 4 times (up to 5 or 6 where the
-// larger library no longer fits the caches), a quadratic path about 16 times.
-// The ratio of growth is checked, never a time. Each step's own growth is
-// printed, to find the step at fault; a single short step is not checked on
-// its own, as its ratio swings with the caches.
+// faster than the library: each of the user's steps is timed at N and at 8N
+// user presets, in CPU time of the message thread (which a busy machine
+// inflates far less than the wall clock), best of several runs, the runs on
+// the two libraries taken in turn so that both meet the same load. Linear
+// work grows about 8 times (up to about 25 on a busy machine, where the
+// larger library fits the caches worse), quadratic work 64 times (about 90
+// for a quadratic step of a second at 16,000 presets): each step is checked
+// on its own against a limit between the two. A step too short to time at N counts as
+// taking shortestTimed there, so its noise cannot fail the check, while a
+// quadratic step still stands out by far at 8N. Ratios are checked, never
+// times.
 namespace
 {
-constexpr int smallLibrary = 4000;
-constexpr int runs = 3;
-constexpr double largestGrowth = 8.0;
+constexpr int smallLibrary = 2000;
+constexpr int libraryGrowth = 8;
+constexpr int runs = 4;
+constexpr double largestStepGrowth = 40.0;
+constexpr double shortestTimed = 1.0;
 
-std::vector<LargeLibrarySteps::Step> bestOfRuns (int count)
+/** A library of user presets in a sandbox of its own, and each step's best time on it. */
+class Library
 {
-    SandboxedFolders folders;
-    LargeLibrarySteps::writeLibrary (count);
-    std::vector<LargeLibrarySteps::Step> best;
-
-    for (int run = 0; run < runs; ++run)
+public:
+    explicit Library (int count)
     {
+        const PlatformFolders::ScopedSandbox sandbox (root);
+        LargeLibrarySteps::writeLibrary (count);
+    }
+
+    ~Library() { root.deleteRecursively(); }
+
+    void takeSteps (int run)
+    {
+        const PlatformFolders::ScopedSandbox sandbox (root);
         DesignMetrics::get().reset();
-        const auto steps = LargeLibrarySteps::takeSteps (LargeLibrarySteps::threadCpuMilliseconds, run);
+        const auto steps = LargeLibrarySteps::takeSteps (run);
+        DesignMetrics::get().reset();
 
         if (best.empty())
             best = steps;
 
         for (size_t i = 0; i < steps.size() && i < best.size(); ++i)
-            best[i].milliseconds = std::min (best[i].milliseconds, steps[i].milliseconds);
+            best[i].cpuMilliseconds = std::min (best[i].cpuMilliseconds, steps[i].cpuMilliseconds);
     }
 
-    DesignMetrics::get().reset();
-    return best;
-}
+    const juce::File root = createUniqueTemporaryFolder ("tavrix-growth-test");
+    std::vector<LargeLibrarySteps::Step> best;
+};
 } // namespace
 
-TEST (LargeLibraryGrowthTest, TheUsersStepsGrowNoFasterThanTheLibrary)
+TEST (LargeLibraryGrowthTest, EachOfTheUsersStepsGrowsNoFasterThanTheLibrary)
 {
-    const auto small = bestOfRuns (smallLibrary);
-    const auto large = bestOfRuns (4 * smallLibrary);
-    ASSERT_EQ (small.size(), large.size());
+    Library small (smallLibrary), large (libraryGrowth * smallLibrary);
 
-    auto smallTotal = 0.0, largeTotal = 0.0;
-
-    for (size_t i = 0; i < small.size(); ++i)
+    for (int run = 0; run < runs; ++run)
     {
-        smallTotal += small[i].milliseconds;
-        largeTotal += large[i].milliseconds;
-        std::cout << "[ growth ] " << small[i].name << ": " << juce::String (small[i].milliseconds, 1) << " ms -> "
-                  << juce::String (large[i].milliseconds, 1) << " ms (x"
-                  << juce::String (large[i].milliseconds / std::max (small[i].milliseconds, 0.1), 2) << ")" << std::endl;
+        small.takeSteps (run);
+        large.takeSteps (run);
     }
 
-    const auto growth = largeTotal / smallTotal;
-    std::cout << "[ growth ] all steps: " << juce::String (smallTotal, 1) << " ms -> " << juce::String (largeTotal, 1)
-              << " ms (x" << juce::String (growth, 2) << ")" << std::endl;
-    EXPECT_LE (growth, largestGrowth);
+    ASSERT_EQ (small.best.size(), large.best.size());
+
+    for (size_t i = 0; i < small.best.size(); ++i)
+    {
+        const auto& before = small.best[i];
+        const auto& after = large.best[i];
+        const auto growth = after.cpuMilliseconds / std::max (before.cpuMilliseconds, shortestTimed);
+        std::cout << "[ growth ] " << before.name << ": " << juce::String (before.cpuMilliseconds, 2) << " ms -> "
+                  << juce::String (after.cpuMilliseconds, 2) << " ms (x" << juce::String (growth, 2) << ")" << std::endl;
+        EXPECT_LE (growth, largestStepGrowth) << before.name << " grows faster than the library";
+    }
 }

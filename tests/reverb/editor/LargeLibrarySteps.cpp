@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #if JUCE_LINUX || JUCE_MAC
 #include <ctime>
 #endif
@@ -49,16 +51,22 @@ void writeLibrary (int count)
     }
 
     ASSERT_TRUE (PluginSettingsStore().saveFavouritesText (favourites.joinIntoString ("\n") + "\n"));
+
+    // Stored a while ago, as a user's library is: a folder changed a moment
+    // before it is listed is read whole again at the next save.
+    ASSERT_TRUE (folder.setLastModificationTime (juce::Time::getCurrentTime() - juce::RelativeTime::hours (1)));
 }
 
-std::vector<Step> takeSteps (const Clock& clock, int run, const std::function<void (const Step&)>& onStep)
+std::vector<Step> takeSteps (int run, const std::function<void (const Step&)>& onStep)
 {
     std::vector<Step> steps;
-    const auto time = [&steps, &clock, &onStep] (const char* name, const std::function<void()>& step)
+    const auto time = [&steps, &onStep] (const char* name, const std::function<void()>& step)
     {
-        const auto start = clock();
+        const auto wallStart = wallMilliseconds();
+        const auto cpuStart = threadCpuMilliseconds();
         step();
-        steps.push_back ({ name, clock() - start });
+        const auto cpu = threadCpuMilliseconds() - cpuStart;
+        steps.push_back ({ name, wallMilliseconds() - wallStart, cpu });
 
         if (onStep != nullptr)
             onStep (steps.back());
@@ -137,7 +145,17 @@ std::vector<Step> takeSteps (const Clock& clock, int run, const std::function<vo
                   nameField.onTextChange();
               browser.saveAsDialog->save();
               tick(); });
-    EXPECT_EQ (manager.currentPreset != nullptr ? manager.currentPreset->name : juce::String(), "BRAND NEW PRESET " + juce::String (run));
+    const auto newPresetName = "BRAND NEW PRESET " + juce::String (run);
+    EXPECT_EQ (manager.currentPreset != nullptr ? manager.currentPreset->name : juce::String(), newPresetName);
+
+    time ("DELETE", [&]
+          {
+              browser.deleteButton->onClick();
+              browser.confirmDialog->confirmButton->onClick();
+              tick(); });
+    EXPECT_EQ (manager.currentPreset, nullptr);
+    EXPECT_TRUE (std::none_of (manager.presets.begin(), manager.presets.end(), [&newPresetName] (const Preset* preset)
+                               { return preset->name == newPresetName; }));
 
     time ("closing the browser", [&]
           {

@@ -11,9 +11,6 @@
     ReverbEditor in the current sandbox of user folders, without a window. */
 namespace LargeLibrarySteps
 {
-/** Milliseconds from some fixed start. */
-using Clock = std::function<double()>;
-
 /** Wall-clock milliseconds. */
 double wallMilliseconds();
 
@@ -22,22 +19,26 @@ double wallMilliseconds();
 double threadCpuMilliseconds();
 
 /** Writes that many user presets ("USER PRESET 000000" on) into the presets
-    folder, and every second of them as a favourite into the settings. */
+    folder, and every second of them as a favourite into the settings; the
+    folder then looks as if it had not changed for an hour. */
 void writeLibrary (int count);
 
 struct Step
 {
     juce::String name;
-    double milliseconds = 0.0;
+    double wallMilliseconds = 0.0;
+    /** The message thread's own time, which a busy machine does not inflate. */
+    double cpuMilliseconds = 0.0;
 };
 
 /** Opens a processor and its editor on the library and takes each step once
     through the editor's own controls: opening the editor and the browser,
     switching to "USER", typing a search character, toggling a star, loading
-    a preset, SAVE, SAVE AS... (a new name for each run), closing the browser,
-    the editor and the plug-in. A step includes the editor's timer tick that
-    follows it (which rebuilds the lists when they changed). The steps come
-    back in that order, timed by the clock; each is also handed to onStep
-    (when set) as soon as it is taken. */
-std::vector<Step> takeSteps (const Clock& clock, int run, const std::function<void (const Step&)>& onStep = {});
+    a preset, SAVE, SAVE AS... (a new name for each run), DELETE (of that new
+    preset, so the library is the same size for the next run), closing the
+    browser, the editor and the plug-in. A step includes the editor's timer
+    tick that follows it (which rebuilds the lists when they changed). The
+    steps come back in that order, each timed by both clocks; each is also
+    handed to onStep (when set) as soon as it is taken. */
+std::vector<Step> takeSteps (int run, const std::function<void (const Step&)>& onStep = {});
 } // namespace LargeLibrarySteps
