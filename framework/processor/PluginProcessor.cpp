@@ -437,7 +437,7 @@ void PluginProcessor::restoreOnMessageThread (const HostStateExchange::RestoredS
     presetManager->currentPresetName = restored.presetName;
     presetManager->modified = restored.modified;
     presetManager->selectPresetByName (restored.presetName, false);
-    publishState();
+    hostState.publishPresetName (currentPresetNameForState());
 }
 
 void PluginProcessor::takeHandedOverState()
@@ -519,6 +519,9 @@ void PluginProcessor::setState (juce::ValueTree newState)
         if ((float) child.getProperty (valueProperty) != taken)
             child.setProperty (valueProperty, taken, nullptr);
     }
+
+    // The preset's name follows when the manager has made it current (publishPresetName).
+    publishState();
 }
 
 juce::ValueTree PluginProcessor::getState()
