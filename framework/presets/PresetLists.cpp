@@ -92,6 +92,18 @@ juce::String favouriteKeyFor (const Preset& preset)
                                     NameFold::matchingKey (preset.name));
 }
 
+/** The keys of the presets' lines, in the order of the presets. */
+std::vector<juce::String> favouriteKeysOf (const std::vector<Preset*>& presets)
+{
+    std::vector<juce::String> keys;
+    keys.reserve (presets.size());
+
+    for (auto* preset : presets)
+        keys.push_back (favouriteKeyFor (*preset));
+
+    return keys;
+}
+
 LineSet keysOf (const juce::StringArray& lines)
 {
     LineSet keys;
@@ -117,7 +129,9 @@ juce::String PresetManager::getFavouritesText() const
 void PresetManager::loadFavourites (const juce::String& text)
 {
     markFavourites (FavouritesText::splitLines (text));
-    applyFavouriteChanges (unsavedFavourites);
+
+    if (! unsavedFavourites.isEmpty())
+        applyFavouriteChanges (unsavedFavourites, favouriteKeysOf (presets));
 }
 
 void PresetManager::markFavourites (const juce::StringArray& lines)
@@ -155,20 +169,14 @@ void PresetManager::markFavouritesOf (const std::vector<Preset*>& listedPresets)
     }
 }
 
-PresetManager::FavouriteChanges PresetManager::favouriteChangesSinceBaseline() const
+PresetManager::FavouriteChanges PresetManager::favouriteChangesSinceBaseline (const std::vector<juce::String>& keys) const
 {
-    LineSet own, known;
+    LineSet own;
     FavouriteChanges changes;
 
-    for (auto* preset : presets)
-    {
-        auto key = favouriteKeyFor (*preset);
-
-        if (preset->favourite)
-            own.insert (key);
-
-        known.insert (std::move (key));
-    }
+    for (size_t i = 0; i < presets.size(); ++i)
+        if (presets[i]->favourite)
+            own.insert (keys[i]);
 
     const auto baseline = keysOf (favouritesBaseline);
 
@@ -176,24 +184,26 @@ PresetManager::FavouriteChanges PresetManager::favouriteChangesSinceBaseline() c
         if (baseline.count (key) == 0)
             changes.added.insert (key);
 
-    // Only presets this instance lists can have been unmarked here.
-    for (const auto& key : baseline)
-        if (known.count (key) > 0 && own.count (key) == 0)
-            changes.removed.insert (key);
+    // Only presets this instance lists can have been unmarked here (a key
+    // that one preset still marks is not unmarked by another of that key).
+    for (size_t i = 0; i < presets.size(); ++i)
+        if (! presets[i]->favourite && baseline.count (keys[i]) > 0 && own.count (keys[i]) == 0)
+            changes.removed.insert (keys[i]);
 
     const auto deleted = keysOf (deletedFavourites);
     changes.removed.insert (deleted.begin(), deleted.end());
     return changes;
 }
 
-void PresetManager::applyFavouriteChanges (const FavouriteChanges& changes)
+void PresetManager::applyFavouriteChanges (const FavouriteChanges& changes, const std::vector<juce::String>& keys)
 {
     if (changes.isEmpty())
         return;
 
-    for (auto* preset : presets)
+    for (size_t i = 0; i < presets.size(); ++i)
     {
-        const auto key = favouriteKeyFor (*preset);
+        auto* preset = presets[i];
+        const auto& key = keys[i];
 
         if (changes.added.count (key) > 0 && ! preset->favourite)
             preset->setFavourite (true);
@@ -202,18 +212,13 @@ void PresetManager::applyFavouriteChanges (const FavouriteChanges& changes)
     }
 }
 
-juce::StringArray PresetManager::favouriteLinesToStore (const FavouriteChanges& changes) const
+juce::StringArray PresetManager::favouriteLinesToStore (const FavouriteChanges& changes, const Utf8StringSet& known) const
 {
     juce::StringArray lines;
-    LineSet known;
 
     for (auto* preset : presets)
-    {
         if (preset->favourite)
             lines.add (favouriteLineFor (*preset));
-
-        known.insert (favouriteKeyFor (*preset));
-    }
 
     // Stored favourites that this instance does not list (yet) are kept as they were.
     for (const auto& line : favouritesBaseline)
@@ -234,7 +239,10 @@ bool PresetManager::saveFavourites()
     if (delegate == nullptr)
         return true;
 
-    auto changes = favouriteChangesSinceBaseline();
+    // The presets' keys, made once: the merge below runs within this call,
+    // and the list of presets stays as it is until it returns.
+    const auto keys = favouriteKeysOf (presets);
+    auto changes = favouriteChangesSinceBaseline (keys);
 
     // Nothing changed here since the last load or save: what is stored (maybe
     // by another instance) stays as it is.
@@ -247,13 +255,13 @@ bool PresetManager::saveFavourites()
     juce::StringArray storedLines;
 
     // What other instances stored meanwhile, with this instance's changes on top.
-    auto merge = [this, &changes, &storedLines] (const std::optional<juce::String>& stored)
+    auto merge = [this, &keys, &changes, &storedLines] (const std::optional<juce::String>& stored)
     {
         if (stored.has_value())
             markFavourites (FavouritesText::splitLines (*stored));
 
-        applyFavouriteChanges (changes);
-        storedLines = favouriteLinesToStore (changes);
+        applyFavouriteChanges (changes, keys);
+        storedLines = favouriteLinesToStore (changes, LineSet (keys.begin(), keys.end()));
         return FavouritesText::joinLines (storedLines);
     };
 
