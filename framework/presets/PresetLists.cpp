@@ -104,6 +104,26 @@ std::vector<juce::String> favouriteKeysOf (const std::vector<Preset*>& presets)
     return keys;
 }
 
+/** A directory's name and a preset's name, both as keys (NameFold::matchingKey). */
+using NameKeys = std::pair<juce::String, juce::String>;
+
+struct NameKeysHash
+{
+    size_t operator() (const NameKeys& keys) const noexcept
+    {
+        const auto first = Utf8StringHash() (keys.first);
+        return first ^ (Utf8StringHash() (keys.second) + (size_t) 0x9e3779b9 + (first << 6) + (first >> 2));
+    }
+};
+
+struct NameKeysEqual
+{
+    bool operator() (const NameKeys& a, const NameKeys& b) const noexcept
+    {
+        return Utf8StringEqual() (a.first, b.first) && Utf8StringEqual() (a.second, b.second);
+    }
+};
+
 LineSet keysOf (const juce::StringArray& lines)
 {
     LineSet keys;
@@ -136,22 +156,22 @@ void PresetManager::loadFavourites (const juce::String& text)
 
 void PresetManager::markFavourites (const juce::StringArray& lines)
 {
-    // Preset name to the directory names that mark it, so each preset is looked up once. Both
+    // The directory and preset names the lines mark, so each preset is looked up once. Both
     // as keys: lines stored by versions that upper-cased by the host's locale mark the same presets.
-    Utf8StringMap<LineSet> directoriesOfPreset;
+    std::unordered_set<NameKeys, NameKeysHash, NameKeysEqual> marked;
+    marked.reserve ((size_t) lines.size());
 
     for (const auto& line : lines)
         if (const auto names = FavouritesText::namesIn (line))
-            directoriesOfPreset[NameFold::matchingKey (names->second)].insert (NameFold::matchingKey (names->first));
+            marked.emplace (NameFold::matchingKey (names->first), NameFold::matchingKey (names->second));
 
     for (auto* preset : presets)
     {
         preset->setFavourite (false);
 
         const auto parentName = preset->parent != nullptr ? preset->parent->name : juce::String();
-        const auto found = directoriesOfPreset.find (NameFold::matchingKey (preset->name));
 
-        if (found != directoriesOfPreset.end() && found->second.count (NameFold::matchingKey (parentName)) > 0)
+        if (marked.count ({ NameFold::matchingKey (parentName), NameFold::matchingKey (preset->name) }) > 0)
             preset->setFavourite (true);
     }
 
