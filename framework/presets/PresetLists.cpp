@@ -127,6 +127,7 @@ struct NameKeysEqual
 LineSet keysOf (const juce::StringArray& lines)
 {
     LineSet keys;
+    keys.reserve ((size_t) lines.size());
 
     for (const auto& line : lines)
         keys.insert (FavouritesText::matchingKey (line));
@@ -191,24 +192,25 @@ void PresetManager::markFavouritesOf (const std::vector<Preset*>& listedPresets)
 
 PresetManager::FavouriteChanges PresetManager::favouriteChangesSinceBaseline (const std::vector<juce::String>& keys) const
 {
-    LineSet own;
+    const auto baseline = keysOf (favouritesBaseline);
     FavouriteChanges changes;
 
+    // Only presets this instance lists can have been unmarked here.
     for (size_t i = 0; i < presets.size(); ++i)
-        if (presets[i]->favourite)
-            own.insert (keys[i]);
+    {
+        const auto inBaseline = baseline.count (keys[i]) > 0;
 
-    const auto baseline = keysOf (favouritesBaseline);
-
-    for (const auto& key : own)
-        if (baseline.count (key) == 0)
-            changes.added.insert (key);
-
-    // Only presets this instance lists can have been unmarked here (a key
-    // that one preset still marks is not unmarked by another of that key).
-    for (size_t i = 0; i < presets.size(); ++i)
-        if (! presets[i]->favourite && baseline.count (keys[i]) > 0 && own.count (keys[i]) == 0)
+        if (presets[i]->favourite && ! inBaseline)
+            changes.added.insert (keys[i]);
+        else if (! presets[i]->favourite && inBaseline)
             changes.removed.insert (keys[i]);
+    }
+
+    // A key that one preset still marks is not unmarked by another of that key.
+    if (! changes.removed.empty())
+        for (size_t i = 0; i < presets.size(); ++i)
+            if (presets[i]->favourite)
+                changes.removed.erase (keys[i]);
 
     const auto deleted = keysOf (deletedFavourites);
     changes.removed.insert (deleted.begin(), deleted.end());
