@@ -92,9 +92,42 @@ juce::String favouriteKeyFor (const Preset& preset)
                                     NameFold::matchingKey (preset.name));
 }
 
+/** The keys of the presets' lines, in the order of the presets. */
+std::vector<juce::String> favouriteKeysOf (const std::vector<Preset*>& presets)
+{
+    std::vector<juce::String> keys;
+    keys.reserve (presets.size());
+
+    for (auto* preset : presets)
+        keys.push_back (favouriteKeyFor (*preset));
+
+    return keys;
+}
+
+/** A directory's name and a preset's name, both as keys (NameFold::matchingKey). */
+using NameKeys = std::pair<juce::String, juce::String>;
+
+struct NameKeysHash
+{
+    size_t operator() (const NameKeys& keys) const noexcept
+    {
+        const auto first = Utf8StringHash() (keys.first);
+        return first ^ (Utf8StringHash() (keys.second) + (size_t) 0x9e3779b9 + (first << 6) + (first >> 2));
+    }
+};
+
+struct NameKeysEqual
+{
+    bool operator() (const NameKeys& a, const NameKeys& b) const noexcept
+    {
+        return Utf8StringEqual() (a.first, b.first) && Utf8StringEqual() (a.second, b.second);
+    }
+};
+
 LineSet keysOf (const juce::StringArray& lines)
 {
     LineSet keys;
+    keys.reserve ((size_t) lines.size());
 
     for (const auto& line : lines)
         keys.insert (FavouritesText::matchingKey (line));
@@ -117,27 +150,29 @@ juce::String PresetManager::getFavouritesText() const
 void PresetManager::loadFavourites (const juce::String& text)
 {
     markFavourites (FavouritesText::splitLines (text));
-    applyFavouriteChanges (unsavedFavourites);
+
+    if (! unsavedFavourites.isEmpty())
+        applyFavouriteChanges (unsavedFavourites, favouriteKeysOf (presets));
 }
 
 void PresetManager::markFavourites (const juce::StringArray& lines)
 {
-    // Preset name to the directory names that mark it, so each preset is looked up once. Both
+    // The directory and preset names the lines mark, so each preset is looked up once. Both
     // as keys: lines stored by versions that upper-cased by the host's locale mark the same presets.
-    Utf8StringMap<LineSet> directoriesOfPreset;
+    std::unordered_set<NameKeys, NameKeysHash, NameKeysEqual> marked;
+    marked.reserve ((size_t) lines.size());
 
     for (const auto& line : lines)
         if (const auto names = FavouritesText::namesIn (line))
-            directoriesOfPreset[NameFold::matchingKey (names->second)].insert (NameFold::matchingKey (names->first));
+            marked.emplace (NameFold::matchingKey (names->first), NameFold::matchingKey (names->second));
 
     for (auto* preset : presets)
     {
         preset->setFavourite (false);
 
         const auto parentName = preset->parent != nullptr ? preset->parent->name : juce::String();
-        const auto found = directoriesOfPreset.find (NameFold::matchingKey (preset->name));
 
-        if (found != directoriesOfPreset.end() && found->second.count (NameFold::matchingKey (parentName)) > 0)
+        if (marked.count ({ NameFold::matchingKey (parentName), NameFold::matchingKey (preset->name) }) > 0)
             preset->setFavourite (true);
     }
 
@@ -155,45 +190,42 @@ void PresetManager::markFavouritesOf (const std::vector<Preset*>& listedPresets)
     }
 }
 
-PresetManager::FavouriteChanges PresetManager::favouriteChangesSinceBaseline() const
+PresetManager::FavouriteChanges PresetManager::favouriteChangesSinceBaseline (const std::vector<juce::String>& keys) const
 {
-    LineSet own, known;
+    const auto baseline = keysOf (favouritesBaseline);
     FavouriteChanges changes;
 
-    for (auto* preset : presets)
+    // Only presets this instance lists can have been unmarked here.
+    for (size_t i = 0; i < presets.size(); ++i)
     {
-        auto key = favouriteKeyFor (*preset);
+        const auto inBaseline = baseline.count (keys[i]) > 0;
 
-        if (preset->favourite)
-            own.insert (key);
-
-        known.insert (std::move (key));
+        if (presets[i]->favourite && ! inBaseline)
+            changes.added.insert (keys[i]);
+        else if (! presets[i]->favourite && inBaseline)
+            changes.removed.insert (keys[i]);
     }
 
-    const auto baseline = keysOf (favouritesBaseline);
-
-    for (const auto& key : own)
-        if (baseline.count (key) == 0)
-            changes.added.insert (key);
-
-    // Only presets this instance lists can have been unmarked here.
-    for (const auto& key : baseline)
-        if (known.count (key) > 0 && own.count (key) == 0)
-            changes.removed.insert (key);
+    // A key that one preset still marks is not unmarked by another of that key.
+    if (! changes.removed.empty())
+        for (size_t i = 0; i < presets.size(); ++i)
+            if (presets[i]->favourite)
+                changes.removed.erase (keys[i]);
 
     const auto deleted = keysOf (deletedFavourites);
     changes.removed.insert (deleted.begin(), deleted.end());
     return changes;
 }
 
-void PresetManager::applyFavouriteChanges (const FavouriteChanges& changes)
+void PresetManager::applyFavouriteChanges (const FavouriteChanges& changes, const std::vector<juce::String>& keys)
 {
     if (changes.isEmpty())
         return;
 
-    for (auto* preset : presets)
+    for (size_t i = 0; i < presets.size(); ++i)
     {
-        const auto key = favouriteKeyFor (*preset);
+        auto* preset = presets[i];
+        const auto& key = keys[i];
 
         if (changes.added.count (key) > 0 && ! preset->favourite)
             preset->setFavourite (true);
@@ -202,18 +234,13 @@ void PresetManager::applyFavouriteChanges (const FavouriteChanges& changes)
     }
 }
 
-juce::StringArray PresetManager::favouriteLinesToStore (const FavouriteChanges& changes) const
+juce::StringArray PresetManager::favouriteLinesToStore (const FavouriteChanges& changes, const Utf8StringSet& known) const
 {
     juce::StringArray lines;
-    LineSet known;
 
     for (auto* preset : presets)
-    {
         if (preset->favourite)
             lines.add (favouriteLineFor (*preset));
-
-        known.insert (favouriteKeyFor (*preset));
-    }
 
     // Stored favourites that this instance does not list (yet) are kept as they were.
     for (const auto& line : favouritesBaseline)
@@ -234,7 +261,10 @@ bool PresetManager::saveFavourites()
     if (delegate == nullptr)
         return true;
 
-    auto changes = favouriteChangesSinceBaseline();
+    // The presets' keys, made once: the merge below runs within this call,
+    // and the list of presets stays as it is until it returns.
+    const auto keys = favouriteKeysOf (presets);
+    auto changes = favouriteChangesSinceBaseline (keys);
 
     // Nothing changed here since the last load or save: what is stored (maybe
     // by another instance) stays as it is.
@@ -247,13 +277,13 @@ bool PresetManager::saveFavourites()
     juce::StringArray storedLines;
 
     // What other instances stored meanwhile, with this instance's changes on top.
-    auto merge = [this, &changes, &storedLines] (const std::optional<juce::String>& stored)
+    auto merge = [this, &keys, &changes, &storedLines] (const std::optional<juce::String>& stored)
     {
         if (stored.has_value())
             markFavourites (FavouritesText::splitLines (*stored));
 
-        applyFavouriteChanges (changes);
-        storedLines = favouriteLinesToStore (changes);
+        applyFavouriteChanges (changes, keys);
+        storedLines = favouriteLinesToStore (changes, LineSet (keys.begin(), keys.end()));
         return FavouritesText::joinLines (storedLines);
     };
 

@@ -324,10 +324,12 @@ private:
         (with this instance's changes not stored yet) name them, reading nothing:
         a save or a delete here does not reload the favourites of a large library. */
     void markFavouritesOf (const std::vector<Preset*>& listedPresets);
-    FavouriteChanges favouriteChangesSinceBaseline() const;
-    void applyFavouriteChanges (const FavouriteChanges& changes);
-    /** The marked presets' lines, then the baseline's lines of presets not listed here and not removed. */
-    juce::StringArray favouriteLinesToStore (const FavouriteChanges& changes) const;
+    /** keys: the presets' keys (FavouritesText::matchingKey of their lines), in the order of presets. */
+    FavouriteChanges favouriteChangesSinceBaseline (const std::vector<juce::String>& keys) const;
+    void applyFavouriteChanges (const FavouriteChanges& changes, const std::vector<juce::String>& keys);
+    /** The marked presets' lines, then the baseline's lines of presets not listed here (known: the
+        presets' keys) and not removed. */
+    juce::StringArray favouriteLinesToStore (const FavouriteChanges& changes, const Utf8StringSet& known) const;
 
     void startCategoryReader();
     void readCategoriesInBackground (std::vector<CategoryRequest> requests);

@@ -61,3 +61,22 @@ TEST (FavouritesText, TextsOfEarlierVersionsReadAsBefore)
     EXPECT_EQ (namesOfEveryLine ("USER/12\" PLATE\nFACTORY/HALL\nUSER/\"\nFACTORY/ROOM\n"),
                (std::vector<Names> { { "USER", "12\" PLATE" }, { "FACTORY", "HALL" }, { "USER", "\"" }, { "FACTORY", "ROOM" } }));
 }
+
+TEST (FavouritesText, KeysAreTheLinesOfTheFoldedNames)
+{
+    // Lines that are their own keys (upper-case ASCII) and lines that are not, next to each other.
+    const auto dottedI = juce::String (juce::CharPointer_UTF8 ("USER/\xc4\xb0ZMIR"));
+    const auto lowerNonAscii = juce::String (juce::CharPointer_UTF8 ("USER/caf\xc3\xa9"));
+
+    for (const auto& line : { juce::String ("USER/HALL 2"), juce::String ("USER/Hall"), juce::String ("user/HALL"), juce::String ("USER/A/B"), juce::String ("USER/A\\nB"), juce::String ("USER/A\\bn"), juce::String ("USER/A\\B"), dottedI, lowerNonAscii })
+    {
+        const auto names = FavouritesText::namesIn (line);
+        ASSERT_TRUE (names.has_value()) << line;
+        EXPECT_EQ (FavouritesText::matchingKey (line),
+                   FavouritesText::lineFor (NameFold::matchingKey (names->first), NameFold::matchingKey (names->second)))
+            << line;
+    }
+
+    EXPECT_EQ (FavouritesText::matchingKey (dottedI), "USER/IZMIR");
+    EXPECT_EQ (FavouritesText::matchingKey ("no slash"), "no slash");
+}
