@@ -1,4 +1,5 @@
 #include "EditorTestFixture.h"
+#include "MessageLoopWaits.h"
 
 #include "PresetFolders.h"
 #include "PresetManager.h"
@@ -51,13 +52,13 @@ TEST_F (EditorOperationsTest, UndoButtonsFollowTheHistoryAndUndoARandomiseInOneS
         before.push_back (parameter->getValue());
 
     editor.header->randomiseButton->triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+    MessageLoopWaits::deliverPosted();
     processor->parameters.copyState();
     editor.timerCallback();
     EXPECT_TRUE (editor.header->undoButton->isEnabled());
 
     editor.header->undoButton->triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+    MessageLoopWaits::deliverPosted();
     editor.timerCallback();
 
     std::vector<float> after;

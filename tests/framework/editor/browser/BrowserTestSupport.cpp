@@ -1,4 +1,5 @@
 #include "BrowserTestSupport.h"
+#include "MessageLoopWaits.h"
 
 #include "metrics/DesignMetrics.h"
 
@@ -19,6 +20,8 @@ EditorTest::~EditorTest()
 void EditorTest::pumpMessages (int milliseconds)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+    // A loaded machine may not have got through what the step posted within that time.
+    MessageLoopWaits::deliverPosted();
 }
 
 juce::Image EditorTest::render (juce::Component& component)

@@ -1,4 +1,5 @@
 #include "header/PluginHeader.h"
+#include "MessageLoopWaits.h"
 #include "Preset.h"
 #include "PresetDirectory.h"
 #include "PresetManager.h"
@@ -38,6 +39,8 @@ struct RecordingHeaderDelegate : public PluginHeaderDelegate
 void pumpMessages (int milliseconds = 30)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+    // A loaded machine may not have got through what the step posted within that time.
+    MessageLoopWaits::deliverPosted();
 }
 
 /** Three presets in two folders; presets go before their folders. */

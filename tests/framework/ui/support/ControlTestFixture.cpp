@@ -1,4 +1,5 @@
 #include "ControlTestFixture.h"
+#include "MessageLoopWaits.h"
 
 #include "SyntheticMouseEvents.h"
 
@@ -81,6 +82,8 @@ ControlTest::~ControlTest()
 void ControlTest::pumpMessages (int milliseconds)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+    // A loaded machine may not have got through what the step posted within that time.
+    MessageLoopWaits::deliverPosted();
 }
 
 float ControlTest::plainValue (const Parameter* p) const
