@@ -37,12 +37,12 @@ chmod +x "$work/bin/"*
 export WORK="$work" PATH="$work/bin:$PATH"
 
 failures=0
-check() { # what, expected exit status, expected steps in order (repeats merged), expected words in the output
-    local what="$1" expected="$2" steps="$3" words="$4" status=0
-    TAVRIX_APT_LOCK_WAIT=1 "$root/scripts/install-deps.sh" >"$work/out" 2>&1 || status=$?
+check() { # what, expected exit status, expected steps in order (repeats merged), expected words in the output[, wait in s]
+    local what="$1" expected="$2" steps="$3" words="$4" wait="${5:-1}" status=0
+    TAVRIX_APT_LOCK_WAIT="$wait" "$root/scripts/install-deps.sh" >"$work/out" 2>&1 || status=$?
     local seen
     seen="$(cut -d' ' -f1 "$work/calls" | uniq | paste -sd, -)"
-    if [ "$status" -ne "$expected" ] || [ "$seen" != "$steps" ] || grep -qv "timeout=1$" "$work/calls" || ! grep -q "$words" "$work/out"; then
+    if [ "$status" -ne "$expected" ] || [ "$seen" != "$steps" ] || grep -qv "timeout=$wait$" "$work/calls" || ! grep -q "$words" "$work/out"; then
         echo "FAILED: $what (status $status, calls $(paste -sd, "$work/calls"))"
         cat "$work/out"
         failures=$((failures + 1))
@@ -52,8 +52,9 @@ check() { # what, expected exit status, expected steps in order (repeats merged)
 
 check "no lock held" 0 "update,install" "Installing"
 
+# A wait far longer than the one retry 5 s later, so that a slow first try cannot use it up.
 echo 1 >"$work/held-update"
-check "the lists' lock let go after a refusal" 0 "update,install" "Installing"
+check "the lists' lock let go after a refusal" 0 "update,install" "Installing" 60
 
 echo 99 >"$work/held-update"
 check "the lists' lock held past the wait" 1 "update" "held the package lock for 1 s (apt-get update)"
