@@ -391,7 +391,7 @@ std::vector<juce::File> PresetManager::filesNamedIn (const juce::File& folder, c
     if (! listsAreUpToDate)
     {
         for (const auto& file : FolderListing::findFiles (folder, juce::String (extension)))
-            if (listedNameOf (file.getFileNameWithoutExtension()) == name)
+            if (NameFold::toUpperCase (file.getFileNameWithoutExtension()) == name)
                 named.push_back (file);
     }
     else if (const auto found = userFilesByName.find (name); found != userFilesByName.end())
@@ -416,7 +416,7 @@ juce::File PresetManager::findUserPresetFileToWrite (const juce::String& presetN
     // name. The folder is read when the lists may not know it as it is, so
     // that a file another instance wrote under the name in another letter
     // case is found too.
-    const auto name = listedNameOf (presetName);
+    const auto name = NameFold::toUpperCase (presetName);
     const auto ownFileName = presetName + "." + juce::String (extension);
     juce::String fileName;
 
@@ -461,7 +461,7 @@ juce::String PresetManager::saveNameProblem (const juce::String& presetName) con
 {
     // The rules are for new names: a listed user preset's file (one made by hand or on another
     // system, "Q?" or "CON", say) is written again under the name it has.
-    return firstListedFileNameOf (listedNameOf (presetName)).isNotEmpty() ? juce::String() : presetNameProblem (presetName);
+    return firstListedFileNameOf (NameFold::toUpperCase (presetName)).isNotEmpty() ? juce::String() : presetNameProblem (presetName);
 }
 
 juce::String PresetManager::firstListedFileNameOf (const juce::String& name) const
@@ -503,18 +503,19 @@ bool PresetManager::savePreset (const juce::String& presetName, const std::vecto
         return failSave (written.getErrorMessage());
 
     rememberCategoriesOfSavedFile (file, text.getMemoryBlock());
-    listOwnChange (before, listedNameOf (presetName), file);
+    listOwnChange (before, NameFold::toUpperCase (presetName), file);
     lastSavedFile = file;
     return true;
 }
 
 bool PresetManager::wouldReplaceUserPreset (const juce::String& presetName) const
 {
-    if (saveNameProblem (presetName).isNotEmpty())
-        return false;
-
-    if (firstListedFileNameOf (listedNameOf (presetName)).isNotEmpty())
+    // A listed user preset is saved under its own name whatever it is (see saveNameProblem).
+    if (firstListedFileNameOf (NameFold::toUpperCase (presetName)).isNotEmpty())
         return true;
+
+    if (presetNameProblem (presetName).isNotEmpty())
+        return false;
 
     // Not listed yet (another instance may have just written it), or the file system ignores case.
     const auto file = findUserPresetFileToWrite (presetName, userFoldersBeforeChange().listedAsTheyAre);

@@ -253,9 +253,6 @@ private:
 
     using UserPresetFiles = Utf8StringMap<UserPresetFile>;
 
-    /** The name a preset file is listed under: its name upper-cased (NameFold). */
-    static juce::String listedNameOf (const juce::String& fileOrPresetName);
-
     /** Favourites marked and unmarked by this instance since its baseline, as the keys of their lines (FavouritesText::matchingKey). */
     struct FavouriteChanges
     {

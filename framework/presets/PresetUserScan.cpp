@@ -13,11 +13,6 @@
 // the background reader). A change made here lists again only the files of its
 // name, unless the folders changed otherwise since they were read.
 
-juce::String PresetManager::listedNameOf (const juce::String& fileOrPresetName)
-{
-    return NameFold::toUpperCase (fileOrPresetName);
-}
-
 void PresetManager::rescanUserPresets()
 {
     readCategoriesInBackground (listUserPresets());
@@ -53,7 +48,7 @@ std::vector<PresetManager::CategoryRequest> PresetManager::listUserPresets()
 
         for (const auto& file : FolderListing::findStampedFiles (folders[1], juce::String (extension)))
         {
-            auto name = listedNameOf (file.file.getFileNameWithoutExtension());
+            auto name = NameFold::toUpperCase (file.file.getFileNameWithoutExtension());
 
             if (userFilesByName.count (name) == 0)
                 listUserPresetFile (file, previous, toRead);
@@ -179,7 +174,7 @@ Preset* PresetManager::listUserPresetFile (const FolderListing::StampedFile& lis
 
     if (known.preset == nullptr)
     {
-        known.preset = Preset::createUserPreset (path, listedNameOf (listed.file.getFileNameWithoutExtension()), userDirectory, known.categories);
+        known.preset = Preset::createUserPreset (path, NameFold::toUpperCase (listed.file.getFileNameWithoutExtension()), userDirectory, known.categories);
         presets.push_back (known.preset);
     }
 
