@@ -60,7 +60,7 @@ PluginProcessor::PluginProcessor (std::unique_ptr<DSPKernel> kernelToUse,
 
     // Nothing on the message thread reaches the preset manager before the timer starts.
     presetManager->initialise (this, kernel.get(), parameters.copyState());
-    hostState.publish (parameters.copyState(), currentPresetNameForState());
+    publishState(); // also when no preset was loaded
     productIdentifier = std::move (productIdentifierToUse);
 
     backgroundTasks.push_back (std::async (std::launch::async, [this]
@@ -469,23 +469,25 @@ void PluginProcessor::takeHandedOverState()
     publishState();
 }
 
+template <typename Use>
+void PluginProcessor::forEachParameterIn (const juce::ValueTree& tree, Use&& use)
+{
+    for (auto* parameter : getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
+            if (auto child = tree.getChildWithProperty (idProperty, ranged->paramID); child.isValid())
+                use (*ranged, child);
+}
+
 void PluginProcessor::setParametersFrom (const juce::ValueTree& restoredTree)
 {
     // As the tree pushes a replaced state: each parameter takes its value through its own range
     // (the wrapper keeps these from the host while it restores), and the listeners hear of it.
-    for (auto* parameter : getParameters())
-    {
-        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
-        const auto child = ranged != nullptr ? restoredTree.getChildWithProperty (idProperty, ranged->paramID) : juce::ValueTree();
+    forEachParameterIn (restoredTree, [] (juce::RangedAudioParameter& parameter, juce::ValueTree child)
+                        {
+        const auto normalised = parameter.convertTo0to1 ((float) child.getProperty (valueProperty));
 
-        if (! child.isValid())
-            continue;
-
-        const auto normalised = ranged->convertTo0to1 ((float) child.getProperty (valueProperty));
-
-        if (normalised != ranged->getValue())
-            ranged->setValueNotifyingHost (normalised);
-    }
+        if (normalised != parameter.getValue())
+            parameter.setValueNotifyingHost (normalised); });
 }
 
 void PluginProcessor::publishState()
@@ -506,19 +508,12 @@ void PluginProcessor::setState (juce::ValueTree newState)
     // history: otherwise the tree copies them in later as an undo step of its own, or, for
     // a parameter whose value the load left unchanged, never, and an undo back to this state
     // moves that parameter off the grid value and the tree's copy of it clears the redo steps.
-    for (auto* parameter : getParameters())
-    {
-        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
-        auto child = ranged != nullptr ? parameters.state.getChildWithProperty (idProperty, ranged->paramID) : juce::ValueTree();
-
-        if (! child.isValid())
-            continue;
-
-        const auto taken = ranged->convertFrom0to1 (ranged->getValue());
+    forEachParameterIn (parameters.state, [] (juce::RangedAudioParameter& parameter, juce::ValueTree child)
+                        {
+        const auto taken = parameter.convertFrom0to1 (parameter.getValue());
 
         if ((float) child.getProperty (valueProperty) != taken)
-            child.setProperty (valueProperty, taken, nullptr);
-    }
+            child.setProperty (valueProperty, taken, nullptr); });
 
     // The preset's name follows when the manager has made it current (publishPresetName).
     publishState();

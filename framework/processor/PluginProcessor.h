@@ -197,6 +197,9 @@ private:
     void takeHandedOverState();
     /** Any thread: the parameters take the restored values, as the tree would push them. */
     void setParametersFrom (const juce::ValueTree& restoredTree);
+    /** Calls use (parameter, child) for each host parameter that has a child in the tree. */
+    template <typename Use>
+    void forEachParameterIn (const juce::ValueTree& tree, Use&& use);
     /** Message thread: the tree, root properties and the preset name that host threads write. */
     void publishState();
     juce::String currentPresetNameForState() const;
