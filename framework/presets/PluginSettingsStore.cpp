@@ -58,6 +58,22 @@ StoredValues readValues (const juce::File& file)
     return { std::move (*values), {} };
 }
 
+/** The file that is read and written: the settings file, or the regular file
+    its link names in the end. A link to anything else is read, and refused, as
+    it is: nothing is ever made beside a device or a folder it names. */
+juce::File fileBehind (const juce::File& file)
+{
+    const auto target = finalTargetOfLink (file);
+    return target != file && isRegularFile (target) ? target : file;
+}
+
+/** The lock of the file that is read and written, beside it: every settings
+    file that links to it shares it, whichever folder the link is in. */
+juce::File lockFileFor (const juce::File& target)
+{
+    return target != juce::File() ? target.getSiblingFile (target.getFileName() + ".lock") : juce::File();
+}
+
 juce::Result failureOf (const InterProcessFileLock& lock)
 {
     switch (lock.getOutcome())
@@ -80,7 +96,7 @@ PluginSettingsStore::PluginSettingsStore (std::chrono::milliseconds wait)
 
 juce::File PluginSettingsStore::getLockFile() const
 {
-    return file != juce::File() ? file.getSiblingFile (file.getFileName() + ".lock") : juce::File();
+    return lockFileFor (fileBehind (file));
 }
 
 juce::Result PluginSettingsStore::mergeFavourites (const FavouritesMerge& merge)
@@ -89,15 +105,17 @@ juce::Result PluginSettingsStore::mergeFavourites (const FavouritesMerge& merge)
     if (file == juce::File() || ! ensureDirectoryExists (file.getParentDirectory()) || ! file.getParentDirectory().isDirectory())
         return juce::Result::fail ("The settings folder cannot be made");
 
-    const InterProcessFileLock lock (getLockFile(), lockWait);
+    // A link to a settings file kept elsewhere (dotfiles in a repository, a synced folder) is
+    // written through: the file it names is read and replaced, and the link stays. The target
+    // is looked up once, so that the lock taken, the file read and the file replaced are one
+    // file's even when the link is changed meanwhile.
+    const auto target = fileBehind (file);
+    const InterProcessFileLock lock (lockFileFor (target), lockWait);
 
     // Never written without the lock: another process may be writing it.
     if (! lock.isLocked())
         return failureOf (lock);
 
-    // A link to a settings file kept elsewhere (dotfiles in a repository, a synced folder) is
-    // written through: the file it names is read and replaced, and the link stays.
-    const auto target = finalTargetOfLink (file);
     auto stored = readValues (target);
 
     if (stored.problem.isNotEmpty())
@@ -133,12 +151,13 @@ std::optional<juce::String> PluginSettingsStore::loadStoredFavourites()
 
     // A lock file that cannot be made (a read-only folder) does not stop
     // reading: files are only ever replaced whole, never rewritten in place.
-    const InterProcessFileLock lock (getLockFile(), lockWait);
+    const auto target = fileBehind (file);
+    const InterProcessFileLock lock (lockFileFor (target), lockWait);
 
     if (lock.getOutcome() == InterProcessFileLock::Outcome::timedOut)
         return std::nullopt;
 
-    const auto stored = readValues (file);
+    const auto stored = readValues (target);
     const auto found = stored.values.find (favouritesKey);
     return found != stored.values.end() ? std::optional<juce::String> (found->second) : std::nullopt;
 }

@@ -24,10 +24,12 @@
     replaced: it may hold the user's favourites and other programs' values.
     Saving fails instead, saying why, until the user has looked at it.
 
-    Reads and writes hold a lock shared by every process (a lock file beside
-    the settings file, so a test's sandbox holds its own). The lock is waited
-    on for lockWait at most: when another process holds it longer, a load
-    gives nothing and a save writes nothing.
+    Reads and writes hold a lock shared by every process: a lock file beside
+    the file that is read and written, so a test's sandbox holds its own, and
+    settings files of two homes that link to one file (a host with a home of
+    its own, synced dotfiles) share one lock. The lock is waited on for
+    lockWait at most: when another process holds it longer, a load gives
+    nothing and a save writes nothing.
 
     Touches the disk and may block for up to lockWait: message thread only,
     never the audio thread. */
@@ -69,7 +71,8 @@ public:
     /** The settings file, for diagnostics and tests. */
     juce::File getFile() const { return file; }
 
-    /** The lock file beside it. */
+    /** The lock file beside the file that is read and written: the settings
+        file, or the file its link names in the end. */
     juce::File getLockFile() const;
 
 private:

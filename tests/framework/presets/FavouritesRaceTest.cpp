@@ -35,15 +35,22 @@ ProcessRace::Step markerStep (int marker)
         return instance->manager->saveFavourites();
     };
 }
-} // namespace
 
-// Instances in several hosts mark different presets at the same moment,
-// round after round: every mark must be stored, none lost to another
-// process's save.
-TEST (FavouritesRace, ProcessesMarkingDifferentPresetsTogetherKeepEveryMark)
+/** The home of a marker whose settings file is a link to the sandbox's one, as a host
+    with a home of its own or synced dotfiles make it: its settings folder, with the link. */
+juce::File linkedHomeOf (int marker, const juce::File& shared)
 {
-    PresetSandbox sandbox;
-    ProcessRace race (markerCount, markerStep);
+    const auto folder = shared.getParentDirectory().getParentDirectory().getSiblingFile ("Home " + juce::String (marker));
+    const auto link = folder.getChildFile (shared.getParentDirectory().getFileName()).getChildFile (shared.getFileName());
+    link.getParentDirectory().createDirectory();
+    shared.createSymbolicLink (link, true);
+    return folder;
+}
+
+/** Markers that race round after round; every mark so far must be stored after each round. */
+void expectNoMarkLost (const std::function<ProcessRace::Step (int marker)>& makeStep)
+{
+    ProcessRace race (markerCount, makeStep);
     int savesReportedOk = 0, marksLost = 0, roundsLosingMarks = 0;
 
     for (int round = 0; round < roundCount && race.runRound (savesReportedOk); ++round)
@@ -62,5 +69,30 @@ TEST (FavouritesRace, ProcessesMarkingDifferentPresetsTogetherKeepEveryMark)
 
     EXPECT_EQ (marksLost, 0);
     EXPECT_EQ (savesReportedOk, roundCount * markerCount);
+}
+} // namespace
+
+// Instances in several hosts mark different presets at the same moment,
+// round after round: every mark must be stored, none lost to another
+// process's save.
+TEST (FavouritesRace, ProcessesMarkingDifferentPresetsTogetherKeepEveryMark)
+{
+    PresetSandbox sandbox;
+    expectNoMarkLost (markerStep);
+}
+
+// The same with every host in a home of its own whose settings file links to
+// one file: they share that file's lock.
+TEST (FavouritesRace, ProcessesWhoseSettingsLinkToOneFileKeepEveryMark)
+{
+    PresetSandbox sandbox;
+    const auto shared = PluginSettingsStore().getFile();
+    ASSERT_TRUE (shared.getParentDirectory().createDirectory());
+    ASSERT_TRUE (shared.create());
+
+    expectNoMarkLost ([shared] (int marker)
+                      {
+                          PlatformFolders::setOverride (PlatformFolders::Location::settings, linkedHomeOf (marker, shared));
+                          return markerStep (marker); });
 }
 #endif

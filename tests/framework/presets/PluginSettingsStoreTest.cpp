@@ -234,16 +234,28 @@ TEST_F (PluginSettingsStoreTest, ASettingsFileThatIsALinkToARegularFileIsWritten
         store.getFile().deleteFile();
         ASSERT_EQ (::symlink (linkText.c_str(), store.getFile().getFullPathName().toRawUTF8()), 0) << name;
 
+        // The lock is the file's, beside it, whichever folder the link is in: another
+        // home whose settings link to the same file holds it while it writes.
+        const auto lockOfKept = kept.getSiblingFile (kept.getFileName() + ".lock");
+        EXPECT_EQ (store.getLockFile(), lockOfKept) << name;
+        {
+            const InterProcessFileLock otherHome (lockOfKept, shortWait);
+            ASSERT_TRUE (otherHome.isLocked()) << name;
+            EXPECT_EQ (store.saveFavouritesText ("FACTORY/PLATE\n").getErrorMessage(), "The settings are locked by another instance") << name;
+            EXPECT_FALSE (store.loadStoredFavourites().has_value()) << name;
+        }
+
         EXPECT_TRUE (store.saveFavouritesText ("FACTORY/ROOM\n")) << name;
         EXPECT_TRUE (store.getFile().isSymbolicLink()) << name;
         EXPECT_TRUE (between.isSymbolicLink()) << name;
         EXPECT_TRUE (kept.loadFileAsString().contains ("FACTORY/ROOM")) << name;
         EXPECT_TRUE (kept.loadFileAsString().contains ("other")) << name;
         EXPECT_EQ (store.loadStoredFavourites(), std::optional<juce::String> ("FACTORY/ROOM\n")) << name;
-        // Nothing is left beside the file, nor beside the link but its lock file.
-        EXPECT_EQ (dotfiles.getNumberOfChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, "*"), 2) << name;
+        // Nothing is left beside the file but its lock file, and nothing beside the link.
+        EXPECT_EQ (dotfiles.getNumberOfChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, "*"), 3) << name;
+        EXPECT_TRUE (lockOfKept.existsAsFile()) << name;
         EXPECT_EQ (dotfiles.getNumberOfChildFiles (juce::File::findFilesAndDirectories, ".*"), 0) << name;
-        EXPECT_EQ (store.getFile().getParentDirectory().getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 2) << name;
+        EXPECT_EQ (store.getFile().getParentDirectory().getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1) << name;
     }
 
     // A link to anything else stays refused, and stays.
@@ -258,6 +270,7 @@ TEST_F (PluginSettingsStoreTest, ASettingsFileThatIsALinkToARegularFileIsWritten
         ASSERT_EQ (::symlink (target.toRawUTF8(), store.getFile().getFullPathName().toRawUTF8()), 0) << name;
         EXPECT_EQ (store.saveFavouritesText ("FACTORY/PLATE\n").getErrorMessage(), "The settings file is not a regular file") << name;
         EXPECT_EQ (store.getFile().getLinkedTarget().getFullPathName(), target) << name;
+        EXPECT_FALSE (juce::File (target + ".lock").exists()) << name << ": a lock file was made beside it";
     }
 
     EXPECT_TRUE (juce::File ("/dev/null").exists());
