@@ -3,6 +3,12 @@
 #include <filesystem>
 #include <system_error>
 
+#if JUCE_WINDOWS
+#include "WindowsHeaders.h"
+
+#include <vector>
+#endif
+
 namespace
 {
 std::filesystem::path pathOf (const juce::File& file)
@@ -15,14 +21,12 @@ std::filesystem::path pathOf (const juce::File& file)
 #endif
 }
 
+#if ! JUCE_WINDOWS
 juce::File fileOf (const std::filesystem::path& path)
 {
-#if JUCE_WINDOWS
-    return juce::File (juce::String (path.wstring().c_str()));
-#else
     return juce::File (juce::String::fromUTF8 (path.c_str()));
-#endif
 }
+#endif
 } // namespace
 
 bool isRegularFile (const juce::File& file)
@@ -32,6 +36,63 @@ bool isRegularFile (const juce::File& file)
     return file != juce::File() && std::filesystem::is_regular_file (pathOf (file), error);
 }
 
+#if JUCE_WINDOWS
+// MinGW's std::filesystem sees no links on Windows (its lstat is stat): the system is asked instead.
+
+bool isAnythingAt (const juce::File& file)
+{
+    if (file == juce::File())
+        return false;
+
+    // Never follows a link at the path itself, so a link to nothing is there too.
+    if (GetFileAttributesW (file.getFullPathName().toWideCharPointer()) != INVALID_FILE_ATTRIBUTES)
+        return true;
+
+    // A path that cannot be looked at (a folder on the way that cannot be searched) may hold something.
+    const auto error = GetLastError();
+    return error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND;
+}
+
+juce::File finalTargetOfLink (const juce::File& file)
+{
+    if (file == juce::File())
+        return file;
+
+    // Opening follows every link on the way (a symbolic link, a junction), whether or not the
+    // path carries the reparse-point attribute: Wine gives the links of the file system below it
+    // none. No access is asked for, so a file that this user may not read opens all the same;
+    // backup semantics let a folder open too.
+    const auto handle = CreateFileW (file.getFullPathName().toWideCharPointer(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+
+    if (handle == INVALID_HANDLE_VALUE)
+        return file;
+
+    std::vector<wchar_t> name (MAX_PATH + 1);
+    auto length = GetFinalPathNameByHandleW (handle, name.data(), (DWORD) name.size(), FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+
+    // Too small: the length returned counts the terminating zero.
+    if (length >= name.size())
+    {
+        name.resize (length + 1);
+        length = GetFinalPathNameByHandleW (handle, name.data(), (DWORD) name.size(), FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    }
+
+    CloseHandle (handle);
+
+    if (length == 0 || length >= name.size())
+        return file;
+
+    // The name comes as "\\?\C:\..." or "\\?\UNC\server\share\...": the usual forms are given back.
+    auto target = juce::String (name.data(), (size_t) length);
+
+    if (target.startsWith ("\\\\?\\UNC\\"))
+        target = "\\\\" + target.substring (8);
+    else if (target.startsWith ("\\\\?\\"))
+        target = target.substring (4);
+
+    return juce::File (target);
+}
+#else
 bool isAnythingAt (const juce::File& file)
 {
     std::error_code error;
@@ -55,6 +116,7 @@ juce::File finalTargetOfLink (const juce::File& file)
     const auto target = std::filesystem::canonical (path, error);
     return error ? file : fileOf (target);
 }
+#endif
 
 bool ensureDirectoryExists (const juce::File& folder)
 {

@@ -14,7 +14,9 @@ bool isRegularFile (const juce::File& file);
 bool isAnythingAt (const juce::File& file);
 
 /** The file a symbolic link names in the end (every link on the way followed),
-    or the file itself when it is not a link or the link leads nowhere. */
+    or the file itself when it is not a link or the link leads nowhere. On
+    Windows: the system's final path of the file, links of folders on the way
+    followed too, or the file itself when that cannot be had. */
 juce::File finalTargetOfLink (const juce::File& file);
 
 /** Creates the folder (and its parents) when nothing exists at the path.

@@ -106,4 +106,29 @@ for attempt in 1 2; do
 done
 tally "$log" "$status"
 
+# The settings file behind links: two homes whose settings files link to one file (Wine makes
+# no links of its own, so they are made here), written through and sharing that file's lock.
+checker="$out/tools/windows-settings-check/tavrix_windows_settings_check.exe"
+cmake --build "$out" --target tavrix_windows_settings_check -j 3 >"$out/settings-check-build.log" 2>&1
+status=$?
+record "$status" "the settings link check builds" "see $out/settings-check-build.log"
+if [ "$status" -eq 0 ]; then
+    links="$out/settings-links"
+    rm -rf "$links"
+    mkdir -p "$links/kept" "$links/home 1/TAVRIX" "$links/home 2/TAVRIX"
+    ln -s "$links/kept/TAVRIX Reverb.settings" "$links/home 1/TAVRIX/TAVRIX Reverb.settings"
+    ln -s "../../kept/TAVRIX Reverb.settings" "$links/home 2/TAVRIX/TAVRIX Reverb.settings"
+    log="$out/settings-links.log"
+    env -u DISPLAY timeout 120 wine "$checker" "$(winepath -w "$links" 2>/dev/null)" >"$log" 2>"$log.stderr"
+    status=$?
+    stop_wine
+    grep '^NOTE:' "$log"
+    tally "$log" "$status"
+    [ -L "$links/home 1/TAVRIX/TAVRIX Reverb.settings" ] && [ -L "$links/home 2/TAVRIX/TAVRIX Reverb.settings" ]
+    record $? "the linked settings files are still links after the saves"
+    beside="$(find "$links/home 1/TAVRIX" "$links/home 2/TAVRIX" -mindepth 1 ! -name 'TAVRIX Reverb.settings')"
+    [ -z "$beside" ]
+    record $? "nothing is left beside the links" "found $beside"
+fi
+
 finish
