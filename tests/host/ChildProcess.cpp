@@ -75,11 +75,4 @@ Outcome run (const juce::StringArray& command, const juce::File& home, const juc
 
     return outcome;
 }
-
-int setting (const char* name, int fallback)
-{
-    const auto* text = std::getenv (name);
-    const auto value = text != nullptr ? std::atoi (text) : 0;
-    return value > 0 ? value : fallback;
-}
 } // namespace ChildProcess

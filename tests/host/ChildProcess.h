@@ -28,8 +28,4 @@ struct Outcome
 /** Runs the command with HOME (and the XDG configuration folder) set to home, its output going to
     log; kills it when it has not ended within the timeout. */
 Outcome run (const juce::StringArray& command, const juce::File& home, const juce::File& log, std::chrono::seconds timeout);
-
-/** A positive whole number from the environment, else fallback: the sizes and bounds of these
-    tests can be raised by hand to measure. */
-int setting (const char* name, int fallback);
 } // namespace ChildProcess

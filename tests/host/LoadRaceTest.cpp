@@ -7,6 +7,7 @@
 // The library's size and the number of loads can be raised by hand to measure:
 //   TAVRIX_LOAD_FAVOURITES=100000 TAVRIX_LOAD_COUNT=10 tavrix_host_load_tests
 #include "ChildProcess.h"
+#include "EnvironmentNumber.h"
 
 #include <gtest/gtest.h>
 
@@ -49,9 +50,9 @@ TEST (HostLoading, LoadsAgainAndAgainBesideALargeFavouritesLibrary)
     ASSERT_TRUE (bundle.exists()) << bundle.getFullPathName();
     ASSERT_TRUE (hostTool.existsAsFile()) << hostTool.getFullPathName();
 
-    const auto favouriteCount = ChildProcess::setting ("TAVRIX_LOAD_FAVOURITES", 5000);
-    const auto loadCount = ChildProcess::setting ("TAVRIX_LOAD_COUNT", 12);
-    const auto timeout = std::chrono::seconds (ChildProcess::setting ("TAVRIX_LOAD_TIMEOUT_SECONDS", 120));
+    const auto favouriteCount = positiveNumberFromEnvironment ("TAVRIX_LOAD_FAVOURITES", 5000);
+    const auto loadCount = positiveNumberFromEnvironment ("TAVRIX_LOAD_COUNT", 12);
+    const auto timeout = std::chrono::seconds (positiveNumberFromEnvironment ("TAVRIX_LOAD_TIMEOUT_SECONDS", 120));
 
     // HOME is this test process's own folder (HostTestMain).
     const auto home = makeHomeWithFavourites (juce::File ("~").getChildFile ("load-race"), favouriteCount);

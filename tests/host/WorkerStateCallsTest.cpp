@@ -4,6 +4,7 @@
 // for its message thread in a state call fails here as a hang instead of stopping the run.
 // Each process also checks that every state read back is the one the worker restored just before.
 #include "ChildProcess.h"
+#include "EnvironmentNumber.h"
 
 #include <gtest/gtest.h>
 
@@ -29,8 +30,8 @@ TEST_P (WorkerStateCalls, NeitherHangsNorReadsBackAnotherState)
     const auto home = juce::File ("~").getChildFile ("worker-state-" + pattern);
     home.createDirectory();
     const auto log = home.getChildFile ("host.log");
-    const auto calls = ChildProcess::setting ("TAVRIX_WORKER_STATE_CALLS", 200);
-    const auto timeout = std::chrono::seconds (ChildProcess::setting ("TAVRIX_WORKER_STATE_TIMEOUT_SECONDS", 120));
+    const auto calls = positiveNumberFromEnvironment ("TAVRIX_WORKER_STATE_CALLS", 200);
+    const auto timeout = std::chrono::seconds (positiveNumberFromEnvironment ("TAVRIX_WORKER_STATE_TIMEOUT_SECONDS", 120));
 
     const auto outcome = ChildProcess::run ({ hostTool.getFullPathName(), bundle.getFullPathName(), "--worker-state-calls", pattern, "--calls", juce::String (calls) },
                                             home,
