@@ -1,11 +1,11 @@
 #include "LargeLibrarySteps.h"
 
+#include "EnvironmentNumber.h"
 #include "ProcessorTestSupport.h"
 #include "metrics/DesignMetrics.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <iostream>
 
 // A benchmark run by hand, not part of the suite: how long each step of the
@@ -20,13 +20,6 @@
 // It prints figures and checks nothing about time.
 namespace
 {
-int positiveNumberFromEnvironment (const char* name, int fallback)
-{
-    const auto* requested = std::getenv (name);
-    const auto number = requested != nullptr ? std::atoi (requested) : 0;
-    return number > 0 ? number : fallback;
-}
-
 std::vector<LargeLibrarySteps::Step> stepsWithLibrary (int count, int runs = 1, const std::function<void (const LargeLibrarySteps::Step&)>& onStep = {})
 {
     SandboxedFolders folders;
