@@ -1,8 +1,8 @@
+#include "EnvironmentNumber.h"
 #include "PresetTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <iostream>
 
@@ -17,12 +17,7 @@
 // and checks nothing about time.
 namespace
 {
-int presetCount()
-{
-    const auto* requested = std::getenv ("TAVRIX_LIBRARY_PRESETS");
-    const auto count = requested != nullptr ? std::atoi (requested) : 0;
-    return count > 0 ? count : 20000;
-}
+int presetCount() { return positiveNumberFromEnvironment ("TAVRIX_LIBRARY_PRESETS", 20000); }
 
 double millisecondsOf (const std::function<void()>& step)
 {

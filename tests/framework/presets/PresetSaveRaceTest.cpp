@@ -1,3 +1,4 @@
+#include "EnvironmentNumber.h"
 #include "PresetFileText.h"
 #include "PresetTestSupport.h"
 #include "SafeXml.h"
@@ -7,7 +8,6 @@
 #if ! JUCE_WINDOWS
 #include "ProcessRace.h"
 
-#include <cstdlib>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -18,12 +18,7 @@ namespace
 constexpr int writerCount = 3;
 
 /** Rounds of the race; TAVRIX_SAVE_RACE_ROUNDS asks for more by hand (the run is 300). */
-int roundCount()
-{
-    const auto* requested = std::getenv ("TAVRIX_SAVE_RACE_ROUNDS");
-    const auto rounds = requested != nullptr ? std::atoi (requested) : 0;
-    return rounds > 0 ? rounds : 40;
-}
+int roundCount() { return positiveNumberFromEnvironment ("TAVRIX_SAVE_RACE_ROUNDS", 40); }
 
 /** The RoomSize a writer saves, so that the preset left after a round says whose it is. */
 float roomSizeOfWriter (int writer) { return 20.0f + 10.0f * (float) writer; }
