@@ -9,12 +9,10 @@
 
 #if JUCE_LINUX || JUCE_BSD
 
-#include <fcntl.h>
 #include <functional>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -91,13 +89,14 @@ TEST (XdgUserDirs, DocumentsLinesReadAsTheUserDirsFormatSays)
         EXPECT_EQ (entryOf (text), expected) << text;
 }
 
+// SmallFileReader decides what is read (its own tests take every kind of file); here, that the
+// file is read within the size this look-up allows, and that anything not read gives the fallback.
 TEST (XdgUserDirs, AFileThatIsNotASmallRegularFileIsIgnoredWithoutBlocking)
 {
     TemporaryHome home;
     const auto named = home.makeFolder ("Named");
     const auto fallback = home.home.getChildFile ("Documents");
     const std::string validLine = "XDG_DOCUMENTS_DIR=\"$HOME/Named\"\n";
-    int writer = -1;
 
     struct Case
     {
@@ -113,38 +112,12 @@ TEST (XdgUserDirs, AFileThatIsNotASmallRegularFileIsIgnoredWithoutBlocking)
         { "a regular file of exactly the size allowed", [&] (const juce::File& f)
           { write (f, validLine + std::string (XdgUserDirs::maximumFileSize - validLine.size(), '#')); },
           named },
-        { "a link to a regular file", [&] (const juce::File& f)
-          {
-              const auto target = home.home.getChildFile ("dirs-target");
-              write (target, validLine);
-              target.createSymbolicLink (f, true);
-          },
-          named },
         { "nothing", [] (const juce::File&) {}, fallback },
         { "a file one byte over the size allowed", [&] (const juce::File& f)
           { write (f, validLine + std::string (XdgUserDirs::maximumFileSize + 1 - validLine.size(), '#')); },
           fallback },
-        { "a sparse file of 256 MB", [&] (const juce::File& f)
-          {
-              write (f, validLine);
-              ASSERT_EQ (truncate (f.getFullPathName().toRawUTF8(), 256 * 1024 * 1024), 0);
-          },
-          fallback },
         { "a FIFO", [] (const juce::File& f)
           { ASSERT_EQ (mkfifo (f.getFullPathName().toRawUTF8(), 0600), 0); },
-          fallback },
-        { "a FIFO that a writer holds open without writing", [&] (const juce::File& f)
-          {
-              ASSERT_EQ (mkfifo (f.getFullPathName().toRawUTF8(), 0600), 0);
-              writer = open (f.getFullPathName().toRawUTF8(), O_RDWR | O_NONBLOCK);
-              ASSERT_GE (writer, 0);
-          },
-          fallback },
-        { "a link to /dev/zero", [] (const juce::File& f)
-          { juce::File ("/dev/zero").createSymbolicLink (f, true); },
-          fallback },
-        { "a folder", [] (const juce::File& f)
-          { f.createDirectory(); },
           fallback },
     };
 
@@ -154,9 +127,6 @@ TEST (XdgUserDirs, AFileThatIsNotASmallRegularFileIsIgnoredWithoutBlocking)
         c.make (home.userDirs);
         EXPECT_EQ (XdgUserDirs::findDocumentsFolder().getFullPathName(), c.expected.getFullPathName()) << c.what;
     }
-
-    if (writer >= 0)
-        close (writer);
 }
 
 TEST (XdgUserDirs, TheFileIsFoundInTheConfigurationFolderTheEnvironmentNames)
