@@ -1,4 +1,5 @@
 #include "EditorTestFixture.h"
+#include "lookandfeel/PaintTestSupport.h"
 
 #include "PresetManager.h"
 #include "ReverbEditor.h"
@@ -14,18 +15,6 @@ juce::String utf8 (const char* text) { return juce::String::fromUTF8 (text); }
 
 /** Five characters no font maps: what the app typeface drew for five Greek letters (boxes). */
 juce::String fiveMissingGlyphs() { return juce::String::repeatedString (juce::String::charToString (0x10ffff), 5); }
-
-bool sameImage (const juce::Image& a, const juce::Image& b)
-{
-    if (a.getBounds() != b.getBounds())
-        return false;
-
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                return false;
-    return true;
-}
 
 juce::Image snapshot (juce::Component& component) { return component.createComponentSnapshot (component.getLocalBounds()); }
 
@@ -65,20 +54,20 @@ TEST_F (NamesInOtherScriptsTest, GreekPresetNamesAreDrawnWithGlyphsInTheHeaderAn
     }
 
     // Before, both names were five boxes: the two presets looked the same.
-    EXPECT_FALSE (sameImage (headerImages[0], headerImages[1])) << "the header shows the two names alike";
-    EXPECT_FALSE (sameImage (rowImages[0], rowImages[1])) << "the list shows the two names alike";
+    EXPECT_FALSE (PaintTestSupport::sameImage (headerImages[0], headerImages[1])) << "the header shows the two names alike";
+    EXPECT_FALSE (PaintTestSupport::sameImage (rowImages[0], rowImages[1])) << "the list shows the two names alike";
 
     header.presetNameButton->setButtonText (fiveMissingGlyphs());
     const auto boxes = snapshot (*header.presetNameButton);
     for (const auto& image : headerImages)
-        EXPECT_FALSE (sameImage (image, boxes)) << "the header draws boxes";
+        EXPECT_FALSE (PaintTestSupport::sameImage (image, boxes)) << "the header draws boxes";
 
     Preset unmapped (fiveMissingGlyphs(), manager.userDirectory, {}, {});
     std::unique_ptr<juce::Component> boxesRow (browser.presetModel->refreshComponentForRow (0, false, nullptr));
     dynamic_cast<BrowserListBoxItem&> (*boxesRow).setItem (&unmapped);
     boxesRow->setBounds (0, 0, 300, 26);
     for (const auto& image : rowImages)
-        EXPECT_FALSE (sameImage (image, snapshot (*boxesRow))) << "the list draws boxes";
+        EXPECT_FALSE (PaintTestSupport::sameImage (image, snapshot (*boxesRow))) << "the list draws boxes";
 }
 
 TEST_F (NamesInOtherScriptsTest, TheSaveAsNameFieldFollowsTheScriptTyped)

@@ -1,3 +1,4 @@
+#include "../lookandfeel/PaintTestSupport.h"
 #include "metrics/AppTypeface.h"
 #include "metrics/FontForText.h"
 
@@ -20,19 +21,10 @@ juce::Image drawn (const juce::Font& font, juce::juce_wchar character)
     return image;
 }
 
-bool sameImage (const juce::Image& a, const juce::Image& b)
-{
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                return false;
-    return true;
-}
-
 /** The face draws its missing-glyph shape for the character: what it draws for a code point no font maps. */
 bool drawsMissingGlyph (const juce::Font& font, juce::juce_wchar character)
 {
-    return sameImage (drawn (font, character), drawn (font, 0x10ffff));
+    return PaintTestSupport::sameImage (drawn (font, character), drawn (font, 0x10ffff));
 }
 
 juce::String charactersDrawnAsMissing (const juce::Font& font, const juce::String& text)
