@@ -5,7 +5,7 @@
 /**
     The font to draw a text with (a preset, folder or pack name, or what the user types):
     `font` itself when its typeface has a glyph for every character of the text, so the
-    app's own typeface draws everything it can, exactly as before. Otherwise a font of the
+    app's own typeface draws everything it can, unchanged. Otherwise a font of the
     same height from a system typeface that has them all (fontconfig's choice on Linux,
     DirectWrite's font fallback on Windows), or the one that lacks the fewest; `font`
     again when no system typeface does better.
