@@ -118,32 +118,25 @@ SystemFontCandidate candidateOf (IDWriteFont* font)
 
     return candidate;
 }
-} // namespace
 
-std::vector<SystemFontCandidate> findSystemFontsFor (const juce::String& text)
+/** The fonts the system font fallback (Windows 8.1 and later) maps the text to, the font of
+    the longest run first. */
+std::vector<SystemFontCandidate> mappedByTheSystemFallback (IDWriteFactory2& factory, const std::wstring& text)
 {
-    // The system font fallback came with Windows 8.1 (IDWriteFactory2); earlier systems get none.
-    ComReleaser<IDWriteFactory2> factory;
-    if (FAILED (DWriteCreateFactory (DWRITE_FACTORY_TYPE_SHARED, __uuidof (IDWriteFactory2), reinterpret_cast<IUnknown**> (&factory.pointer))))
-        return {};
-
     ComReleaser<IDWriteFontFallback> fallback;
-    if (FAILED (factory.pointer->GetSystemFontFallback (&fallback.pointer)))
+    if (FAILED (factory.GetSystemFontFallback (&fallback.pointer)))
         return {};
 
-    const auto wide = std::wstring (text.toWideCharPointer());
-    TextSource source (wide);
-
-    // Each run of the text that one font covers gives that font, the longest run's font first.
+    TextSource source (text);
     std::vector<std::pair<UINT32, SystemFontCandidate>> runs;
 
-    for (UINT32 position = 0; position < (UINT32) wide.size();)
+    for (UINT32 position = 0; position < (UINT32) text.size();)
     {
         UINT32 mappedLength = 0;
         ComReleaser<IDWriteFont> mapped;
         FLOAT scale = 1.0f;
 
-        if (FAILED (fallback.pointer->MapCharacters (&source, position, (UINT32) wide.size() - position, nullptr, nullptr, DWRITE_FONT_WEIGHT_NORMAL, DWRITE_FONT_STYLE_NORMAL, DWRITE_FONT_STRETCH_NORMAL, &mappedLength, &mapped.pointer, &scale))
+        if (FAILED (fallback.pointer->MapCharacters (&source, position, (UINT32) text.size() - position, nullptr, nullptr, DWRITE_FONT_WEIGHT_NORMAL, DWRITE_FONT_STYLE_NORMAL, DWRITE_FONT_STRETCH_NORMAL, &mappedLength, &mapped.pointer, &scale))
             || mappedLength == 0)
             break;
 
@@ -165,6 +158,58 @@ std::vector<SystemFontCandidate> findSystemFontsFor (const juce::String& text)
         if (! known && run.second.family.isNotEmpty())
             candidates.push_back (std::move (run.second));
     }
+
+    return candidates;
+}
+
+/** Where the fallback maps nothing (Windows 7, Wine): the installed families whose regular
+    face has every character of the text, in the system collection's order. */
+std::vector<SystemFontCandidate> familiesWithEveryCharacter (IDWriteFactory& factory, const juce::String& text, size_t maxCandidates)
+{
+    ComReleaser<IDWriteFontCollection> collection;
+    if (FAILED (factory.GetSystemFontCollection (&collection.pointer, FALSE)))
+        return {};
+
+    std::vector<SystemFontCandidate> candidates;
+
+    for (UINT32 i = 0; i < collection.pointer->GetFontFamilyCount() && candidates.size() < maxCandidates; ++i)
+    {
+        ComReleaser<IDWriteFontFamily> family;
+        ComReleaser<IDWriteFont> font;
+        if (FAILED (collection.pointer->GetFontFamily (i, &family.pointer))
+            || FAILED (family.pointer->GetFirstMatchingFont (DWRITE_FONT_WEIGHT_NORMAL, DWRITE_FONT_STRETCH_NORMAL, DWRITE_FONT_STYLE_NORMAL, &font.pointer))
+            || font.pointer->IsSymbolFont())
+            continue;
+
+        auto hasAll = true;
+        for (auto p = text.getCharPointer(); hasAll && ! p.isEmpty(); ++p)
+        {
+            BOOL exists = FALSE;
+            hasAll = SUCCEEDED (font.pointer->HasCharacter ((UINT32) *p, &exists)) && exists;
+        }
+
+        if (hasAll)
+            candidates.push_back (candidateOf (font.pointer));
+    }
+
+    return candidates;
+}
+} // namespace
+
+std::vector<SystemFontCandidate> findSystemFontsFor (const juce::String& text)
+{
+    ComReleaser<IDWriteFactory> factory;
+    if (FAILED (DWriteCreateFactory (DWRITE_FACTORY_TYPE_SHARED, __uuidof (IDWriteFactory), reinterpret_cast<IUnknown**> (&factory.pointer))))
+        return {};
+
+    std::vector<SystemFontCandidate> candidates;
+
+    ComReleaser<IDWriteFactory2> factory2;
+    if (SUCCEEDED (factory.pointer->QueryInterface (__uuidof (IDWriteFactory2), reinterpret_cast<void**> (&factory2.pointer))))
+        candidates = mappedByTheSystemFallback (*factory2.pointer, std::wstring (text.toWideCharPointer()));
+
+    if (candidates.empty())
+        candidates = familiesWithEveryCharacter (*factory.pointer, text, 6);
 
     return candidates;
 }
