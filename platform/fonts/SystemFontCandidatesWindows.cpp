@@ -33,7 +33,7 @@ public:
 
     HRESULT STDMETHODCALLTYPE QueryInterface (REFIID id, void** result) override
     {
-        if (id == __uuidof (IUnknown) || id == __uuidof (IDWriteTextAnalysisSource))
+        if (id == __uuidof(IUnknown) || id == __uuidof(IDWriteTextAnalysisSource))
         {
             *result = static_cast<IDWriteTextAnalysisSource*> (this);
             return S_OK;
@@ -199,13 +199,13 @@ std::vector<SystemFontCandidate> familiesWithEveryCharacter (IDWriteFactory& fac
 std::vector<SystemFontCandidate> findSystemFontsFor (const juce::String& text)
 {
     ComReleaser<IDWriteFactory> factory;
-    if (FAILED (DWriteCreateFactory (DWRITE_FACTORY_TYPE_SHARED, __uuidof (IDWriteFactory), reinterpret_cast<IUnknown**> (&factory.pointer))))
+    if (FAILED (DWriteCreateFactory (DWRITE_FACTORY_TYPE_SHARED, __uuidof(IDWriteFactory), reinterpret_cast<IUnknown**> (&factory.pointer))))
         return {};
 
     std::vector<SystemFontCandidate> candidates;
 
     ComReleaser<IDWriteFactory2> factory2;
-    if (SUCCEEDED (factory.pointer->QueryInterface (__uuidof (IDWriteFactory2), reinterpret_cast<void**> (&factory2.pointer))))
+    if (SUCCEEDED (factory.pointer->QueryInterface (__uuidof(IDWriteFactory2), reinterpret_cast<void**> (&factory2.pointer))))
         candidates = mappedByTheSystemFallback (*factory2.pointer, std::wstring (text.toWideCharPointer()));
 
     if (candidates.empty())

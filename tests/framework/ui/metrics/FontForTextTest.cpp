@@ -1,6 +1,6 @@
+#include "metrics/FontForText.h"
 #include "../lookandfeel/PaintTestSupport.h"
 #include "metrics/AppTypeface.h"
-#include "metrics/FontForText.h"
 
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
