@@ -8,6 +8,8 @@ packages=(
     juce-modules-source
     libflac-dev libvorbis-dev libogg-dev zlib1g-dev libpng-dev libjpeg-dev libexpat1-dev
     libasound2-dev libfreetype-dev libfontconfig1-dev libcurl4-openssl-dev
+    # system typefaces for the names the embedded one cannot draw (Greek, CJK), which the tests draw
+    fonts-dejavu-core fonts-wqy-microhei
     libx11-dev libxcomposite-dev libxcursor-dev libxext-dev libxinerama-dev libxrandr-dev libxrender-dev
     libgtest-dev googletest libbenchmark-dev
     xvfb xauth x11-utils

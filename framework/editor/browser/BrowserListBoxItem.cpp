@@ -2,6 +2,7 @@
 
 #include "Preset.h"
 #include "ShortenedText.h"
+#include "metrics/FontForText.h"
 #include "overlays/PanelFonts.h"
 
 BrowserListBoxItem::BrowserListBoxItem (BrowserListBoxItemDelegate* itemDelegate)
@@ -64,13 +65,15 @@ void BrowserListBoxItem::paint (juce::Graphics& g)
     const auto height = getHeight();
     const auto side = (float) (height - 2);
     auto textArea = juce::Rectangle<int> ((int) (side + 6.0f), 1, (int) ((float) getWidth() - 6.0f - side), height - 2);
-    const auto font = panelFont (0.75f * (float) height);
+    // Names in a script the app typeface lacks are drawn with a system typeface that has it.
+    const auto appFont = panelFont (0.75f * (float) height);
+    const auto font = fontForText (appFont, item->name);
     g.setColour (juce::Colours::white);
 
     // Smaller, at the right end, so it does not read as part of the name.
     if (folderName.isNotEmpty())
     {
-        const auto folderFont = font.withHeight (0.75f * font.getHeight());
+        const auto folderFont = fontForText (appFont.withHeight (0.75f * appFont.getHeight()), folderName);
         const auto margin = (int) side / 2;
         textArea.removeFromRight (margin);
         const auto folderArea = textArea.removeFromRight (folderFont.getStringWidth (folderName));

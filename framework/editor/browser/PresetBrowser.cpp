@@ -1,6 +1,7 @@
 #include "PresetBrowser.h"
 
 #include "Preset.h"
+#include "TextFieldFont.h"
 #include "TruncatedBounds.h"
 #include "metrics/DesignMetrics.h"
 #include "overlays/PanelColours.h"
@@ -96,6 +97,7 @@ void PresetBrowser::setUpSearchField()
     searchField->setSelectAllWhenFocused (true);
     searchField->onTextChange = [this]
     {
+        followTextWithFont (*searchField);
         if (delegate != nullptr)
             delegate->searchTextChanged (searchField->getText());
     };
@@ -323,7 +325,7 @@ void PresetBrowser::resized()
     categoriesSelector->setBounds (truncatedBounds (areaX + h, areaY + (k + 0.11f) * g + h, wD, (1.0f - (k + 0.11f)) * g - h));
 
     // Applied to the text already there too, so a search text follows the editor's size.
-    searchField->applyFontToAllText (panelFont (0.75f * s), true);
+    applyFontForText (*searchField, panelFont (0.75f * s));
 
     const auto rowHeight = std::max (1, (int) rowH);
     directoryList->setRowHeight (rowHeight);

@@ -3,6 +3,7 @@
 #include "PresetDirectory.h"
 #include "TruncatedBounds.h"
 #include "icons/IconPath.h"
+#include "metrics/FontForText.h"
 #include "overlays/PanelColours.h"
 #include "overlays/PanelFonts.h"
 
@@ -77,6 +78,7 @@ void PresetPackInfoView::setDirectory (PresetDirectory* folder)
     nameLabel->setText (packInfo->name, juce::dontSendNotification);
     countLabel->setText (count > 0 ? juce::String ((juce::uint64) count) + " presets" : juce::String(), juce::dontSendNotification);
     descriptionLabel->setText (packInfo->description, juce::dontSendNotification);
+    setLabelFonts();
 
     if (packInfo->webAddress.toString (false).isNotEmpty())
     {
@@ -102,6 +104,14 @@ void PresetPackInfoView::paint (juce::Graphics& g)
     g.fillRoundedRectangle (getLocalBounds().toFloat(), 0.015f * (float) getHeight());
 }
 
+void PresetPackInfoView::setLabelFonts()
+{
+    const auto l = 0.1f * (float) getHeight();
+    nameLabel->setFont (fontForText (panelFont (0.9f * l), nameLabel->getText()));
+    countLabel->setFont (panelFont (0.6f * l));
+    descriptionLabel->setFont (fontForText (panelFont (0.6f * l), descriptionLabel->getText()));
+}
+
 void PresetPackInfoView::resized()
 {
     const auto width = (float) getWidth();
@@ -114,9 +124,7 @@ void PresetPackInfoView::resized()
     const auto u = 0.04f * s;
     const auto l = 0.1f * height;
 
-    nameLabel->setFont (panelFont (0.9f * l));
-    countLabel->setFont (panelFont (0.6f * l));
-    descriptionLabel->setFont (panelFont (0.6f * l));
+    setLabelFonts();
 
     const auto linkSide = 0.22f * s - 1.2f * u;
     const auto linkPosition = m + s - 0.22f * s;

@@ -45,6 +45,9 @@ public:
 
 private:
     void openPackPage();
+    /** Sizes the labels' fonts from the panel's height; the pack's own texts take a system
+        typeface where the app typeface lacks their glyphs, so they follow each folder. */
+    void setLabelFonts();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetPackInfoView)
 };

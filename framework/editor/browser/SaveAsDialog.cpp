@@ -1,6 +1,7 @@
 #include "SaveAsDialog.h"
 
 #include "PresetNameRules.h"
+#include "TextFieldFont.h"
 #include "TruncatedBounds.h"
 #include "overlays/PanelColours.h"
 #include "overlays/PanelFonts.h"
@@ -49,6 +50,7 @@ SaveAsDialog::SaveAsDialog (SaveAsDialogDelegate* saveAsDelegate)
     // for the same text, which only a change the user makes replaces.
     nameField->onTextChange = [this]
     {
+        followTextWithFont (*nameField);
         if (nameField->getText() != checkedName)
             nameChanged();
     };
@@ -111,7 +113,7 @@ void SaveAsDialog::resized()
     placeButtonPair (*saveButton, *cancelButton, panel.getY() + 3.0f * f + h, h, f - g);
 
     // Applied to the text already there too, so a proposed name follows the editor's size.
-    nameField->applyFontToAllText (panelFont (0.75f * f), true);
+    applyFontForText (*nameField, panelFont (0.75f * f));
 }
 
 void SaveAsDialog::visibilityChanged()

@@ -1,10 +1,12 @@
 #include "PresetNameLookAndFeel.h"
 
 #include "browser/ShortenedText.h"
+#include "metrics/FontForText.h"
 
 void PresetNameLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
 {
-    const auto font = getTextButtonFont (button, button.getHeight());
+    // A name in a script the app typeface lacks is drawn with a system typeface that has it.
+    const auto font = fontForText (getTextButtonFont (button, button.getHeight()), button.getButtonText());
     g.setFont (font);
     g.setColour (button.findColour (button.getToggleState() ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId)
                      .withMultipliedAlpha (button.isEnabled() ? 1.0f : 0.5f));

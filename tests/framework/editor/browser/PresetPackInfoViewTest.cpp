@@ -1,5 +1,6 @@
 #include "browser/PresetPackInfoView.h"
 #include "BrowserTestSupport.h"
+#include "metrics/AppTypeface.h"
 
 namespace
 {
@@ -97,4 +98,22 @@ TEST_F (PresetPackInfoViewTest, TheLinkIconIsADarkSquareWithAnAccentOutline)
     EXPECT_TRUE (nearColour (icon.getPixelAt (20, 30), juce::Colour (0xe61d1d1d)));
     EXPECT_TRUE (nearColour (icon.getPixelAt (6, 20), juce::Colour (0xff00b8f8), 40));
     EXPECT_EQ (icon.getPixelAt (0, 0).getAlpha() < 0xe6, true); // rounded corner
+}
+
+TEST_F (PresetPackInfoViewTest, APackNamedInAScriptTheAppTypefaceLacksTakesASystemTypefaceAndBack)
+{
+    const auto appTypeface = getAppTypeface().getTypefacePtr().get();
+    const auto nameHeight = view.nameLabel->getFont().getHeight();
+
+    presets.factory->packInfo.name = juce::String::fromUTF8 ("ΣΟΦΌΣ");
+    presets.factory->packInfo.description = juce::String::fromUTF8 ("Ωμέγα");
+    view.setDirectory (presets.factory.get());
+    EXPECT_NE (view.nameLabel->getFont().getTypefacePtr().get(), appTypeface);
+    EXPECT_NE (view.descriptionLabel->getFont().getTypefacePtr().get(), appTypeface);
+    EXPECT_EQ (view.nameLabel->getFont().getHeight(), nameHeight);
+
+    presets.user->packInfo.name = "DEEP SPACE";
+    view.setDirectory (presets.user.get());
+    EXPECT_EQ (view.nameLabel->getFont().getTypefacePtr().get(), appTypeface);
+    EXPECT_EQ (view.descriptionLabel->getFont().getTypefacePtr().get(), appTypeface);
 }
