@@ -10,25 +10,6 @@ using namespace Steinberg;
 
 namespace
 {
-/** Reference counting for the host's own objects, which this process owns and keeps for longer
-    than the plug-in: the counts are kept but never delete. */
-#define TAVRIX_HOST_OWNED_REFCOUNT                       \
-    uint32 PLUGIN_API addRef() override { return 1; }  \
-    uint32 PLUGIN_API release() override { return 1; }
-
-template <typename Interface, typename Object>
-tresult answerQuery (Object* object, const TUID queried, void** result)
-{
-    if (FUnknownPrivate::iidEqual (queried, Interface::iid) || FUnknownPrivate::iidEqual (queried, FUnknown::iid))
-    {
-        *result = static_cast<Interface*> (object);
-        return kResultOk;
-    }
-
-    *result = nullptr;
-    return kNoInterface;
-}
-
 juce::File moduleFileOf (const juce::File& bundle)
 {
     if (bundle.existsAsFile())
@@ -38,18 +19,16 @@ juce::File moduleFileOf (const juce::File& bundle)
     return found.isEmpty() ? juce::File() : found.getFirst();
 }
 
-IPtr<IBStream> streamOver (juce::MemoryBlock& data)
+} // namespace
+
+IPtr<IBStream> DirectVst3Plugin::streamOver (juce::MemoryBlock& data)
 {
     return owned (new MemoryStream (data.getData(), (TSize) data.getSize()));
 }
-} // namespace
 
-class DirectVst3Plugin::HostContext : public Vst::IHostApplication
+class DirectVst3Plugin::HostContext : public HostObject<Vst::IHostApplication>
 {
 public:
-    TAVRIX_HOST_OWNED_REFCOUNT
-    tresult PLUGIN_API queryInterface (const TUID queried, void** result) override { return answerQuery<Vst::IHostApplication> (this, queried, result); }
-
     tresult PLUGIN_API getName (Vst::String128 name) override
     {
         const juce::String text ("tavrix_host");
@@ -76,17 +55,20 @@ public:
             juce::LinuxEventLoop::unregisterFdCallback (entry.first);
     }
 
-    TAVRIX_HOST_OWNED_REFCOUNT
+    // Owned by the plug-in object, which outlives the view.
+    uint32 PLUGIN_API addRef() override { return 1; }
+    uint32 PLUGIN_API release() override { return 1; }
 
     tresult PLUGIN_API queryInterface (const TUID queried, void** result) override
     {
         if (FUnknownPrivate::iidEqual (queried, Linux::IRunLoop::iid))
-        {
             *result = static_cast<Linux::IRunLoop*> (this);
-            return kResultOk;
-        }
+        else if (FUnknownPrivate::iidEqual (queried, IPlugFrame::iid) || FUnknownPrivate::iidEqual (queried, FUnknown::iid))
+            *result = static_cast<IPlugFrame*> (this);
+        else
+            *result = nullptr;
 
-        return answerQuery<IPlugFrame> (this, queried, result);
+        return *result != nullptr ? kResultOk : kNoInterface;
     }
 
     tresult PLUGIN_API resizeView (IPlugView* resized, ViewRect* newSize) override

@@ -40,6 +40,26 @@ public:
     /** Every parameter's normalised value as the edit controller reports it, in its order. */
     juce::Array<double> parameterValues() const;
 
+    /** A stream that reads the block in place (the block must outlive it). */
+    static Steinberg::IPtr<Steinberg::IBStream> streamOver (juce::MemoryBlock& data);
+
+    /** A host object of this process with one interface: it outlives the plug-in, so addRef and
+        release count nothing. */
+    template <typename Interface>
+    class HostObject : public Interface
+    {
+    public:
+        Steinberg::uint32 PLUGIN_API addRef() override { return 1; }
+        Steinberg::uint32 PLUGIN_API release() override { return 1; }
+
+        Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID queried, void** result) override
+        {
+            const auto known = Steinberg::FUnknownPrivate::iidEqual (queried, Interface::iid) || Steinberg::FUnknownPrivate::iidEqual (queried, Steinberg::FUnknown::iid);
+            *result = known ? static_cast<Interface*> (this) : nullptr;
+            return known ? Steinberg::kResultOk : Steinberg::kNoInterface;
+        }
+    };
+
     DirectVst3Plugin (const DirectVst3Plugin&) = delete;
     DirectVst3Plugin& operator= (const DirectVst3Plugin&) = delete;
 

@@ -20,27 +20,12 @@ namespace
     /** The host's component handler. Every callback notes whether it came on the host's thread
         while that thread holds the lock for a call into the plug-in; restartComponent then takes
         the lock, as Ardour 7.3's does, so such a callback hangs here. */
-    class LockingComponentHandler : public Vst::IComponentHandler
+    class LockingComponentHandler : public DirectVst3Plugin::HostObject<Vst::IComponentHandler>
     {
     public:
         std::mutex processLock;
         std::atomic<std::thread::id> lockedCallThread {};
         std::atomic<int> callbacksInsideLockedCall { 0 }, valueRestarts { 0 };
-
-        uint32 PLUGIN_API addRef() override { return 1; }
-        uint32 PLUGIN_API release() override { return 1; }
-
-        tresult PLUGIN_API queryInterface (const TUID queried, void** result) override
-        {
-            if (FUnknownPrivate::iidEqual (queried, Vst::IComponentHandler::iid) || FUnknownPrivate::iidEqual (queried, FUnknown::iid))
-            {
-                *result = static_cast<Vst::IComponentHandler*> (this);
-                return kResultOk;
-            }
-
-            *result = nullptr;
-            return kNoInterface;
-        }
 
         tresult PLUGIN_API beginEdit (Vst::ParamID) override { return noteCallback ("beginEdit"); }
         tresult PLUGIN_API performEdit (Vst::ParamID, Vst::ParamValue) override { return noteCallback ("performEdit"); }
@@ -95,8 +80,7 @@ namespace
     {
         Preset preset { plugin.getState(), {} };
         const auto restartsBefore = handler.valueRestarts.load();
-        IPtr<IBStream> stream = owned (new MemoryStream (preset.state.getData(), (TSize) preset.state.getSize()));
-        plugin.controller().setComponentState (stream);
+        plugin.controller().setComponentState (DirectVst3Plugin::streamOver (preset.state));
         waitForValueRestart (handler, restartsBefore);
         preset.values = plugin.parameterValues();
         return preset;
@@ -123,7 +107,7 @@ namespace
     void loadUnderLock (DirectVst3Plugin& plugin, LockingComponentHandler& handler, const Preset& preset)
     {
         auto data = preset.state;
-        IPtr<IBStream> stream = owned (new MemoryStream (data.getData(), (TSize) data.getSize()));
+        const auto stream = DirectVst3Plugin::streamOver (data);
 
         const std::lock_guard<std::mutex> lock (handler.processLock);
         handler.lockedCallThread = std::this_thread::get_id();
