@@ -7,7 +7,7 @@
 --
 -- Prints each step; the last line is "PASS" or "FAIL: reason". A frozen load prints nothing more.
 
-local folder = arg[1] or os.getenv ("TAVRIX_ARDOUR_SESSION")
+local folder = arg[1]
 local function step (text) print (os.date ("%H:%M:%S ") .. text); io.stdout:flush () end
 local function fail (text) step ("FAIL: " .. text); os.exit (1) end
 
