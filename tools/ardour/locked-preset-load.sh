@@ -9,7 +9,7 @@
 # Everything goes into a temporary folder (home, VST3 path, session), removed afterwards.
 set -uo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
-bundle="${1:-$(find "$root/build" -name 'TAVRIX Reverb.vst3' -type d -path '*VST3*' | head -n 1)}"
+bundle="${1:-${TAVRIX_BUILD_DIR:-$root/build}/reverb/processor/TavrixReverb_artefacts/Release/VST3/TAVRIX Reverb.vst3}"
 seconds="${2:-60}"
 
 if ! command -v ardour7-lua >/dev/null; then
