@@ -91,5 +91,6 @@ endfunction()
 
 tavrix_patch_juce_module(juce_audio_plugin_client
     "${CMAKE_CURRENT_LIST_DIR}/juce-patches/vst3-private-data-size.patch"
-    "${CMAKE_CURRENT_LIST_DIR}/juce-patches/vst3-private-data-reader.patch")
+    "${CMAKE_CURRENT_LIST_DIR}/juce-patches/vst3-private-data-reader.patch"
+    "${CMAKE_CURRENT_LIST_DIR}/juce-patches/vst3-restart-after-host-call.patch")
 tavrix_use_patched_plugin_client()

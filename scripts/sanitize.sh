@@ -30,7 +30,8 @@ command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DC
 
 # The test executables whose tests the thread sanitizer runs (CTest labels them by executable).
 tsan_targets=(tavrix_engine_tests tavrix_processor_tests tavrix_reverb_processor_tests
-    tavrix_editor_tests tavrix_reverb_editor_tests tavrix_host_load_tests tavrix_host_state_tests)
+    tavrix_editor_tests tavrix_reverb_editor_tests tavrix_host_load_tests tavrix_host_state_tests
+    tavrix_host_lock_tests)
 
 configure() { # folder, sanitizer flags
     local flags="$2 -fno-omit-frame-pointer"

@@ -3,16 +3,20 @@
 //
 //   tavrix_host [bundle.vst3] [--output file.wav] [--seconds 4] [--sample-rate 48000] [--block-size 512] [--editor]
 //               [--state in.bin] [--save-state out.bin] [--worker-state-calls pattern [--calls 200]]
+//               [--locked-preset-load plain|editor [--loads 20]]
 //
 // --state hands the file's bytes to the plug-in as its component state, the way a host restores a
 // project, before anything else; --save-state writes the component state the plug-in hands back
 // after rendering. --editor keeps the editor open for a second while messages are dispatched.
 // --worker-state-calls opens the editor and makes state calls from a worker thread in one of the
 // patterns of WorkerStateCalls (dispatching, joining, editor-cycles) instead of rendering.
+// --locked-preset-load drives the bundle straight through its VST3 interfaces and loads presets
+// under a lock of the host's own as Ardour 7.3 does (LockedPresetLoad), with or without the editor.
 //
 // A JUCEApplicationBase app, so that the plug-in finds a message thread (it also runs under Xvfb).
 
 #include "ComponentState.h"
+#include "LockedPresetLoad.h"
 #include "PluginHosting.h"
 #include "WorkerStateCalls.h"
 
@@ -37,6 +41,8 @@ struct Options
     juce::File stateIn, stateOut;
     juce::String workerPattern;
     int workerCalls = 200;
+    juce::String lockedPresetLoad;
+    int loads = 20;
 };
 
 bool parseOptions (const juce::StringArray& args, Options& options, juce::String& error)
@@ -48,7 +54,7 @@ bool parseOptions (const juce::StringArray& args, Options& options, juce::String
         { return i + 1 < args.size() ? args[++i] : juce::String(); };
 
         if (arg == "--help" || arg == "-h")
-            error = "usage: tavrix_host [bundle.vst3] [--output file.wav] [--seconds 4] [--sample-rate 48000] [--block-size 512] [--editor] [--state in.bin] [--save-state out.bin] [--worker-state-calls pattern [--calls 200]]";
+            error = "usage: tavrix_host [bundle.vst3] [--output file.wav] [--seconds 4] [--sample-rate 48000] [--block-size 512] [--editor] [--state in.bin] [--save-state out.bin] [--worker-state-calls pattern [--calls 200]] [--locked-preset-load plain|editor [--loads 20]]";
         else if (arg == "--output")
             options.output = juce::File::getCurrentWorkingDirectory().getChildFile (next());
         else if (arg == "--seconds")
@@ -67,20 +73,30 @@ bool parseOptions (const juce::StringArray& args, Options& options, juce::String
             options.workerPattern = next();
         else if (arg == "--calls")
             options.workerCalls = next().getIntValue();
+        else if (arg == "--locked-preset-load")
+            options.lockedPresetLoad = next();
+        else if (arg == "--loads")
+            options.loads = next().getIntValue();
         else if (arg.startsWith ("--"))
             error = "Unknown option " + arg;
         else
             options.bundle = juce::File::getCurrentWorkingDirectory().getChildFile (arg);
     }
 
-    if (error.isEmpty() && (options.seconds <= 0.0 || options.seconds > 600.0 || options.sampleRate < 8000.0 || options.sampleRate > 384000.0 || options.blockSize < 1 || options.blockSize > 65536 || options.workerCalls < 1))
+    if (error.isEmpty() && (options.seconds <= 0.0 || options.seconds > 600.0 || options.sampleRate < 8000.0 || options.sampleRate > 384000.0 || options.blockSize < 1 || options.blockSize > 65536 || options.workerCalls < 1 || options.loads < 1))
         error = "Out-of-range option (seconds 0-600, sample rate 8000-384000, block size 1-65536)";
+
+    if (error.isEmpty() && options.lockedPresetLoad.isNotEmpty() && options.lockedPresetLoad != "plain" && options.lockedPresetLoad != "editor")
+        error = "--locked-preset-load takes plain or editor";
 
     return error.isEmpty();
 }
 
 int run (const Options& options)
 {
+    if (options.lockedPresetLoad.isNotEmpty())
+        return LockedPresetLoad::run (options.bundle, options.lockedPresetLoad == "editor", options.loads);
+
     auto loaded = PluginHosting::loadVst3 (options.bundle, options.sampleRate, options.blockSize);
 
     if (loaded.instance == nullptr)
