@@ -93,3 +93,23 @@ tavrix_patch_juce_module(juce_audio_plugin_client
     "${CMAKE_CURRENT_LIST_DIR}/juce-patches/vst3-private-data-size.patch"
     "${CMAKE_CURRENT_LIST_DIR}/juce-patches/vst3-private-data-reader.patch")
 tavrix_use_patched_plugin_client()
+
+# Points JUCE's target for a module without wrapper targets (juce_events, juce_gui_basics) at its
+# patched copy. The module's headers are not patched, so the include path stays as installed.
+function(tavrix_use_patched_module module)
+    set(source "${JUCE_MODULES_DIR}/${module}/")
+    set(copy "${CMAKE_BINARY_DIR}/juce-patched/${module}/")
+    get_target_property(sources ${module} INTERFACE_SOURCES)
+    string(REPLACE "${source}" "${copy}" patched "${sources}")
+    if(patched STREQUAL sources)
+        message(FATAL_ERROR "${module} does not list sources from ${source}: JUCE's CMake support has "
+            "changed, so the patched ${module} would not be used")
+    endif()
+    set_target_properties(${module} PROPERTIES INTERFACE_SOURCES "${patched}")
+endfunction()
+
+# X input that Xlib has already read from the connection is handled without waiting for another event.
+tavrix_patch_juce_module(juce_events "${CMAKE_CURRENT_LIST_DIR}/juce-patches/run-loop-buffered-input.patch")
+tavrix_use_patched_module(juce_events)
+tavrix_patch_juce_module(juce_gui_basics "${CMAKE_CURRENT_LIST_DIR}/juce-patches/x11-queued-events.patch")
+tavrix_use_patched_module(juce_gui_basics)

@@ -10,7 +10,7 @@ packages=(
     libasound2-dev libfreetype-dev libfontconfig1-dev libcurl4-openssl-dev
     libx11-dev libxcomposite-dev libxcursor-dev libxext-dev libxinerama-dev libxrandr-dev libxrender-dev
     libgtest-dev googletest libbenchmark-dev
-    xvfb xauth x11-utils
+    xvfb xauth x11-utils libxtst-dev
 )
 packages+=("$@")
 
