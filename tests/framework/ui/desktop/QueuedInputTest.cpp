@@ -17,6 +17,10 @@
 #include "WindowTestDisplay.h"
 #include "XTestInput.h"
 
+#include <juce_events/native/juce_linux_EventLoopInternal.h>
+
+#include <poll.h>
+
 namespace
 {
 /** Counts what reaches it; paints nothing, so that no repaint sends the display anything. */
@@ -41,6 +45,23 @@ int eventsInJuceQueue()
 {
     auto* display = juce::XWindowSystem::getInstance()->getDisplay();
     return display != nullptr ? XEventsQueued (display, QueuedAlready) : 0;
+}
+
+/** One turn of a host's run loop as a Linux VST3 host runs a plug-in's (IRunLoop): it polls the
+    descriptors that JUCE registered and calls back for those that are readable, nothing else. */
+void hostRunLoopTurn (int timeoutMs)
+{
+    std::vector<pollfd> descriptors;
+
+    for (auto fd : juce::LinuxEventLoopInternal::getRegisteredFds())
+        descriptors.push_back ({ fd, POLLIN, 0 });
+
+    if (poll (descriptors.data(), descriptors.size(), timeoutMs) <= 0)
+        return;
+
+    for (const auto& descriptor : descriptors)
+        if (descriptor.revents != 0)
+            juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd (descriptor.fd);
 }
 
 /** Well above any delay of a loaded machine: an input handled later has waited for another event. */
@@ -113,6 +134,26 @@ TEST_F (QueuedInputTest, AKeyReadDuringARoundTripIsHandledWithoutAnotherEvent)
                                                  { return probe.keys == round; },
                                                  handledWithinMs))
             << "key " << round << ": " << probe.keys << " key presses handled";
+    }
+}
+TEST_F (QueuedInputTest, AClickThatAMessageReadIntoXlibsQueueIsHandledInAHostsRunLoop)
+{
+    for (int round = 1; round <= 3; ++round)
+    {
+        // As a timer or a repaint of the editor inside a host does: a message whose callback makes
+        // a round trip just after the input arrived; the host calls back for readable descriptors only.
+        juce::MessageManager::callAsync ([this]
+                                         {
+                                             input.click (1);
+                                             readIntoXlibQueue();
+                                         });
+
+        const auto end = juce::Time::getMillisecondCounterHiRes() + handledWithinMs;
+
+        while (probe.releases < round && juce::Time::getMillisecondCounterHiRes() < end)
+            hostRunLoopTurn (10);
+
+        EXPECT_EQ (probe.releases, round) << "click " << round << ": " << probe.presses << " presses and " << probe.releases << " releases handled";
     }
 }
 } // namespace
