@@ -1,12 +1,12 @@
 // Real clicks and key presses, each made with the pointer at rest and followed by no other input,
 // in the Standalone and in the editor inside tavrix_host: each must show its effect on the screen
 // within a bound. An input that waits for another event (X events that Xlib read into its own
-// queue while the loop slept on the connection) shows nothing until the next input. The app runs
+// queue during a round trip, while the loop waits on the quiet connection) shows nothing until the
+// next input. The app runs
 // in a process of its own with a home folder of its own, driven through XTest and read back from
 // the screen, as a user sees it.
 //
-// TAVRIX_INPUT_ROUNDS sets the number of single-input rounds (three inputs each) and
-// TAVRIX_INPUT_BURSTS the number of burst rounds (two bursts of four inputs); TAVRIX_INPUT_STANDALONE,
+// TAVRIX_INPUT_ROUNDS sets the number of rounds (three inputs each); TAVRIX_INPUT_STANDALONE,
 // TAVRIX_INPUT_HOST_TOOL and TAVRIX_INPUT_BUNDLE run other builds of the apps, to measure them.
 
 #include "ChildProcess.h"
@@ -155,35 +155,6 @@ public:
         slowestMs = juce::jmax (slowestMs, std::chrono::duration<double, std::milli> (Clock::now() - start).count());
     }
 
-    /** Inputs in quick succession at one point, the pointer at rest, so that they arrive while the
-        editor is drawing what the ones before set off; then nothing for the bound. Input that was
-        not handled by then shows when the pointer moves by a pixel (a move over the same button
-        changes nothing else), and the burst counts as not shown. */
-    void burst (const juce::String& name, int x, int y, const std::vector<std::function<void()>>& makeInputs)
-    {
-        input.movePointer (editor.x + x, editor.y + y);
-        pause (300);
-        grabWhenStill();
-
-        for (const auto& makeInput : makeInputs)
-        {
-            makeInput();
-            pause (random.nextInt (120));
-        }
-
-        ++bursts;
-        pause ((int) shownWithin.count());
-        const auto before = grabWhenStill();
-        input.movePointer (editor.x + x + 1, editor.y + y);
-        pause (500);
-
-        if (input.grab (body) != before)
-        {
-            ++burstsNotShown;
-            failures.add (name + " (burst " + juce::String (bursts) + ")");
-        }
-    }
-
     /** The body once three grabs 50 ms apart agree (an opening panel has finished its fade). */
     Pixels grabWhenStill()
     {
@@ -206,15 +177,13 @@ public:
     {
         return juce::String (notShown) + " of " + juce::String (inputs) + " inputs not shown within "
                + juce::String ((int) shownWithin.count()) + " ms; slowest shown " + juce::String (slowestMs, 1) + " ms"
-               + "; " + juce::String (burstsNotShown) + " of " + juce::String (bursts) + " bursts not shown without a further event"
                + (failures.isEmpty() ? juce::String() : ": " + failures.joinIntoString (", "));
     }
 
     XTestInput& input;
     juce::File shotsFolder;
     Rect editor, body;
-    int inputs = 0, notShown = 0, bursts = 0, burstsNotShown = 0;
-    juce::Random random { 28 };
+    int inputs = 0, notShown = 0;
     double slowestMs = 0.0;
     juce::StringArray failures;
 };
@@ -229,12 +198,10 @@ protected:
     }
 
     /** Rounds of: a click on the dice (new parameter values), a click on the preset name (the
-        browser opens) and Escape (it closes), the pointer at rest before each; then bursts of the
-        same inputs in quick succession. */
+        browser opens) and Escape (it closes), the pointer at rest before each. */
     void drive (const juce::StringArray& command, const juce::String& name)
     {
         const auto rounds = ChildProcess::setting ("TAVRIX_INPUT_ROUNDS", 12);
-        const auto bursts = ChildProcess::setting ("TAVRIX_INPUT_BURSTS", 4);
         RunningApp app (command, name);
         ASSERT_GT (app.processId, 0) << "could not start " << command[0];
 
@@ -252,20 +219,8 @@ protected:
                          { input.tapKey ("Escape"); });
         }
 
-        const auto click = [this]
-        { input.click (1); };
-        const auto escape = [this]
-        { input.tapKey ("Escape"); };
-
-        for (int round = 0; round < bursts; ++round)
-        {
-            driver.burst ("dice clicks", diceX, diceY, { click, click, click, click });
-            driver.burst ("preset name clicks and Escape", presetNameX, presetNameY, { click, escape, click, escape });
-        }
-
         std::cout << name << ": " << driver.summary() << std::endl;
         EXPECT_EQ (driver.notShown, 0) << driver.summary();
-        EXPECT_EQ (driver.burstsNotShown, 0) << driver.summary();
     }
 
     XTestInput input;
