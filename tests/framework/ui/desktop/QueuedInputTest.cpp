@@ -6,6 +6,8 @@
 // the next event, however long. Here a real click or key press (XTest, from a connection of the
 // test's own) is made to arrive, then a round trip on JUCE's connection reads it into Xlib's queue
 // before the loop looks: every time, the state that a badly timed repaint leaves now and then.
+// The last case makes the round trip in a message callback and runs the loop as a host runs a
+// plug-in's, calling back for readable descriptors only.
 
 // GoogleTest before Xlib's headers, whose macros (None) clash with its names.
 #include <gtest/gtest.h>
