@@ -39,6 +39,11 @@ long processIdOf (Display* display, Window window)
 
 XTestInput::XTestInput()
 {
+    // The windows of another process can go away between a query and the next call about them;
+    // Xlib's default handler would end the test on that error. The calls report failure instead.
+    XSetErrorHandler ([] (Display*, XErrorEvent*)
+                      { return 0; });
+
     auto* opened = XOpenDisplay (nullptr);
 
     if (opened == nullptr)
