@@ -12,7 +12,7 @@ packages=(
     fonts-dejavu-core fonts-wqy-microhei
     libx11-dev libxcomposite-dev libxcursor-dev libxext-dev libxinerama-dev libxrandr-dev libxrender-dev
     libgtest-dev googletest libbenchmark-dev
-    xvfb xauth x11-utils
+    xvfb xauth x11-utils libxtst-dev
 )
 packages+=("$@")
 

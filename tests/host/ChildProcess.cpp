@@ -14,7 +14,7 @@ extern char** environ;
 
 namespace ChildProcess
 {
-Outcome run (const juce::StringArray& command, const juce::File& home, const juce::File& log, std::chrono::seconds timeout)
+pid_t start (const juce::StringArray& command, const juce::File& home, const juce::File& log)
 {
     std::vector<std::string> environment;
 
@@ -46,9 +46,25 @@ Outcome run (const juce::StringArray& command, const juce::File& home, const juc
     const auto spawned = posix_spawn (&child, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy (&actions);
 
+    return spawned == 0 ? child : -1;
+}
+
+void stop (pid_t child)
+{
+    if (child <= 0)
+        return;
+
+    int status = 0;
+    kill (child, SIGKILL);
+    waitpid (child, &status, 0);
+}
+
+Outcome run (const juce::StringArray& command, const juce::File& home, const juce::File& log, std::chrono::seconds timeout)
+{
+    const auto child = start (command, home, log);
     Outcome outcome;
 
-    if (spawned != 0)
+    if (child <= 0)
         return outcome;
 
     const auto deadline = std::chrono::steady_clock::now() + timeout;
@@ -59,8 +75,7 @@ Outcome run (const juce::StringArray& command, const juce::File& home, const juc
     {
         if (std::chrono::steady_clock::now() > deadline)
         {
-            kill (child, SIGKILL);
-            waitpid (child, &status, 0);
+            stop (child);
             outcome.timedOut = true;
             return outcome;
         }

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <sys/types.h>
 
 /** Runs a tool of ours in a process of its own for the host tests, so that a hang or a crash
     fails the test that caused it instead of the whole test executable. */
@@ -24,6 +25,13 @@ struct Outcome
                              : "exit code " + juce::String (exitCode);
     }
 };
+
+/** Starts the command with HOME (and the XDG configuration folder) set to home, its output going
+    to log; the process id, or -1 when it could not be started. */
+pid_t start (const juce::StringArray& command, const juce::File& home, const juce::File& log);
+
+/** Kills a process that start gave and waits for its end. */
+void stop (pid_t child);
 
 /** Runs the command with HOME (and the XDG configuration folder) set to home, its output going to
     log; kills it when it has not ended within the timeout. */

@@ -7,7 +7,8 @@
 //
 // --state hands the file's bytes to the plug-in as its component state, the way a host restores a
 // project, before anything else; --save-state writes the component state the plug-in hands back
-// after rendering. --editor keeps the editor open for a second while messages are dispatched.
+// after rendering. --editor keeps the editor open for a second while messages are dispatched
+// (--editor-seconds for longer, so that a test can click and type at it).
 // --worker-state-calls opens the editor and makes state calls from a worker thread in one of the
 // patterns of WorkerStateCalls (dispatching, joining, editor-cycles) instead of rendering.
 // --locked-preset-load drives the bundle straight through its VST3 interfaces and loads presets
@@ -38,6 +39,7 @@ struct Options
     double sampleRate = 48000.0;
     int blockSize = 512;
     bool openEditor = false;
+    double editorSeconds = 1.0;
     juce::File stateIn, stateOut;
     juce::String workerPattern;
     int workerCalls = 200;
@@ -54,7 +56,7 @@ bool parseOptions (const juce::StringArray& args, Options& options, juce::String
         { return i + 1 < args.size() ? args[++i] : juce::String(); };
 
         if (arg == "--help" || arg == "-h")
-            error = "usage: tavrix_host [bundle.vst3] [--output file.wav] [--seconds 4] [--sample-rate 48000] [--block-size 512] [--editor] [--state in.bin] [--save-state out.bin] [--worker-state-calls pattern [--calls 200]] [--locked-preset-load plain|editor [--loads 20]]";
+            error = "usage: tavrix_host [bundle.vst3] [--output file.wav] [--seconds 4] [--sample-rate 48000] [--block-size 512] [--editor [--editor-seconds 1]] [--state in.bin] [--save-state out.bin] [--worker-state-calls pattern [--calls 200]] [--locked-preset-load plain|editor [--loads 20]]";
         else if (arg == "--output")
             options.output = juce::File::getCurrentWorkingDirectory().getChildFile (next());
         else if (arg == "--seconds")
@@ -65,6 +67,8 @@ bool parseOptions (const juce::StringArray& args, Options& options, juce::String
             options.blockSize = next().getIntValue();
         else if (arg == "--editor")
             options.openEditor = true;
+        else if (arg == "--editor-seconds")
+            options.editorSeconds = next().getDoubleValue();
         else if (arg == "--state")
             options.stateIn = juce::File::getCurrentWorkingDirectory().getChildFile (next());
         else if (arg == "--save-state")
@@ -83,7 +87,7 @@ bool parseOptions (const juce::StringArray& args, Options& options, juce::String
             options.bundle = juce::File::getCurrentWorkingDirectory().getChildFile (arg);
     }
 
-    if (error.isEmpty() && (options.seconds <= 0.0 || options.seconds > 600.0 || options.sampleRate < 8000.0 || options.sampleRate > 384000.0 || options.blockSize < 1 || options.blockSize > 65536 || options.workerCalls < 1 || options.loads < 1))
+    if (error.isEmpty() && (options.seconds <= 0.0 || options.seconds > 600.0 || options.sampleRate < 8000.0 || options.sampleRate > 384000.0 || options.blockSize < 1 || options.blockSize > 65536 || options.workerCalls < 1 || options.loads < 1 || options.editorSeconds <= 0.0 || options.editorSeconds > 3600.0))
         error = "Out-of-range option (seconds 0-600, sample rate 8000-384000, block size 1-65536)";
 
     if (error.isEmpty() && options.lockedPresetLoad.isNotEmpty() && options.lockedPresetLoad != "plain" && options.lockedPresetLoad != "editor")
@@ -136,7 +140,7 @@ int run (const Options& options)
             // asynchronous updates run.
             editor->addToDesktop (0);
             editor->setVisible (true);
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (1000);
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (juce::roundToInt (options.editorSeconds * 1000.0));
             std::cout << "Editor closed" << std::endl;
         }
     }
