@@ -5,6 +5,7 @@
 // process also checks that the host still learns the restored values: a parameter-values restart
 // after each load, and the preset's values from the edit controller.
 #include "ChildProcess.h"
+#include "EnvironmentNumber.h"
 
 #include <gtest/gtest.h>
 
@@ -31,8 +32,8 @@ TEST_P (LockedPresetLoad, ReturnsAndTheHostLearnsTheRestoredValues)
     const auto home = juce::File ("~").getChildFile ("locked-preset-load-" + variant);
     home.createDirectory();
     const auto log = home.getChildFile ("host.log");
-    const auto loads = ChildProcess::setting ("TAVRIX_LOCKED_PRESET_LOADS", 20);
-    const auto timeout = std::chrono::seconds (ChildProcess::setting ("TAVRIX_LOCKED_PRESET_LOAD_TIMEOUT_SECONDS", 60));
+    const auto loads = positiveNumberFromEnvironment ("TAVRIX_LOCKED_PRESET_LOADS", 20);
+    const auto timeout = std::chrono::seconds (positiveNumberFromEnvironment ("TAVRIX_LOCKED_PRESET_LOAD_TIMEOUT_SECONDS", 60));
 
     const auto outcome = ChildProcess::run ({ hostTool.getFullPathName(), bundle.getFullPathName(), "--locked-preset-load", variant, "--loads", juce::String (loads) },
                                             home,

@@ -10,6 +10,7 @@
 // TAVRIX_INPUT_HOST_TOOL and TAVRIX_INPUT_BUNDLE run other builds of the apps, to measure them.
 
 #include "ChildProcess.h"
+#include "EnvironmentNumber.h"
 #include "WindowTestDisplay.h"
 #include "XTestInput.h"
 
@@ -201,7 +202,7 @@ protected:
         browser opens) and Escape (it closes), the pointer at rest before each. */
     void drive (const juce::StringArray& command, const juce::String& name)
     {
-        const auto rounds = ChildProcess::setting ("TAVRIX_INPUT_ROUNDS", 12);
+        const auto rounds = positiveNumberFromEnvironment ("TAVRIX_INPUT_ROUNDS", 12);
         RunningApp app (command, name);
         ASSERT_GT (app.processId, 0) << "could not start " << command[0];
 
