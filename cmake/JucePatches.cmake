@@ -89,7 +89,32 @@ function(tavrix_use_patched_plugin_client)
         INTERFACE_JUCE_MODULE_PATH "${CMAKE_BINARY_DIR}/juce-patched")
 endfunction()
 
+# Points a module's own sources at the patched copy. Its headers are found there through the include
+# folder that comes first for every target (below).
+function(tavrix_use_patched_module_sources module)
+    set(source "${JUCE_MODULES_DIR}/${module}/")
+    set(copy "${CMAKE_BINARY_DIR}/juce-patched/${module}/")
+    get_target_property(sources ${module} INTERFACE_SOURCES)
+    string(REPLACE "${source}" "${copy}" patched "${sources}")
+    if(patched STREQUAL sources)
+        message(FATAL_ERROR "${module} does not list sources from ${source}: JUCE's CMake support has "
+            "changed, so the patched ${module} would not be used")
+    endif()
+    set_target_properties(${module} PROPERTIES
+        INTERFACE_SOURCES "${patched}"
+        INTERFACE_JUCE_MODULE_PATH "${CMAKE_BINARY_DIR}/juce-patched")
+endfunction()
+
 tavrix_patch_juce_module(juce_audio_plugin_client
     "${CMAKE_CURRENT_LIST_DIR}/juce-patches/vst3-private-data-size.patch"
     "${CMAKE_CURRENT_LIST_DIR}/juce-patches/vst3-private-data-reader.patch")
 tavrix_use_patched_plugin_client()
+
+tavrix_patch_juce_module(juce_audio_processors
+    "${CMAKE_CURRENT_LIST_DIR}/juce-patches/apvts-flush-timer-choice.patch")
+tavrix_use_patched_module_sources(juce_audio_processors)
+
+# Every target of the project (created after this) includes <juce_audio_processors/...> and
+# <juce_audio_plugin_client/...> from the patched copies: this folder comes before the installed
+# modules, which JUCE's module targets add after a target's own folders.
+include_directories(BEFORE "${CMAKE_BINARY_DIR}/juce-patched")

@@ -8,7 +8,8 @@
 // project, before anything else; --save-state writes the component state the plug-in hands back
 // after rendering. --editor keeps the editor open for a second while messages are dispatched.
 // --worker-state-calls opens the editor and makes state calls from a worker thread in one of the
-// patterns of WorkerStateCalls (dispatching, joining, editor-cycles) instead of rendering.
+// patterns of WorkerStateCalls (dispatching, joining, editor-cycles, two-restoring, reading-during-loads,
+// destroy-while-cycling) instead of rendering.
 //
 // A JUCEApplicationBase app, so that the plug-in finds a message thread (it also runs under Xvfb).
 
@@ -81,6 +82,11 @@ bool parseOptions (const juce::StringArray& args, Options& options, juce::String
 
 int run (const Options& options)
 {
+    if (options.workerPattern == "destroy-while-cycling")
+        return WorkerStateCalls::runDestroyWhileCycling ([&options]
+                                                         { return PluginHosting::loadVst3 (options.bundle, options.sampleRate, options.blockSize).instance; },
+                                                         options.workerCalls);
+
     auto loaded = PluginHosting::loadVst3 (options.bundle, options.sampleRate, options.blockSize);
 
     if (loaded.instance == nullptr)
