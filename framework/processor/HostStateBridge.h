@@ -25,8 +25,10 @@
       setValue, which calls nobody) and this object's members are copied or moved: never across a
       call into JUCE's message manager, the host or a listener. The listeners and the host hear of
       a bulk write after the lock is let go.
-    - `generation` counts bulk writes. A later one wins: a message-thread load drops a restore handed
-      over before it, and skips its writes when a host thread restored after it began.
+    - `generation` counts restores and message-thread changes. A later one wins: a message-thread
+      load drops a restore handed over before it, and skips its writes when a host thread restored
+      after it began; a restore hands its state over only when nothing came after it. A writer
+      whose announcement a later write may have overtaken announces the values again.
     - What a host thread reads is always whole: the state published last (one restored state, or one
       preset's values with its name and modified flag, published together once the preset has
       become current) or, after the user's edits since, those values marked modified. While the

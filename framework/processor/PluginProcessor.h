@@ -41,8 +41,9 @@
         and stop as the first step of the most-derived destructor (stopMessageThreadCallbacks);
       - the parameter tree runs no timer of its own (the tick flushes it), so no tree callback can
         reach it while a host thread destroys it;
-      - the destructor stores no favourites of the message thread's on the host's thread unless a
-        store failed there, and then tries the settings lock once, without waiting for it;
+      - favourites are stored on the message thread as they change (a failed store is tried again
+        there); the destructor stores only what is left, trying the settings lock once, never
+        waiting for another holder of it;
       - prepareToPlay touches only the kernel's audio-side fields and atomics, which the message
         thread never reads;
     - one background task: the latest-version query, cancelled and joined by the destructor.

@@ -129,7 +129,7 @@ juce::MemoryBlock stateOfPreset (const juce::String& name)
 
 /** The pause a hook holds its thread for while the other thread acts: a thread that has to wait
     for the paused one (our own lock) goes on once it is over. */
-constexpr int pauseMs = 300;
+constexpr int pauseMs = 1000;
 
 void runTicks (int count)
 {
