@@ -65,14 +65,14 @@ function(tavrix_patch_juce_module module)
     file(WRITE "${stamp}" "${key}")
 endfunction()
 
-# Points every plug-in wrapper target of JUCE's juce_audio_plugin_client at the patched copy.
-function(tavrix_use_patched_plugin_client)
-    set(source "${JUCE_MODULES_DIR}/juce_audio_plugin_client/")
-    set(copy "${CMAKE_BINARY_DIR}/juce-patched/juce_audio_plugin_client/")
+# Points the given targets' sources (those of module) at the patched copy; targets that this
+# platform lacks are skipped. Their headers are found there through the include folder that comes
+# first for every target (below).
+function(tavrix_use_patched_module module)
+    set(source "${JUCE_MODULES_DIR}/${module}/")
+    set(copy "${CMAKE_BINARY_DIR}/juce-patched/${module}/")
 
-    foreach(target juce_audio_plugin_client_utils juce_audio_plugin_client_VST3 juce_audio_plugin_client_Standalone
-                   juce_audio_plugin_client_VST juce_audio_plugin_client_LV2 juce_audio_plugin_client_Unity
-                   juce_audio_plugin_client_AAX juce_audio_plugin_client_AU juce_audio_plugin_client_AUv3)
+    foreach(target IN LISTS ARGN)
         if(NOT TARGET ${target})
             continue()
         endif()
@@ -80,39 +80,26 @@ function(tavrix_use_patched_plugin_client)
         string(REPLACE "${source}" "${copy}" patched "${sources}")
         if(patched STREQUAL sources)
             message(FATAL_ERROR "${target} does not list sources from ${source}: JUCE's CMake support has "
-                "changed, so the patched juce_audio_plugin_client would not be used")
+                "changed, so the patched ${module} would not be used")
         endif()
         set_target_properties(${target} PROPERTIES INTERFACE_SOURCES "${patched}")
     endforeach()
 
-    set_target_properties(juce_audio_plugin_client PROPERTIES
-        INTERFACE_JUCE_MODULE_PATH "${CMAKE_BINARY_DIR}/juce-patched")
-endfunction()
-
-# Points a module's own sources at the patched copy. Its headers are found there through the include
-# folder that comes first for every target (below).
-function(tavrix_use_patched_module_sources module)
-    set(source "${JUCE_MODULES_DIR}/${module}/")
-    set(copy "${CMAKE_BINARY_DIR}/juce-patched/${module}/")
-    get_target_property(sources ${module} INTERFACE_SOURCES)
-    string(REPLACE "${source}" "${copy}" patched "${sources}")
-    if(patched STREQUAL sources)
-        message(FATAL_ERROR "${module} does not list sources from ${source}: JUCE's CMake support has "
-            "changed, so the patched ${module} would not be used")
-    endif()
-    set_target_properties(${module} PROPERTIES
-        INTERFACE_SOURCES "${patched}"
-        INTERFACE_JUCE_MODULE_PATH "${CMAKE_BINARY_DIR}/juce-patched")
+    set_target_properties(${module} PROPERTIES INTERFACE_JUCE_MODULE_PATH "${CMAKE_BINARY_DIR}/juce-patched")
 endfunction()
 
 tavrix_patch_juce_module(juce_audio_plugin_client
     "${CMAKE_CURRENT_LIST_DIR}/juce-patches/vst3-private-data-size.patch"
     "${CMAKE_CURRENT_LIST_DIR}/juce-patches/vst3-private-data-reader.patch")
-tavrix_use_patched_plugin_client()
+# Every plug-in wrapper target of JUCE's juce_audio_plugin_client.
+tavrix_use_patched_module(juce_audio_plugin_client
+    juce_audio_plugin_client_utils juce_audio_plugin_client_VST3 juce_audio_plugin_client_Standalone
+    juce_audio_plugin_client_VST juce_audio_plugin_client_LV2 juce_audio_plugin_client_Unity
+    juce_audio_plugin_client_AAX juce_audio_plugin_client_AU juce_audio_plugin_client_AUv3)
 
 tavrix_patch_juce_module(juce_audio_processors
     "${CMAKE_CURRENT_LIST_DIR}/juce-patches/apvts-flush-timer-choice.patch")
-tavrix_use_patched_module_sources(juce_audio_processors)
+tavrix_use_patched_module(juce_audio_processors juce_audio_processors)
 
 # Every target of the project (created after this) includes <juce_audio_processors/...> and
 # <juce_audio_plugin_client/...> from the patched copies: this folder comes before the installed

@@ -8,8 +8,6 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
-#include <future>
-#include <iostream>
 #include <map>
 #include <new>
 #include <thread>
@@ -91,22 +89,6 @@ StateRead readOf (const juce::MemoryBlock& blob)
     return read;
 }
 
-/** Runs work on a host thread of its own; a call that waits for this (the message) thread would
-    never return, so after the bound the test process stops. */
-template <typename Work>
-auto onAHostThread (Work work)
-{
-    auto done = std::async (std::launch::async, work);
-
-    if (done.wait_for (std::chrono::seconds (60)) != std::future_status::ready)
-    {
-        std::cerr << "A host thread waited for the message thread" << std::endl;
-        std::abort();
-    }
-
-    return done.get();
-}
-
 /** The state of a fresh instance with that preset loaded. */
 juce::MemoryBlock stateOfPreset (const juce::String& name)
 {
@@ -145,7 +127,7 @@ struct HostStateOrderFixture : public ReverbProcessorFixture
     static std::pair<StateRead, StateRead> settledReads (ReverbProcessor& processor)
     {
         runTicks (5);
-        const auto there = onAHostThread ([&] { return stateOf (processor); });
+        const auto there = runWhileTheMessageThreadWaits ([&] { return stateOf (processor); });
         return { readOf (there), readOf (stateOf (processor)) };
     }
 };
@@ -168,7 +150,7 @@ TEST_F (HostStateOrderFixture, ATickPickedBeforeAHostThreadDestroysTheProcessorN
             return;
 
         // The message thread is here: JUCE's timer thread has picked the tick and let its lock go.
-        onAHostThread ([&]
+        runWhileTheMessageThreadWaits ([&]
                        {
             processor->~ReverbProcessor();
             std::memset (storage, 0, sizeof (ReverbProcessor));
@@ -265,7 +247,7 @@ TEST_F (HostStateOrderFixture, AStateReadWhileAPresetLoadsNamesWhatItHolds)
     hooks.afterLoadWrites = [&]
     {
         // The message thread has written the preset's values; the preset is not yet current.
-        readDuringTheLoad.push_back (readOf (onAHostThread ([&] { return stateOf (processor); })));
+        readDuringTheLoad.push_back (readOf (runWhileTheMessageThreadWaits ([&] { return stateOf (processor); })));
     };
     hooks.install();
 

@@ -2,7 +2,6 @@
 #include "StateBlob.h"
 
 #include <cmath>
-#include <future>
 #include <limits>
 
 TEST_F (ReverbProcessorFixture, HostSeesSeventeenParametersNamedByTheirIds)
@@ -359,7 +358,7 @@ TEST_F (ReverbProcessorFixture, ARestoredNameNoListedPresetHasIsWrittenBackAsItC
         ASSERT_TRUE (manager.selectPresetByName ("Plate", true));
 
         if (onAHostThread)
-            std::async (std::launch::async, [&] { processor.setStateInformation (blob.getData(), (int) blob.getSize()); }).get();
+            runWhileTheMessageThreadWaits ([&] { processor.setStateInformation (blob.getData(), (int) blob.getSize()); });
         else
             processor.setStateInformation (blob.getData(), (int) blob.getSize());
 
@@ -372,7 +371,7 @@ TEST_F (ReverbProcessorFixture, ARestoredNameNoListedPresetHasIsWrittenBackAsItC
 
         // Written back as it came, from either thread.
         juce::MemoryBlock savedThere;
-        std::async (std::launch::async, [&] { processor.getStateInformation (savedThere); }).get();
+        runWhileTheMessageThreadWaits ([&] { processor.getStateInformation (savedThere); });
 
         for (const auto& saved : { stateOf (processor), savedThere })
         {
