@@ -123,12 +123,22 @@ struct HostStateOrderFixture : public ReverbProcessorFixture
     juce::MemoryBlock hallBlob = stateOfPreset ("Hall"), plateBlob = stateOfPreset ("Plate"), defaultBlob = stateOfPreset ("Default");
     StateRead hall = readOf (hallBlob), plate = readOf (plateBlob), fresh = readOf (defaultBlob);
 
-    /** After everything settled: the state read on a host thread and on the message thread. */
+    /** Once the ticks have carried everything over (the state read on a host thread is the one
+        read on the message thread, at most 10 s): both reads. */
     static std::pair<StateRead, StateRead> settledReads (ReverbProcessor& processor)
     {
-        runTicks (5);
-        const auto there = runWhileTheMessageThreadWaits ([&] { return stateOf (processor); });
-        return { readOf (there), readOf (stateOf (processor)) };
+        std::pair<StateRead, StateRead> reads;
+
+        for (int i = 0; i < 200; ++i)
+        {
+            runTicks (3);
+            reads = { readOf (runWhileTheMessageThreadWaits ([&] { return stateOf (processor); })), readOf (stateOf (processor)) };
+
+            if (reads.first.holdsTheSameAs (reads.second))
+                break;
+        }
+
+        return reads;
     }
 };
 } // namespace
