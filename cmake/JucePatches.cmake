@@ -90,7 +90,8 @@ endfunction()
 
 tavrix_patch_juce_module(juce_audio_plugin_client
     "${CMAKE_CURRENT_LIST_DIR}/juce-patches/vst3-private-data-size.patch"
-    "${CMAKE_CURRENT_LIST_DIR}/juce-patches/vst3-private-data-reader.patch")
+    "${CMAKE_CURRENT_LIST_DIR}/juce-patches/vst3-private-data-reader.patch"
+    "${CMAKE_CURRENT_LIST_DIR}/juce-patches/vst3-set-state-count.patch")
 # Every plug-in wrapper target of JUCE's juce_audio_plugin_client.
 tavrix_use_patched_module(juce_audio_plugin_client
     juce_audio_plugin_client_utils juce_audio_plugin_client_VST3 juce_audio_plugin_client_Standalone
