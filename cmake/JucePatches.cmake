@@ -65,42 +65,51 @@ function(tavrix_patch_juce_module module)
     file(WRITE "${stamp}" "${key}")
 endfunction()
 
-# Points a JUCE target whose INTERFACE_SOURCES list files of the installed module at the patched copy.
-function(tavrix_use_patched_sources target module)
+# Points the given targets' sources (those of module) at the patched copy; targets that this
+# platform lacks are skipped. Their headers are found there through the include folder that comes
+# first for every target (below).
+function(tavrix_use_patched_module module)
     set(source "${JUCE_MODULES_DIR}/${module}/")
     set(copy "${CMAKE_BINARY_DIR}/juce-patched/${module}/")
-    get_target_property(sources ${target} INTERFACE_SOURCES)
-    string(REPLACE "${source}" "${copy}" patched "${sources}")
-    if(patched STREQUAL sources)
-        message(FATAL_ERROR "${target} does not list sources from ${source}: JUCE's CMake support has "
-            "changed, so the patched ${module} would not be used")
-    endif()
-    set_target_properties(${target} PROPERTIES INTERFACE_SOURCES "${patched}")
-endfunction()
 
-# Points every plug-in wrapper target of JUCE's juce_audio_plugin_client at the patched copy.
-function(tavrix_use_patched_plugin_client)
-    foreach(target juce_audio_plugin_client_utils juce_audio_plugin_client_VST3 juce_audio_plugin_client_Standalone
-                   juce_audio_plugin_client_VST juce_audio_plugin_client_LV2 juce_audio_plugin_client_Unity
-                   juce_audio_plugin_client_AAX juce_audio_plugin_client_AU juce_audio_plugin_client_AUv3)
-        if(TARGET ${target})
-            tavrix_use_patched_sources(${target} juce_audio_plugin_client)
+    foreach(target IN LISTS ARGN)
+        if(NOT TARGET ${target})
+            continue()
         endif()
+        get_target_property(sources ${target} INTERFACE_SOURCES)
+        string(REPLACE "${source}" "${copy}" patched "${sources}")
+        if(patched STREQUAL sources)
+            message(FATAL_ERROR "${target} does not list sources from ${source}: JUCE's CMake support has "
+                "changed, so the patched ${module} would not be used")
+        endif()
+        set_target_properties(${target} PROPERTIES INTERFACE_SOURCES "${patched}")
     endforeach()
 
-    set_target_properties(juce_audio_plugin_client PROPERTIES
-        INTERFACE_JUCE_MODULE_PATH "${CMAKE_BINARY_DIR}/juce-patched")
+    set_target_properties(${module} PROPERTIES INTERFACE_JUCE_MODULE_PATH "${CMAKE_BINARY_DIR}/juce-patched")
 endfunction()
 
 tavrix_patch_juce_module(juce_audio_plugin_client
     "${CMAKE_CURRENT_LIST_DIR}/juce-patches/vst3-private-data-size.patch"
     "${CMAKE_CURRENT_LIST_DIR}/juce-patches/vst3-private-data-reader.patch"
-    "${CMAKE_CURRENT_LIST_DIR}/juce-patches/vst3-restart-after-host-call.patch")
-tavrix_use_patched_plugin_client()
+    "${CMAKE_CURRENT_LIST_DIR}/juce-patches/vst3-restart-after-host-call.patch"
+    "${CMAKE_CURRENT_LIST_DIR}/juce-patches/vst3-set-state-count.patch")
+# Every plug-in wrapper target of JUCE's juce_audio_plugin_client.
+tavrix_use_patched_module(juce_audio_plugin_client
+    juce_audio_plugin_client_utils juce_audio_plugin_client_VST3 juce_audio_plugin_client_Standalone
+    juce_audio_plugin_client_VST juce_audio_plugin_client_LV2 juce_audio_plugin_client_Unity
+    juce_audio_plugin_client_AAX juce_audio_plugin_client_AU juce_audio_plugin_client_AUv3)
+
+tavrix_patch_juce_module(juce_audio_processors
+    "${CMAKE_CURRENT_LIST_DIR}/juce-patches/apvts-flush-timer-choice.patch")
+tavrix_use_patched_module(juce_audio_processors juce_audio_processors)
 
 # X input that Xlib has already read from the connection is handled without waiting for another event.
-# The headers of these two modules are not patched: the include path stays the installed folder.
 tavrix_patch_juce_module(juce_events "${CMAKE_CURRENT_LIST_DIR}/juce-patches/run-loop-buffered-input.patch")
-tavrix_use_patched_sources(juce_events juce_events)
+tavrix_use_patched_module(juce_events juce_events)
 tavrix_patch_juce_module(juce_gui_basics "${CMAKE_CURRENT_LIST_DIR}/juce-patches/x11-queued-events.patch")
-tavrix_use_patched_sources(juce_gui_basics juce_gui_basics)
+tavrix_use_patched_module(juce_gui_basics juce_gui_basics)
+
+# Every target of the project (created after this) includes <juce_audio_processors/...> and
+# <juce_audio_plugin_client/...> from the patched copies: this folder comes before the installed
+# modules, which JUCE's module targets add after a target's own folders.
+include_directories(BEFORE "${CMAKE_BINARY_DIR}/juce-patched")

@@ -359,6 +359,16 @@ bool PresetManager::selectPresetByName (const juce::String& presetName, bool loa
     return found != presets.end() && select (*found, load);
 }
 
+void PresetManager::selectNoPreset (const juce::String& presetName)
+{
+    currentPreset = nullptr;
+    selectedPreset = nullptr;
+    currentPresetName = presetName;
+    // Unmodified, the settings are what that preset held: an undo back to them is unmodified.
+    storedState = ! modified && delegate != nullptr ? delegate->getState() : juce::ValueTree();
+    nameChanged = true;
+}
+
 bool PresetManager::selectPresetByFile (const juce::File& file, bool load)
 {
     auto* preset = file != juce::File() ? findPresetByFile (file.getFullPathName()) : nullptr;

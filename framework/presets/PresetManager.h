@@ -95,6 +95,10 @@ public:
         whose file is known is found with selectPresetByFile. */
     bool selectPresetByName (const juce::String& presetName, bool load);
 
+    /** For settings that came under a name no listed preset has (a host state from another
+        machine): no preset is current or selected, and currentPresetName keeps that name. */
+    void selectNoPreset (const juce::String& presetName);
+
     /** Makes the user preset stored in that file current, loading it when asked. */
     bool selectPresetByFile (const juce::File& file, bool load);
 

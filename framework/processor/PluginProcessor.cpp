@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <algorithm>
 #include <ctime>
 #include <stdexcept>
 
@@ -18,20 +19,12 @@ namespace
 const juce::Identifier stateType ("Parameters");
 const juce::Identifier presetNameProperty ("PresetName");
 const juce::Identifier modifiedProperty ("HasPresetBeenModified");
-const juce::Identifier idProperty ("id");
-const juce::Identifier valueProperty ("value");
 
 const Parameter& orderedParameterAt (const DSPKernel& kernel, int index)
 {
     return *kernel.parameterList->ordered.at ((size_t) index);
 }
 
-/** The parameter tree's flush timer, which the tree keeps as a private base: a C-style cast may
-    name one. */
-juce::Timer& flushTimerOf (juce::AudioProcessorValueTreeState& tree) noexcept
-{
-    return (juce::Timer&) tree;
-}
 } // namespace
 
 PluginProcessor::PluginProcessor (std::unique_ptr<DSPKernel> kernelToUse,
@@ -40,14 +33,12 @@ PluginProcessor::PluginProcessor (std::unique_ptr<DSPKernel> kernelToUse,
                                   const BusesProperties& buses)
     : juce::AudioProcessor (buses),
       kernel (std::move (kernelToUse)),
-      parameters (*this, &undoManager, stateType, createParameterLayout()),
+      // The tree runs no flush timer of its own: the tick flushes it (flushTreeIfChanged).
+      parameters (*this, &undoManager, stateType, createParameterLayout(), juce::AudioProcessorValueTreeState::FlushTimer::none),
       presetManager (std::move (presetManagerToUse)),
-      startTime (10.0 * juce::Time::getMillisecondCounterHiRes())
+      startTime (10.0 * juce::Time::getMillisecondCounterHiRes()),
+      hostState (*this, getParameters())
 {
-    // The tree started its flush timer in its constructor, 100 ms ahead; the processor's own
-    // timer flushes the tree from now on (see flushTreeIfChanged).
-    flushTimerOf (parameters).stopTimer();
-
     // Both kinds of listener list lock themselves.
     for (auto* parameter : kernel->parameterList->ordered)
     {
@@ -58,9 +49,9 @@ PluginProcessor::PluginProcessor (std::unique_ptr<DSPKernel> kernelToUse,
     for (auto* hostParameter : getParameters())
         hostParameter->addListener (this);
 
-    // Nothing on the message thread reaches the preset manager before the timer starts.
+    // Nothing on the message thread reaches the preset manager before the ticks start.
     presetManager->initialise (this, kernel.get(), parameters.copyState());
-    publishState(); // also when no preset was loaded
+    hostState.publish(); // also when no preset was loaded
     productIdentifier = std::move (productIdentifierToUse);
 
     backgroundTasks.push_back (std::async (std::launch::async, [this]
@@ -72,10 +63,6 @@ PluginProcessor::~PluginProcessor()
     // Nothing may call back into this object once its members start to go.
     stopMessageThreadCallbacks();
 
-    // Stopped at construction already; once more for a flush that was under way then and started
-    // the timer again (it would have had to wait 100 ms for its first tick).
-    flushTimerOf (parameters).stopTimer();
-
     for (auto* parameter : kernel->parameterList->ordered)
         parameters.removeParameterListener (juce::String (parameter->parameterID), this);
 
@@ -85,24 +72,21 @@ PluginProcessor::~PluginProcessor()
     closing = true;
     backgroundTasks.clear(); // waits for the query; its requests are bounded
 
-    // No timer, and the host deletes the editor before the processor: nothing else touches the lists.
-    presetManager->saveFavourites();
+    // No tick, and the host deletes the editor before the processor: nothing else touches the
+    // lists. Favourites are stored on the message thread as they change; what a failed store left
+    // (or a favourite whose file went) is stored now if the settings lock is free, without waiting
+    // on the host's thread for another holder of it.
+    saveFavouritesWithoutWaiting();
 }
 
 void PluginProcessor::startMessageThreadCallbacks()
 {
-    startTimer (timerPeriodMs);
+    hostState.startTicking();
 }
 
 void PluginProcessor::stopMessageThreadCallbacks()
 {
-    {
-        // Waits for a tick that is running now; no later tick gets past the gate.
-        const std::lock_guard<std::mutex> gate (tickGate);
-        ticksStopped = true;
-    }
-
-    stopTimer();
+    hostState.stopTicking();
 }
 
 juce::AudioProcessorValueTreeState::ParameterLayout PluginProcessor::createParameterLayout()
@@ -249,9 +233,14 @@ void PluginProcessor::parameterChanged (const juce::String& parameterID, float n
 void PluginProcessor::parameterValueChanged (int, float)
 {
     // Every host parameter write arrives here, also those the tree passes on as parameterChanged.
+    treeNeedsFlush = true;
+
+    // A load or a restore announcing its values sets the flags itself.
+    if (! hostState.noteParameterWrite())
+        return;
+
     presetManager->modified = true;
     presetManager->nameChanged = true;
-    treeNeedsFlush = true;
 }
 
 float PluginProcessor::getParameterValue (int index) const
@@ -298,25 +287,12 @@ void PluginProcessor::requestParameterChange (int index, float plainValue)
 }
 
 //==============================================================================
-void PluginProcessor::timerCallback()
+void PluginProcessor::messageThreadTick()
 {
-    const std::lock_guard<std::mutex> gate (tickGate);
-
-    if (ticksStopped)
-        return;
-
-    if (! treeTimerStoppedOnMessageThread)
-    {
-        // On this thread no tree flush can be under way: stopped here, it stays stopped.
-        flushTimerOf (parameters).stopTimer();
-        treeTimerStoppedOnMessageThread = true;
-    }
-
-    takeHandedOverState();
     flushTreeIfChanged();
     presetManager->performPendingUpdates();
     applyPendingChanges();
-    hostState.publishPresetName (currentPresetNameForState());
+    retryFavouritesIfDue();
 }
 
 void PluginProcessor::flushTreeIfChanged()
@@ -350,57 +326,35 @@ void PluginProcessor::applyPendingChanges()
 }
 
 //==============================================================================
-bool PluginProcessor::mayTouchMessageThreadData()
-{
-    auto* manager = juce::MessageManager::getInstanceWithoutCreating();
-    return manager == nullptr || manager->currentThreadHasLockedMessageManager();
-}
-
 juce::String PluginProcessor::currentPresetNameForState() const
 {
-    return presetManager->currentPreset != nullptr ? presetManager->currentPreset->name : juce::String ("Default");
+    if (presetManager->currentPreset != nullptr)
+        return presetManager->currentPreset->name;
+
+    return presetManager->currentPresetName.isNotEmpty() ? presetManager->currentPresetName : juce::String ("Default");
 }
 
 void PluginProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    auto [copy, name] = copyStateForHost();
+    HostStateBridge::State state;
 
-    presetManager->getParser().onSaveState (copy);
-    copy.setProperty (presetNameProperty, name, nullptr);
-    copy.setProperty (modifiedProperty, presetManager->modified.load(), nullptr);
-
-    if (auto xml = copy.createXml())
-        StateBlob::write (*xml, destData);
-}
-
-HostStateExchange::Published PluginProcessor::copyStateForHost()
-{
-    if (mayTouchMessageThreadData())
+    if (HostStateBridge::mayTouchMessageThreadData())
     {
         // A state handed over by a host thread and not yet taken is the newer one.
-        takeHandedOverState();
-        return { parameters.copyState(), currentPresetNameForState() };
+        hostState.takeHandedOverState();
+        state = currentState();
     }
-
-    // Off the message thread: the published tree with the parameters' current values, put in as
-    // the tree's flush would (a value that is already there stays as it is written).
-    auto published = hostState.read();
-
-    for (auto child : published.tree)
+    else
     {
-        const auto* raw = parameters.getRawParameterValue (child.getProperty (idProperty).toString());
-
-        if (raw == nullptr)
-            continue;
-
-        const auto value = raw->load();
-        const auto* stored = child.getPropertyPointer (valueProperty);
-
-        if (stored == nullptr || (float) *stored != value)
-            child.setProperty (valueProperty, value, nullptr);
+        state = hostState.read();
     }
 
-    return published;
+    presetManager->getParser().onSaveState (state.tree);
+    state.tree.setProperty (presetNameProperty, state.presetName, nullptr);
+    state.tree.setProperty (modifiedProperty, state.modified, nullptr);
+
+    if (auto xml = state.tree.createXml())
+        StateBlob::write (*xml, destData);
 }
 
 void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
@@ -410,113 +364,88 @@ void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
     if (xml == nullptr || ! xml->hasTagName (stateType.toString()))
         return;
 
-    HostStateExchange::RestoredState restored;
+    HostStateBridge::RestoredState restored;
     restored.tree = ParameterStateSanitiser::sanitise (juce::ValueTree::fromXml (*xml), stateType, *kernel->parameterList);
     restored.presetName = xml->getStringAttribute (presetNameProperty.toString());
     restored.modified = xml->getBoolAttribute (modifiedProperty.toString());
     restored.xml = std::move (xml);
 
-    if (mayTouchMessageThreadData())
+    if (HostStateBridge::mayTouchMessageThreadData())
     {
         restoreOnMessageThread (restored);
         return;
     }
 
-    // The host and the audio see the restored values at once; the tree, its undo history and the
+    // The host and the audio hear the restored values at once; the tree, its undo history and the
     // preset manager follow at the next tick, on the message thread.
     kernel->resetRequested = true;
-    setParametersFrom (restored.tree);
-    presetManager->modified = restored.modified;
-    hostState.handOver (std::move (restored));
+    hostState.restoreOffMessageThread (std::move (restored));
 }
 
-void PluginProcessor::restoreOnMessageThread (const HostStateExchange::RestoredState& restored)
+void PluginProcessor::restoreOnMessageThread (const HostStateBridge::RestoredState& restored)
 {
-    setState (restored.tree);
+    const auto change = hostState.beginChange();
+    kernel->resetRequested = true;
+    hostState.writeParameters (restored.tree, change);
+    adoptRestoredState (restored);
+    hostState.publish();
+}
+
+void PluginProcessor::adoptRestoredState (const HostStateBridge::RestoredState& restored)
+{
+    adoptTree (restored.tree);
     presetManager->getParser().onLoadState (*restored.xml);
     presetManager->currentPresetName = restored.presetName;
     presetManager->modified = restored.modified;
-    presetManager->selectPresetByName (restored.presetName, false);
-    hostState.publishPresetName (currentPresetNameForState());
+
+    // A name no listed preset has (a project from another machine) stays the settings' name:
+    // no other preset is shown as theirs, and the state written names it as it came.
+    if (! presetManager->selectPresetByName (restored.presetName, false))
+        presetManager->selectNoPreset (restored.presetName);
+
+    presetManager->nameChanged = true;
 }
 
-void PluginProcessor::takeHandedOverState()
+void PluginProcessor::adoptTree (const juce::ValueTree& newState)
 {
-    auto handedOver = hostState.takeHandedOver();
-
-    if (! handedOver.has_value())
-        return;
-
-    // The parameters took the restored values on the host's thread, and may have moved on since
-    // (a host thread may be restoring the next state right now): the tree is not replaced, which
-    // would push its values to the parameters from here. It takes the parameters' values instead,
-    // the restore leaves no undo step, and the root carries the restored properties.
+    // The tree keeps its children, which the parameters' adapters are attached to; it takes the
+    // parameters' values as its flush writes them (on the parameters' grid: an undo back to this
+    // state then moves no parameter), and the change leaves no undo step.
     parameters.copyState();
     undoManager.clearUndoHistory();
 
     auto root = parameters.state;
-    for (const auto& property : { presetNameProperty, modifiedProperty })
-        root.removeProperty (property, nullptr);
+    root.removeAllProperties (nullptr);
 
-    for (const auto& property : { presetNameProperty, modifiedProperty })
-        if (handedOver->tree.hasProperty (property))
-            root.setProperty (property, handedOver->tree.getProperty (property), nullptr);
-
-    // The modified flag was set on the host's thread too (select reads it).
-    presetManager->getParser().onLoadState (*handedOver->xml);
-    presetManager->currentPresetName = handedOver->presetName;
-    presetManager->selectPresetByName (handedOver->presetName, false);
-    publishState();
+    for (int i = 0; i < newState.getNumProperties(); ++i)
+    {
+        const auto name = newState.getPropertyName (i);
+        root.setProperty (name, newState.getProperty (name), nullptr);
+    }
 }
 
-template <typename Use>
-void PluginProcessor::forEachParameterIn (const juce::ValueTree& tree, Use&& use)
+HostStateBridge::State PluginProcessor::currentState()
 {
-    for (auto* parameter : getParameters())
-        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
-            if (auto child = tree.getChildWithProperty (idProperty, ranged->paramID); child.isValid())
-                use (*ranged, child);
+    return { parameters.copyState(), currentPresetNameForState(), presetManager->modified.load() };
 }
 
-void PluginProcessor::setParametersFrom (const juce::ValueTree& restoredTree)
+std::pair<juce::String, bool> PluginProcessor::currentPresetNameAndFlag()
 {
-    // As the tree pushes a replaced state: each parameter takes its value through its own range
-    // (the wrapper keeps these from the host while it restores), and the listeners hear of it.
-    forEachParameterIn (restoredTree, [] (juce::RangedAudioParameter& parameter, juce::ValueTree child)
-                        {
-        const auto normalised = parameter.convertTo0to1 ((float) child.getProperty (valueProperty));
-
-        if (normalised != parameter.getValue())
-            parameter.setValueNotifyingHost (normalised); });
-}
-
-void PluginProcessor::publishState()
-{
-    hostState.publish (parameters.copyState(), currentPresetNameForState());
+    return { currentPresetNameForState(), presetManager->modified.load() };
 }
 
 void PluginProcessor::setState (juce::ValueTree newState)
 {
-    // A preset loaded on the message thread is newer than a state a host thread handed over.
-    hostState.discardHandedOver();
-
+    // A preset loaded here is newer than a state a host thread handed over before it.
+    const auto sanitised = ParameterStateSanitiser::sanitise (newState, stateType, *kernel->parameterList);
+    const auto change = hostState.beginChange();
     kernel->resetRequested = true;
-    parameters.replaceState (ParameterStateSanitiser::sanitise (newState, stateType, *kernel->parameterList));
+    hostState.writeParameters (sanitised, change);
+    adoptTree (sanitised);
+    HostStateTestHooks::reach (&HostStateTestHooks::Hooks::afterLoadWrites);
 
-    // The parameters took the values on their own grid (a file's 400 is 400.9 on a 0.001
-    // step of a skewed range). The state takes the same values now, outside the undo
-    // history: otherwise the tree copies them in later as an undo step of its own, or, for
-    // a parameter whose value the load left unchanged, never, and an undo back to this state
-    // moves that parameter off the grid value and the tree's copy of it clears the redo steps.
-    forEachParameterIn (parameters.state, [] (juce::RangedAudioParameter& parameter, juce::ValueTree child)
-                        {
-        const auto taken = parameter.convertFrom0to1 (parameter.getValue());
-
-        if ((float) child.getProperty (valueProperty) != taken)
-            child.setProperty (valueProperty, taken, nullptr); });
-
-    // The preset's name follows when the manager has made it current (publishPresetName).
-    publishState();
+    // Published by the next tick, with the preset's name and flag: the preset manager makes it
+    // current after this returns. Until then host threads read the state from before the load.
 }
 
 juce::ValueTree PluginProcessor::getState()
@@ -531,7 +460,40 @@ ParameterList* PluginProcessor::getParameterList()
 
 juce::Result PluginProcessor::saveFavourites (const FavouritesMerge& merge)
 {
-    return settingsStore.mergeFavourites (merge);
+    return (savingFavouritesWithoutWaiting ? settingsStoreWithoutWaiting : settingsStore).mergeFavourites (merge);
+}
+
+void PluginProcessor::saveFavouritesWithoutWaiting()
+{
+    const juce::ScopedValueSetter<bool> once (savingFavouritesWithoutWaiting, true);
+    presetManager->saveFavourites();
+}
+
+void PluginProcessor::retryFavouritesIfDue()
+{
+    // A store that failed (another instance held the settings lock, a read-only folder) is tried
+    // again after about half a second, then after twice as long each time, up to about half a minute.
+    constexpr int firstRetryTicks = 500 / timerPeriodMs;
+    constexpr int longestRetryTicks = 64 * firstRetryTicks;
+
+    if (presetManager->getLastFavouritesFailure().isEmpty())
+    {
+        favouritesRetryTicks = 0;
+        return;
+    }
+
+    if (favouritesRetryTicks == 0)
+    {
+        favouritesRetryTicks = firstRetryTicks;
+        ticksUntilFavouritesRetry = firstRetryTicks;
+    }
+
+    if (--ticksUntilFavouritesRetry > 0)
+        return;
+
+    saveFavouritesWithoutWaiting();
+    favouritesRetryTicks = std::min (2 * favouritesRetryTicks, longestRetryTicks);
+    ticksUntilFavouritesRetry = favouritesRetryTicks;
 }
 
 void PluginProcessor::loadFavourites()

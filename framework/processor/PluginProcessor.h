@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HostStateExchange.h"
+#include "HostStateBridge.h"
 #include "OnlineInfoQuery.h"
 
 #include "DSPKernel.h"
@@ -27,28 +27,23 @@
     Threads:
     - audio thread: processBlock and everything under it; no allocation, lock or file access there;
     - any thread that changes a parameter: parameterChanged (stores into the kernel's lock-free
-      smoothers) and parameterValueChanged (sets atomic flags of the preset manager and this
-      processor);
-    - message thread: the 16 ms timer (a state handed over by a host thread; the tree's flush; the
-      preset manager's pending re-sort, favourites reload and hand-over of the categories read in
-      the background; requested parameter changes; the preset name published for host threads),
-      the editor, the preset delegate;
+      smoothers) and parameterValueChanged (sets atomic flags of the preset manager, this processor
+      and the host-state bridge);
+    - message thread: the 16 ms tick (messageThreadTick: the tree's flush; the preset manager's
+      pending re-sort, favourites reload and hand-over of the categories read in the background;
+      requested parameter changes; a favourites store that failed, tried again), the editor, the
+      preset delegate;
     - the host's threads: construction, destruction, the state calls, prepareToPlay and
-      releaseResources. On Linux, JUCE's VST3 wrapper runs the message loop on a thread of its own
-      beside them, or on the host's UI thread once the editor is open; that thread may be busy or
-      waiting for the very thread that calls. So no host call waits for the message thread:
-      - nothing reaches this object from the message thread before it is complete: the most-derived
-        constructor starts the timer as its last step (startMessageThreadCallbacks), the
-        most-derived destructor stops it as its first (stopMessageThreadCallbacks), waiting only
-        for a tick that is running at that moment (ticks call the host only for requested
-        parameter changes);
-      - a state call on the message thread, or on a thread holding the message manager lock, works
-        on the tree and the preset manager directly. Off it, setStateInformation reads the state,
-        sets the host parameters (atomics) and the modified flag, and hands the rest (the tree, the
-        undo history, the preset name and selection) to the timer through HostStateExchange;
-        getStateInformation writes the state published there with the parameters' current values;
-      - the parameter tree's own flush timer is stopped at construction; the processor's timer
-        flushes the tree instead, so no tree callback can run while the host destroys it;
+      releaseResources. HostStateBridge holds the protocol between them and the message thread
+      (its tick, the state calls off the message thread, the order of restores and loads); no host
+      call waits for the message thread:
+      - ticks start as the last step of the most-derived constructor (startMessageThreadCallbacks)
+        and stop as the first step of the most-derived destructor (stopMessageThreadCallbacks);
+      - the parameter tree runs no timer of its own (the tick flushes it), so no tree callback can
+        reach it while a host thread destroys it;
+      - favourites are stored on the message thread as they change (a failed store is tried again
+        there); the destructor stores only what is left, trying the settings lock once, never
+        waiting for another holder of it;
       - prepareToPlay touches only the kernel's audio-side fields and atomics, which the message
         thread never reads;
     - one background task: the latest-version query, cancelled and joined by the destructor.
@@ -57,11 +52,11 @@ class PluginProcessor : public juce::AudioProcessor,
                         public PresetManagerDelegate,
                         private juce::AudioProcessorValueTreeState::Listener,
                         private juce::AudioProcessorParameter::Listener,
-                        private juce::Timer
+                        private HostStateBridge::Owner
 {
 public:
     static constexpr int maximumKernelBlock = 4096;
-    static constexpr int timerPeriodMs = 16;
+    static constexpr int timerPeriodMs = HostStateBridge::tickPeriodMs;
     /** The single-precision constant nearest 0.02: the smoothing time in seconds. */
     static constexpr float smoothingSeconds = 0.02f;
 
@@ -144,12 +139,12 @@ public:
     float editorHeight = -1.0f;
 
 protected:
-    /** Starts the timer. The last step of the most-derived constructor: a timer started by a base
-        class's constructor could tick on the message thread while the host's thread is still
+    /** Starts the ticks. The last step of the most-derived constructor: a tick started by a base
+        class's constructor could run on the message thread while the host's thread is still
         building the rest (on Linux, JUCE's VST3 wrapper runs them side by side). */
     void startMessageThreadCallbacks();
 
-    /** Stops the timer, waiting for a tick that is running now. The first step of the most-derived
+    /** Stops the ticks, waiting for one that is running now. The first step of the most-derived
         destructor; this class's destructor calls it again (it may be called any number of times). */
     void stopMessageThreadCallbacks();
 
@@ -167,7 +162,9 @@ protected:
         reports those only once), marks the preset modified. */
     void parameterValueChanged (int parameterIndex, float newValue) override;
     void parameterGestureChanged (int, bool) override {}
-    void timerCallback() override;
+
+    /** Message thread, every 16 ms once built: see the class comment. */
+    void messageThreadTick() override;
 
     /** Body of the background task. */
     void fetchOnlineInfo();
@@ -188,38 +185,39 @@ protected:
     double startTime = 0.0;
 
 private:
-    /** Whether the calling thread may work on message-thread data: the message thread itself, a
-        thread holding the message manager lock, or any thread when there is no message manager. */
-    static bool mayTouchMessageThreadData();
-    /** Message thread: the restore of setStateInformation, from the tree on. */
-    void restoreOnMessageThread (const HostStateExchange::RestoredState& restored);
-    /** Message thread: restores a state that a host thread handed over, if any. */
-    void takeHandedOverState();
-    /** Any thread: the parameters take the restored values, as the tree would push them. */
-    void setParametersFrom (const juce::ValueTree& restoredTree);
-    /** Calls use (parameter, child) for each host parameter that has a child in the tree. */
-    template <typename Use>
-    void forEachParameterIn (const juce::ValueTree& tree, Use&& use);
-    /** Message thread: the tree, root properties and the preset name that host threads write. */
-    void publishState();
+    // HostStateBridge::Owner (message thread)
+    HostStateBridge::State currentState() override;
+    std::pair<juce::String, bool> currentPresetNameAndFlag() override;
+    void adoptRestoredState (const HostStateBridge::RestoredState& restored) override;
+
+    /** Message thread: a restore of setStateInformation, from the tree on. */
+    void restoreOnMessageThread (const HostStateBridge::RestoredState& restored);
+    /** Message thread: the tree takes the parameters' values (they hold the new state's already)
+        and the new state's root properties, and keeps no undo step. */
+    void adoptTree (const juce::ValueTree& newState);
+    /** The name a state names: the current preset's, else the name kept from the host state or a
+        deleted preset, else "Default". */
     juce::String currentPresetNameForState() const;
-    /** Any thread: the tree a state call writes (before the two root properties are set) and
-        the preset name it names. */
-    HostStateExchange::Published copyStateForHost();
     void flushTreeIfChanged();
+    /** Message thread: a favourites store that failed is tried again, less and less often, without
+        waiting for another holder of the settings lock. */
+    void retryFavouritesIfDue();
+    /** Stores the favourites trying the settings lock once. */
+    void saveFavouritesWithoutWaiting();
 
     void publishOnlineInfo (const OnlineInfo& info);
     void applyPendingChanges();
     void processSegment (juce::AudioBuffer<float>& buffer, int startSample, int endSample);
 
     MidiSegmenter segmenter;
-    HostStateExchange hostState;
-
-    /** Held by a tick while it runs; stopMessageThreadCallbacks takes it to wait for that tick. */
-    std::mutex tickGate;
-    bool ticksStopped = false; // guarded by tickGate
-    bool treeTimerStoppedOnMessageThread = false; // message thread
+    HostStateBridge hostState;
     std::atomic<bool> treeNeedsFlush { false };
+
+    /** The settings store as a tick or the destructor uses it: the lock is tried once. */
+    PluginSettingsStore settingsStoreWithoutWaiting { std::chrono::milliseconds (0) };
+    bool savingFavouritesWithoutWaiting = false; // message thread, or the destructor
+    int ticksUntilFavouritesRetry = 0;
+    int favouritesRetryTicks = 0;
 
     mutable std::mutex onlineInfoLock;
     OnlineInfo onlineInfo;

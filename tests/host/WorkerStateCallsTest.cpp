@@ -2,7 +2,8 @@
 // thread is busy: running its loop, waiting in join, or opening and closing the editor. Each
 // pattern runs in a tavrix_host process of its own with a time bound, so that a plug-in that waits
 // for its message thread in a state call fails here as a hang instead of stopping the run.
-// Each process also checks that every state read back is the one the worker restored just before.
+// Each process also checks that every state read back is whole: the one the worker restored just
+// before, or, where two threads restore, one of the two restored states byte for byte.
 #include "ChildProcess.h"
 #include "EnvironmentNumber.h"
 
@@ -43,4 +44,5 @@ TEST_P (WorkerStateCalls, NeitherHangsNorReadsBackAnotherState)
     std::cout << log.loadFileAsString().trim() << std::endl;
 }
 
-INSTANTIATE_TEST_SUITE_P (HostPatterns, WorkerStateCalls, testing::Values ("dispatching", "joining", "editor-cycles"));
+INSTANTIATE_TEST_SUITE_P (HostPatterns, WorkerStateCalls,
+                          testing::Values ("dispatching", "joining", "editor-cycles", "two-restoring", "reading-during-loads", "destroy-while-cycling"));

@@ -10,7 +10,8 @@
 // after rendering. --editor keeps the editor open for a second while messages are dispatched
 // (--editor-seconds for longer, so that a test can click and type at it).
 // --worker-state-calls opens the editor and makes state calls from a worker thread in one of the
-// patterns of WorkerStateCalls (dispatching, joining, editor-cycles) instead of rendering.
+// patterns of WorkerStateCalls (dispatching, joining, editor-cycles, two-restoring, reading-during-loads,
+// destroy-while-cycling) instead of rendering.
 // --locked-preset-load drives the bundle straight through its VST3 interfaces and loads presets
 // under a lock of the host's own as Ardour 7.3 does (LockedPresetLoad), with or without the editor.
 //
@@ -100,6 +101,11 @@ int run (const Options& options)
 {
     if (options.lockedPresetLoad.isNotEmpty())
         return LockedPresetLoad::run (options.bundle, options.lockedPresetLoad == "editor", options.loads);
+
+    if (options.workerPattern == "destroy-while-cycling")
+        return WorkerStateCalls::runDestroyWhileCycling ([&options]
+                                                         { return PluginHosting::loadVst3 (options.bundle, options.sampleRate, options.blockSize).instance; },
+                                                         options.workerCalls);
 
     auto loaded = PluginHosting::loadVst3 (options.bundle, options.sampleRate, options.blockSize);
 

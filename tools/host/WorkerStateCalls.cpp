@@ -70,6 +70,41 @@ namespace
         }
     };
 
+    /** Counts the states read that are neither of the two restored ones. */
+    struct Wholeness
+    {
+        std::atomic<int> reads { 0 }, torn { 0 };
+
+        void check (const juce::MemoryBlock& read, const juce::MemoryBlock& a, const juce::MemoryBlock& b)
+        {
+            ++reads;
+
+            if (read != a && read != b)
+                ++torn;
+        }
+    };
+
+    /** On a thread of its own: restores a and b in turn (b first when flipped), checking each state
+        read right after, until at least calls are done and keepGoing is off. */
+    std::thread restoreInTurns (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& a, const juce::MemoryBlock& b,
+                                bool flipped, int calls, std::atomic<bool>& keepGoing, Wholeness& wholeness)
+    {
+        return std::thread ([&plugin, &a, &b, flipped, calls, &keepGoing, &wholeness]
+                            {
+            for (int i = 0; i < calls || keepGoing; ++i)
+            {
+                ComponentState::setOnComponent (plugin, ((i % 2 == 0) != flipped) ? a : b);
+                wholeness.check (ComponentState::getFromComponent (plugin), a, b);
+            } });
+    }
+
+    void report (const char* pattern, const Wholeness& wholeness, Clock::time_point started)
+    {
+        const auto ms = std::chrono::duration<double, std::milli> (Clock::now() - started).count();
+        std::cout << "Worker state calls (" << pattern << "): " << wholeness.reads.load() << " states read in "
+                  << juce::String (ms, 1) << " ms, " << wholeness.torn.load() << " torn" << std::endl;
+    }
+
     /** The state as JUCE's hosting wraps it (the component's and the edit controller's), for the
         instance's own state functions. */
     juce::MemoryBlock hostStateOf (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& componentState)
@@ -146,6 +181,46 @@ int run (juce::AudioPluginInstance& plugin, const juce::String& pattern, int cal
 
         worker.thread.join();
     }
+    else if (pattern == "two-restoring")
+    {
+        Wholeness wholeness;
+        std::atomic<bool> keepGoing { false };
+        auto first = restoreInTurns (plugin, a, b, false, calls, keepGoing, wholeness);
+        auto second = restoreInTurns (plugin, a, b, true, calls, keepGoing, wholeness);
+
+        while (wholeness.reads < 2 * calls)
+            manager->runDispatchLoopUntil (5);
+
+        first.join();
+        second.join();
+        worker.finished = true;
+        editor.reset();
+        report ("two-restoring", wholeness, started);
+        return wholeness.torn == 0 ? 0 : 1;
+    }
+    else if (pattern == "reading-during-loads")
+    {
+        Wholeness wholeness;
+        std::atomic<bool> loading { true };
+        const juce::MemoryBlock &stateA = a, &stateB = b;
+        std::thread reader ([&]
+                            {
+            while (loading)
+                wholeness.check (ComponentState::getFromComponent (plugin), stateA, stateB); });
+
+        for (int i = 0; i < calls; ++i)
+        {
+            ComponentState::set (plugin, i % 2 == 0 ? b : a);
+            manager->runDispatchLoopUntil (i % 3);
+        }
+
+        loading = false;
+        reader.join();
+        worker.finished = true;
+        editor.reset();
+        report ("reading-during-loads", wholeness, started);
+        return wholeness.torn == 0 ? 0 : 1;
+    }
     else
     {
         std::cerr << "Unknown pattern " << pattern << std::endl;
@@ -158,5 +233,55 @@ int run (juce::AudioPluginInstance& plugin, const juce::String& pattern, int cal
     std::cout << "Worker state calls (" << pattern << "): " << worker.done.load() << " in " << juce::String (ms, 1)
               << " ms, " << worker.mismatches.load() << " read back other than restored" << std::endl;
     return worker.mismatches.load() == 0 ? 0 : 1;
+}
+
+int runDestroyWhileCycling (const std::function<std::unique_ptr<juce::AudioPluginInstance>()>& load, int calls)
+{
+    constexpr int rounds = 10;
+    const auto started = Clock::now();
+    auto* manager = juce::MessageManager::getInstance();
+    Wholeness wholeness;
+
+    for (int round = 0; round < rounds; ++round)
+    {
+        auto plugin = load();
+        auto editor = plugin != nullptr ? openEditor (*plugin) : nullptr;
+
+        if (editor == nullptr)
+        {
+            std::cerr << "Round " << round << ": no instance or no editor" << std::endl;
+            return 1;
+        }
+
+        const auto [a, b] = makeTwoStates (*plugin);
+        std::atomic<bool> keepGoing { true };
+        auto worker = restoreInTurns (*plugin, a, b, round % 2 == 1, calls / rounds, keepGoing, wholeness);
+
+        for (int cycle = 0; cycle < 3; ++cycle)
+        {
+            editor.reset();
+            manager->runDispatchLoopUntil (cycle % 3);
+            editor = openEditor (*plugin);
+        }
+
+        keepGoing = false;
+        worker.join();
+        editor.reset();
+
+        // Destroyed from a worker while this thread runs its loop, with the plug-in's ticks due.
+        std::atomic<bool> destroyed { false };
+        std::thread destroyer ([&]
+                               {
+            plugin.reset();
+            destroyed = true; });
+
+        while (! destroyed)
+            manager->runDispatchLoopUntil (1);
+
+        destroyer.join();
+    }
+
+    report ("destroy-while-cycling", wholeness, started);
+    return wholeness.torn == 0 ? 0 : 1;
 }
 } // namespace WorkerStateCalls

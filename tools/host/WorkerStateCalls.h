@@ -2,6 +2,9 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <functional>
+#include <memory>
+
 /** Host patterns in which a worker thread asks a plug-in with an open editor for its state while
     the host's message thread is busy, as real hosts do when they save a project or an undo step in
     the background. A plug-in that waits for its message thread in a state call hangs in them (on
@@ -12,11 +15,23 @@
     - joining: the worker calls the component's getState/setState directly while the message
       thread waits in join;
     - editor-cycles: the worker calls the component directly, at least the given number of times and
-      until the message thread has closed and opened the editor again 20 times.
+      until the message thread has closed and opened the editor again 20 times;
+    - two-restoring: two workers call the component directly, each restoring the two states in turn
+      (in opposite order) while the message thread runs its loop;
+    - reading-during-loads: the message thread restores the two states in turn, as a host loading
+      presets does, while a worker reads the component's state;
+    - destroy-while-cycling: rounds of a fresh instance whose editor the message thread closes and
+      opens while a worker restores and reads, then closes it and has a worker destroy the instance
+      while it runs its loop (see runDestroyWhileCycling).
 
-    Each worker restores two states in turn and checks that the state it reads back right after is
-    byte for byte the one it restored. Message thread; returns the process exit code (0: passed). */
+    In the first three, each worker restores two states in turn and checks that the state it reads
+    back right after is byte for byte the one it restored. In the others every state read must be
+    byte for byte one of the two: a state that names one and holds values of the other, or holds a
+    mix of both, counts as torn. Message thread; returns the process exit code (0: passed). */
 namespace WorkerStateCalls
 {
 int run (juce::AudioPluginInstance& plugin, const juce::String& pattern, int calls);
+
+/** destroy-while-cycling: load makes a fresh instance (message thread). */
+int runDestroyWhileCycling (const std::function<std::unique_ptr<juce::AudioPluginInstance>()>& load, int calls);
 }

@@ -60,13 +60,13 @@ public:
     juce::AudioProcessorEditor* createEditor() override { return nullptr; }
 
 protected:
-    void timerCallback() override
+    void messageThreadTick() override
     {
         if (! witness.built)
             witness.tickedWhileBuilding = true;
 
         ++witness.ticks;
-        EffectProcessor::timerCallback();
+        EffectProcessor::messageThreadTick();
     }
 
 private:

@@ -1,3 +1,4 @@
+#include "InterProcessFileLock.h"
 #include "ReverbProcessorFixture.h"
 
 namespace
@@ -63,4 +64,24 @@ TEST_F (ReverbProcessorFixture, AnEmptyStoredTextUnmarksEveryFavouriteWhileNothi
     processor.getSettingsStore().saveFavouritesText ({});
     processor.loadFavourites();
     EXPECT_FALSE (plate->favourite);
+}
+
+TEST_F (ReverbProcessorFixture, AFavouriteWhoseStoreFailedIsStoredOnTheMessageThreadOnceTheLockIsFree)
+{
+    ReverbProcessor processor;
+    auto& store = processor.getSettingsStore();
+    auto* plate = findPreset (processor, "PLATE");
+    ASSERT_TRUE (store.getFile().getParentDirectory().createDirectory());
+
+    {
+        // Another instance holds the settings lock for longer than a store waits for it.
+        const InterProcessFileLock other (store.getLockFile(), std::chrono::milliseconds (0));
+        ASSERT_TRUE (other.isLocked());
+        plate->setFavourite (true);
+        EXPECT_FALSE (processor.getPresetManager().saveFavourites());
+    }
+
+    // Stored by a tick, while the instance lives: closing it has nothing left to wait for.
+    EXPECT_TRUE (runMessageLoopUntil ([&] { return store.loadStoredFavourites() == std::optional<juce::String> ("FACTORY/PLATE\n"); }));
+    EXPECT_TRUE (processor.getPresetManager().getLastFavouritesFailure().isEmpty());
 }

@@ -5,29 +5,6 @@
 #include "TavrixReverbParameterList.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <future>
-#include <iostream>
-
-namespace
-{
-/** Runs work on a thread of its own while this (the message) thread waits without dispatching, as
-    a host's UI thread does in join. A call that waits for the message thread never returns: after
-    the bound the test process stops, since that thread can no longer be ended. */
-template <typename Work>
-void runWhileTheMessageThreadWaits (Work work)
-{
-    auto done = std::async (std::launch::async, work);
-
-    if (done.wait_for (std::chrono::seconds (60)) != std::future_status::ready)
-    {
-        std::cerr << "A state call from a host thread waited for the message thread" << std::endl;
-        std::abort();
-    }
-
-    done.get();
-}
-} // namespace
 
 TEST_F (ReverbProcessorFixture, AHostThreadRestoresAndSavesWhileTheMessageThreadWaits)
 {

@@ -5,6 +5,28 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <future>
+#include <iostream>
+
+/** Runs work on a thread of its own while this (the message) thread waits without dispatching, as
+    a host's UI thread does in join, and returns what it returns. A call that waits for the message
+    thread never returns: after the bound the test process stops, since that thread can no longer
+    be ended. */
+template <typename Work>
+auto runWhileTheMessageThreadWaits (Work work)
+{
+    auto done = std::async (std::launch::async, work);
+
+    if (done.wait_for (std::chrono::seconds (60)) != std::future_status::ready)
+    {
+        std::cerr << "A call from a host thread waited for the message thread" << std::endl;
+        std::abort();
+    }
+
+    return done.get();
+}
+
 struct ReverbProcessorFixture : public ::testing::Test
 {
     SandboxedFolders folders;

@@ -345,6 +345,48 @@ TEST_F (ReverbProcessorFixture, UnknownPresetNameStillRestoresTheParameters)
     EXPECT_TRUE (processor.getPresetManager().modified);
 }
 
+TEST_F (ReverbProcessorFixture, ARestoredNameNoListedPresetHasIsWrittenBackAsItCame)
+{
+    // A project from another machine, whose preset this one does not list, restored after a
+    // preset was loaded here: on the message thread, and on a host thread (taken at a tick).
+    const auto blob = blobOf ("<Parameters PresetName=\"MY HALL FROM THE STUDIO\" HasPresetBeenModified=\"0\"><PARAM id=\"RoomSize\" value=\"12\"/></Parameters>");
+
+    for (const bool onAHostThread : { false, true })
+    {
+        ReverbProcessor processor;
+        auto& manager = processor.getPresetManager();
+        ASSERT_TRUE (manager.selectPresetByName ("Plate", true));
+
+        if (onAHostThread)
+            runWhileTheMessageThreadWaits ([&] { processor.setStateInformation (blob.getData(), (int) blob.getSize()); });
+        else
+            processor.setStateInformation (blob.getData(), (int) blob.getSize());
+
+        // No listed preset is shown as the settings' own.
+        EXPECT_TRUE (runMessageLoopUntil ([&] { return manager.currentPreset == nullptr; })) << onAHostThread;
+        EXPECT_EQ (manager.selectedPreset, nullptr);
+        EXPECT_EQ (manager.currentPresetName, "MY HALL FROM THE STUDIO");
+        EXPECT_FALSE (manager.modified);
+        EXPECT_EQ (processor.getParameterValue (6), 12.0f);
+
+        // Written back as it came, from either thread.
+        juce::MemoryBlock savedThere;
+        runWhileTheMessageThreadWaits ([&] { processor.getStateInformation (savedThere); });
+
+        for (const auto& saved : { stateOf (processor), savedThere })
+        {
+            const auto xml = xmlOf (saved);
+            ASSERT_NE (xml, nullptr);
+            EXPECT_EQ (xml->getStringAttribute ("PresetName"), "MY HALL FROM THE STUDIO") << onAHostThread;
+            EXPECT_EQ (xml->getStringAttribute ("HasPresetBeenModified"), "0") << onAHostThread;
+            EXPECT_EQ (xml->getChildByAttribute ("id", "RoomSize")->getDoubleAttribute ("value"), 12.0);
+        }
+
+        // Nothing is made on disk for it.
+        EXPECT_TRUE (folders.root.findChildFiles (juce::File::findFiles, true, "*.rbprs").isEmpty());
+    }
+}
+
 TEST_F (ReverbProcessorFixture, DiceIsOneUndoStep)
 {
     ReverbProcessor processor;

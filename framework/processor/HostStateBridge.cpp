@@ -1,0 +1,363 @@
+#include "HostStateBridge.h"
+
+#include <utility>
+
+namespace
+{
+const juce::Identifier idProperty ("id");
+const juce::Identifier valueProperty ("value");
+
+/** The bridge whose bulk write this thread is announcing to the listeners and the host. */
+thread_local const HostStateBridge* announcingOnThisThread = nullptr;
+
+/** A later bulk write can overtake the announcement of an earlier one (a listener reads the value,
+    the later write stores and announces its own, the earlier listener call stores the old one):
+    the earlier writer announces the current values again, a few times at most. */
+constexpr int maximumAnnouncementRounds = 4;
+
+/** Deletes a stopped timer on the message thread, once any call of it that JUCE's timer thread
+    picked has returned (JUCE calls timers on the message thread, one message at a time). */
+class TimerDisposal final : public juce::MessageManager::MessageBase
+{
+public:
+    explicit TimerDisposal (std::unique_ptr<juce::Timer> stoppedTimer) : timer (std::move (stoppedTimer)) {}
+
+    void messageCallback() override { timer.reset(); }
+
+    /** Never delivered: the message loop has ended (the queue frees its messages), so nothing can
+        call the timer any more. */
+    std::unique_ptr<juce::Timer> timer;
+};
+
+void deleteOnMessageThread (std::unique_ptr<juce::Timer> stoppedTimer)
+{
+    if (stoppedTimer == nullptr)
+        return;
+
+    // On the message thread (or while it waits for the caller's message manager lock) no call of
+    // the timer can be under way.
+    if (HostStateBridge::mayTouchMessageThreadData())
+        return;
+
+    const juce::MessageManager::MessageBase::Ptr disposal (new TimerDisposal (std::move (stoppedTimer)));
+
+    // A loop that is quitting takes no messages: the timer is left as it is, never called again.
+    if (! disposal->post())
+        static_cast<TimerDisposal&> (*disposal).timer.release();
+}
+} // namespace
+
+//==============================================================================
+/** The 16 ms timer. It lives until the message thread deletes it; the bridge it ticks can go
+    before (detach), and a tick already picked then finds nothing to call. */
+class HostStateBridge::Ticker final : public juce::Timer
+{
+public:
+    explicit Ticker (HostStateBridge& bridgeToTick) : bridge (&bridgeToTick) {}
+
+    /** Any thread: no tick reaches the bridge once this returns; waits for one running now. */
+    void detach()
+    {
+        const std::lock_guard<std::mutex> guard (gate);
+        bridge = nullptr;
+    }
+
+    void timerCallback() override
+    {
+        HostStateTestHooks::reach (&HostStateTestHooks::Hooks::afterTimerPick);
+
+        const std::lock_guard<std::mutex> guard (gate);
+
+        if (bridge != nullptr)
+            bridge->tick();
+    }
+
+private:
+    std::mutex gate;
+    HostStateBridge* bridge; // guarded by gate
+};
+
+//==============================================================================
+HostStateBridge::HostStateBridge (Owner& ownerToUse, const juce::Array<juce::AudioProcessorParameter*>& hostParameters)
+    : owner (ownerToUse),
+      ticker (std::make_unique<Ticker> (*this))
+{
+    for (auto* parameter : hostParameters)
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
+            parameters.push_back (ranged);
+}
+
+HostStateBridge::~HostStateBridge()
+{
+    stopTicking();
+    deleteOnMessageThread (std::move (ticker));
+}
+
+void HostStateBridge::startTicking()
+{
+    ticker->startTimer (tickPeriodMs);
+}
+
+void HostStateBridge::stopTicking()
+{
+    ticker->detach();
+    ticker->stopTimer();
+}
+
+bool HostStateBridge::mayTouchMessageThreadData()
+{
+    auto* manager = juce::MessageManager::getInstanceWithoutCreating();
+    return manager == nullptr || manager->currentThreadHasLockedMessageManager();
+}
+
+//==============================================================================
+void HostStateBridge::restoreOffMessageThread (RestoredState restored)
+{
+    const auto values = normalisedValuesOf (restored.tree);
+    State state { restored.tree.createCopy(), restored.presetName, restored.modified };
+    std::vector<size_t> changed;
+    std::uint64_t written = 0, stores = 0;
+
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        written = ++generation;
+        changed = storeValues (values);
+        stores = storesMade;
+        HostStateTestHooks::reach (&HostStateTestHooks::Hooks::afterRestoreWrites);
+        setPublished (std::move (state));
+        frozen = false;
+        ++restoresAnnouncing;
+    }
+
+    announceValues (std::move (changed), stores);
+
+    // Handed over once the listeners have heard the values, so that the tick that takes it finds the
+    // tree's values up to date; dropped when a later bulk write has passed it by.
+    std::optional<HandedOver> replaced;
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        --restoresAnnouncing;
+
+        if (generation == written)
+            replaced = std::exchange (handedOver, HandedOver { std::move (restored), written });
+    }
+    // What was replaced is freed here, outside the lock.
+}
+
+HostStateBridge::State HostStateBridge::read() const
+{
+    State state;
+    std::vector<float> values;
+
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        state = published;
+
+        // The user's edits since: the parameters' values now, marked modified. No bulk write can be
+        // half done while the lock is held.
+        if (! frozen && edited.load())
+        {
+            values = plainValues();
+            state.modified = true;
+        }
+        else
+        {
+            values = publishedValues;
+        }
+    }
+
+    // The published tree is never changed in place, so the deep copy is made outside the lock.
+    state.tree = state.tree.createCopy();
+    putValuesInto (state.tree, values);
+    return state;
+}
+
+//==============================================================================
+void HostStateBridge::takeHandedOverState()
+{
+    std::optional<HandedOver> taken;
+
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        taken.swap (handedOver);
+    }
+
+    if (! taken.has_value())
+        return;
+
+    owner.adoptRestoredState (taken->state);
+    publish();
+}
+
+std::uint64_t HostStateBridge::beginChange()
+{
+    auto current = owner.currentState();
+    std::optional<HandedOver> dropped;
+    const std::lock_guard<std::mutex> guard (lock);
+
+    // A restore handed over and not yet taken is newer than the message thread's state: host threads
+    // go on reading it until the change is published.
+    if (! handedOver.has_value() && restoresAnnouncing == 0)
+        setPublished (std::move (current));
+
+    dropped.swap (handedOver);
+    frozen = true;
+    return ++generation;
+}
+
+void HostStateBridge::writeParameters (const juce::ValueTree& tree, std::uint64_t changeGeneration)
+{
+    const auto values = normalisedValuesOf (tree);
+    std::vector<size_t> changed;
+    std::uint64_t stores = 0;
+
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+
+        // A host thread restored a state since the change began: that one is the later.
+        if (generation != changeGeneration)
+            return;
+
+        changed = storeValues (values);
+        stores = storesMade;
+    }
+
+    announceValues (std::move (changed), stores);
+}
+
+void HostStateBridge::publish()
+{
+    auto current = owner.currentState();
+    const std::lock_guard<std::mutex> guard (lock);
+
+    if (handedOver.has_value() || restoresAnnouncing > 0)
+        return;
+
+    setPublished (std::move (current));
+    frozen = false;
+}
+
+bool HostStateBridge::noteParameterWrite() noexcept
+{
+    if (announcingOnThisThread == this)
+        return false;
+
+    edited.store (true);
+    return true;
+}
+
+//==============================================================================
+void HostStateBridge::tick()
+{
+    takeHandedOverState();
+    owner.messageThreadTick();
+
+    // A change ended (the preset it loaded is current now), edits were made, or the name or flag
+    // changed alone (a save, a delete, an undo back to the preset): published together.
+    const auto [name, modified] = owner.currentPresetNameAndFlag();
+    bool stale = false;
+
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        stale = frozen || edited.load() || name != published.presetName || modified != published.modified;
+    }
+
+    if (stale)
+        publish();
+}
+
+std::vector<float> HostStateBridge::normalisedValuesOf (const juce::ValueTree& tree) const
+{
+    std::vector<float> values;
+    values.reserve (parameters.size());
+
+    for (auto* parameter : parameters)
+    {
+        const auto child = tree.getChildWithProperty (idProperty, parameter->paramID);
+        const auto* value = child.isValid() ? child.getPropertyPointer (valueProperty) : nullptr;
+        values.push_back (value != nullptr ? parameter->convertTo0to1 ((float) *value) : parameter->getDefaultValue());
+    }
+
+    return values;
+}
+
+std::vector<size_t> HostStateBridge::storeValues (const std::vector<float>& values)
+{
+    std::vector<size_t> changed;
+
+    for (size_t i = 0; i < parameters.size(); ++i)
+    {
+        if (values[i] != parameters[i]->getValue())
+        {
+            // Stores the value and calls nobody: the listeners hear of it in announceValues.
+            parameters[i]->setValue (values[i]);
+            changed.push_back (i);
+        }
+    }
+
+    ++storesMade;
+    return changed;
+}
+
+std::vector<float> HostStateBridge::plainValues() const
+{
+    std::vector<float> values;
+    values.reserve (parameters.size());
+
+    for (auto* parameter : parameters)
+        values.push_back (parameter->convertFrom0to1 (parameter->getValue()));
+
+    return values;
+}
+
+void HostStateBridge::setPublished (State state)
+{
+    // Cleared before the values are read: an edit that lands meanwhile is in them or sets it again.
+    edited.store (false);
+    publishedValues = plainValues();
+    published = std::move (state);
+}
+
+void HostStateBridge::putValuesInto (juce::ValueTree& tree, const std::vector<float>& values) const
+{
+    // As the tree's flush writes them: a value that is there already stays as it is written.
+    for (size_t i = 0; i < parameters.size() && i < values.size(); ++i)
+    {
+        auto child = tree.getChildWithProperty (idProperty, parameters[i]->paramID);
+
+        if (! child.isValid())
+            continue;
+
+        const auto* stored = child.getPropertyPointer (valueProperty);
+
+        if (stored == nullptr || (float) *stored != values[i])
+            child.setProperty (valueProperty, values[i], nullptr);
+    }
+}
+
+void HostStateBridge::announceValues (std::vector<size_t> changed, std::uint64_t storesSeen)
+{
+    const auto* previous = std::exchange (announcingOnThisThread, this);
+
+    for (int round = 0; round < maximumAnnouncementRounds; ++round)
+    {
+        // The value now, not the one written: a later write may have stored its own.
+        for (auto index : changed)
+            parameters[index]->sendValueChangedMessageToListeners (parameters[index]->getValue());
+
+        {
+            const std::lock_guard<std::mutex> guard (lock);
+
+            if (storesMade == storesSeen)
+                break;
+
+            storesSeen = storesMade;
+        }
+
+        changed.resize (parameters.size());
+        for (size_t i = 0; i < changed.size(); ++i)
+            changed[i] = i;
+    }
+
+    announcingOnThisThread = previous;
+}

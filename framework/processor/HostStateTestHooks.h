@@ -1,0 +1,30 @@
+#pragma once
+
+#include <atomic>
+
+/** Points at which tests pause a thread of the host-state protocol to make an interleaving happen
+    every time. Nothing is installed in the plug-in: each point costs one atomic load of a null
+    pointer. Tests install a Hooks object that outlives every thread that may reach a point. */
+namespace HostStateTestHooks
+{
+struct Hooks
+{
+    /** Message thread: a tick's timer was picked and called, before the tick looks for its processor. */
+    void (*afterTimerPick) (void* context) = nullptr;
+    /** A host thread: a restore has stored the parameters' values and not yet handed the state over. */
+    void (*afterRestoreWrites) (void* context) = nullptr;
+    /** Message thread: a load has written the parameters, before the preset becomes current. */
+    void (*afterLoadWrites) (void* context) = nullptr;
+    void* context = nullptr;
+};
+
+inline std::atomic<const Hooks*> installed { nullptr };
+
+template <typename Point>
+void reach (Point point)
+{
+    if (const auto* hooks = installed.load (std::memory_order_acquire))
+        if (const auto hook = hooks->*point)
+            hook (hooks->context);
+}
+} // namespace HostStateTestHooks
