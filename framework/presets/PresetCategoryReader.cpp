@@ -28,7 +28,7 @@ void PresetManager::startCategoryReader()
     {
         if (preset->kind == PresetKind::userFile)
         {
-            if (const auto found = userPresetFiles.find (preset->path); found != userPresetFiles.end() && ! found->second.read)
+            if (const auto found = userPresets.listed().find (preset->path); found != userPresets.listed().end() && ! found->second.read)
                 requests.push_back ({ preset->path, found->second.stamp, nullptr });
         }
         else if (preset->kind == PresetKind::folderFile)
@@ -125,9 +125,9 @@ void PresetManager::applyFinishedCategories()
         }
 
         // A file listed again since with another version waits for that version's result.
-        const auto found = userPresetFiles.find (result.request.path);
+        const auto found = userPresets.listed().find (result.request.path);
 
-        if (found == userPresetFiles.end() || found->second.stamp != result.request.stamp || found->second.read)
+        if (found == userPresets.listed().end() || found->second.stamp != result.request.stamp || found->second.read)
             continue;
 
         auto& known = found->second;
@@ -144,9 +144,9 @@ void PresetManager::readCategoriesNow (Preset* preset)
     if (preset == nullptr || preset->kind != PresetKind::userFile)
         return;
 
-    const auto found = userPresetFiles.find (preset->path);
+    const auto found = userPresets.listed().find (preset->path);
 
-    if (found == userPresetFiles.end() || found->second.read)
+    if (found == userPresets.listed().end() || found->second.read)
         return;
 
     // The reader's result for this version, when it comes, is the same.
@@ -159,7 +159,7 @@ void PresetManager::readCategoriesNow (Preset* preset)
 void PresetManager::rememberCategoriesOfSavedFile (const juce::File& file, const juce::MemoryBlock& text)
 {
     // The rescan that follows lists the file (making its preset when it is new).
-    auto& known = userPresetFiles[file.getFullPathName()];
+    auto& known = userPresets.listed()[file.getFullPathName()];
     known.stamp = FileStamp::of (file);
     known.read = true;
     known.categories = PresetParser::readCategoriesFromText (text.toString());
