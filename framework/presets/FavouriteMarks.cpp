@@ -74,7 +74,16 @@ void FavouriteMarks::add (Preset* preset)
     // The views point into the strings' own buffers, which moving them into the map keeps.
     const auto& stored = listed.emplace (preset, std::move (entry)).first->second;
     byLine.emplace (viewOf (stored.line), preset);
-    byKey.emplace (viewOf (stored.key), preset);
+
+    // Most lines are their own keys: those presets are found by their line.
+    if (viewOf (stored.key) != viewOf (stored.line))
+        byKey.emplace (viewOf (stored.key), preset);
+}
+
+void FavouriteMarks::reserve (size_t count)
+{
+    listed.reserve (count);
+    byLine.reserve (count);
 }
 
 void FavouriteMarks::remove (Preset* preset)
@@ -109,6 +118,18 @@ void FavouriteMarks::clear()
 }
 
 template <typename Function>
+void FavouriteMarks::forEachWithKey (std::string_view key, Function&& f) const
+{
+    for (const auto* index : { &byLine, &byKey })
+    {
+        const auto [first, last] = index->equal_range (key);
+
+        for (auto it = first; it != last; ++it)
+            f (it->second);
+    }
+}
+
+template <typename Function>
 void FavouriteMarks::forEachMarkedBy (std::string_view line, Function&& f) const
 {
     const FoldedLine folded (line);
@@ -122,10 +143,7 @@ void FavouriteMarks::forEachMarkedBy (std::string_view line, Function&& f) const
         return;
     }
 
-    const auto [first, last] = byKey.equal_range (folded.key());
-
-    for (auto it = first; it != last; ++it)
-        f (it->second);
+    forEachWithKey (folded.key(), f);
 }
 
 void FavouriteMarks::setMark (Preset& preset, bool marked)
@@ -177,12 +195,8 @@ void FavouriteMarks::markNewlyListed (const std::vector<Preset*>& newlyListed)
 
     for (auto* preset : newlyListed)
         if (const auto found = listed.find (preset); found != listed.end())
-        {
-            const auto [first, last] = byKey.equal_range (viewOf (found->second.key));
-
-            for (auto it = first; it != last; ++it)
-                affected.insert (it->second);
-        }
+            forEachWithKey (viewOf (found->second.key), [&affected] (Preset* withKey)
+                            { affected.insert (withKey); });
 
     if (affected.empty())
         return;
@@ -271,13 +285,10 @@ juce::String FavouriteMarks::withChanges (const juce::String& stored, const Chan
         wanted.push_back (viewOf (change.line));
 
     for (const auto& key : removedKeys)
-    {
-        const auto [first, last] = byKey.equal_range (key);
-
-        for (auto it = first; it != last; ++it)
-            if (it->second->favourite)
-                wanted.push_back (viewOf (listed.at (it->second).line));
-    }
+        forEachWithKey (key, [this, &wanted] (Preset* withKey)
+                        {
+                            if (withKey->favourite)
+                                wanted.push_back (viewOf (listed.at (withKey).line)); });
 
     const ViewSet wantedLines (wanted.begin(), wanted.end());
     ViewSet present;
@@ -287,10 +298,10 @@ juce::String FavouriteMarks::withChanges (const juce::String& stored, const Chan
     forEachLine (stored, [&] (std::string_view line)
                  {
                      const FoldedLine folded (line);
-                     const auto matchesListed = byLine.count (folded.folded()) > 0;
 
                      // Every line that marks an unmarked preset: its own, and one of its key that no listed preset has.
-                     if (removedLines.count (folded.folded()) > 0 || (! matchesListed && removedKeys.count (folded.key()) > 0))
+                     if (removedLines.count (folded.folded()) > 0
+                         || (removedKeys.count (folded.key()) > 0 && byLine.count (folded.folded()) == 0))
                          return;
 
                      // (The view kept is the wanted line's own: the folded one may die with this line.)

@@ -42,6 +42,9 @@ public:
     /** A preset is listed: it can be marked from now on (not marked by this). */
     void add (Preset* preset);
 
+    /** Room for that many listed presets. */
+    void reserve (size_t count);
+
     /** A preset leaves the lists; call before it is deleted. */
     void remove (Preset* preset);
 
@@ -94,6 +97,10 @@ private:
         bool isEmpty() const { return marked.empty() && unmarked.empty(); }
     };
 
+    /** Calls f with each listed preset of that key. */
+    template <typename Function>
+    void forEachWithKey (std::string_view key, Function&& f) const;
+
     /** Calls f with each listed preset the line marks. */
     template <typename Function>
     void forEachMarkedBy (std::string_view line, Function&& f) const;
@@ -105,6 +112,7 @@ private:
     void putBackUnstored();
 
     std::unordered_map<const Preset*, Listed> listed;
+    /** The listed presets by their own lines, and by their keys where a key is not the line. */
     std::unordered_multimap<std::string_view, Preset*> byLine, byKey;
     /** The favourites text as last read or stored here. */
     juce::String baseline;

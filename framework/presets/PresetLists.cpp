@@ -52,7 +52,9 @@ std::vector<Preset*> PresetManager::getFilteredPresets() const
 
     for (auto* preset : presets)
     {
-        if (! preset->isListedIn (directoryName))
+        // Every preset is listed in "ALL" and in its parent (whose name it
+        // lists): those are told without comparing names.
+        if (selectedDirectory != nullptr && preset->parent != selectedDirectory && ! preset->isListedIn (directoryName))
             continue;
 
         if (! selectedCategories.empty())

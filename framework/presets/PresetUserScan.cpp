@@ -32,24 +32,32 @@ std::vector<PresetManager::CategoryRequest> PresetManager::listUserPresets()
 
     if (presetsFolder != juce::File() && presetsFolder.isDirectory())
     {
-        for (const auto& file : FolderListing::findStampedFiles (presetsFolder, juce::String (extension)))
-            userPresets.filesNamed (listUserPresetFile (file, previous, toRead)->name).push_back (file.file);
+        const auto listedFiles = FolderListing::findStampedFiles (presetsFolder, juce::String (extension));
+        userPresets.listed().reserve (listedFiles.size());
+        favourites.reserve (presets.size() + listedFiles.size());
+
+        for (const auto& file : listedFiles)
+            listUserPresetFile (file, previous, toRead);
 
         // The older location of user presets, unless a newer preset has the name.
-        std::vector<std::pair<juce::String, juce::File>> legacyFiles;
-
-        for (const auto& file : FolderListing::findStampedFiles (folders[1], juce::String (extension)))
+        if (const auto legacyFiles = FolderListing::findStampedFiles (folders[1], juce::String (extension)); ! legacyFiles.empty())
         {
-            auto name = NameFold::toUpperCase (file.file.getFileNameWithoutExtension());
+            Utf8StringSet newerNames;
 
-            if (! userPresets.hasFilesNamed (name))
-                listUserPresetFile (file, previous, toRead);
+            for (const auto& [path, file] : userPresets.listed())
+                if (file.preset != nullptr)
+                    newerNames.insert (file.preset->name);
 
-            legacyFiles.emplace_back (std::move (name), file.file);
+            for (const auto& file : legacyFiles)
+            {
+                const auto name = NameFold::toUpperCase (file.file.getFileNameWithoutExtension());
+
+                if (newerNames.count (name) == 0)
+                    listUserPresetFile (file, previous, toRead);
+                else
+                    userPresets.hide (name, file.file);
+            }
         }
-
-        for (auto& [name, file] : legacyFiles)
-            userPresets.filesNamed (name).push_back (std::move (file));
     }
 
     removeUserPresets (previous);
@@ -115,7 +123,8 @@ std::vector<PresetManager::CategoryRequest> PresetManager::relistUserPresetsName
 
 void PresetManager::listUserPresetsIfChanged()
 {
-    if (! userPresets.beforeChange().listedAsTheyAre)
+    // Read whole again: while they hold just the files listed, the lists stand.
+    if (! userPresets.beforeChange().listedAsTheyAre && ! userPresets.holdsTheListedFiles (juce::String (extension)))
         rescanUserPresets();
 }
 
@@ -144,18 +153,13 @@ void PresetManager::finishListingUserPresets (const juce::String& currentName)
 Preset* PresetManager::listUserPresetFile (const FolderListing::StampedFile& listed, UserPresetIndex::Files& previous, std::vector<CategoryRequest>& toRead)
 {
     const auto& path = listed.file.getFullPathName();
-    UserPresetIndex::File known;
-
-    if (const auto found = previous.find (path); found != previous.end())
-    {
-        known = std::move (found->second);
-        previous.erase (found);
-    }
+    auto& files = userPresets.listed();
+    // A file listed before moves over in its node: its path is neither copied nor hashed again.
+    auto node = previous.extract (path);
+    auto& known = node.empty() ? files[path] : files.insert (std::move (node)).position->second;
 
     if (known.preset == nullptr)
-    {
         known.preset = addToLists (Preset::createUserPreset (path, NameFold::toUpperCase (listed.file.getFileNameWithoutExtension()), userDirectory, known.categories));
-    }
 
     // The same version of the file keeps its categories, read or still being
     // read (the reader delivers them by path and stamp); another is read anew
@@ -167,9 +171,7 @@ Preset* PresetManager::listUserPresetFile (const FolderListing::StampedFile& lis
         toRead.push_back ({ path, listed.stamp, nullptr });
     }
 
-    auto* preset = known.preset;
-    userPresets.listed().emplace (path, std::move (known));
-    return preset;
+    return known.preset;
 }
 
 void PresetManager::removeUserPresets (const UserPresetIndex::Files& gone)

@@ -18,7 +18,8 @@
     A change made here (a save or a delete) is listed by its own files only;
     the folders then count as changed, because the stamps taken after it would
     also cover another process's change made at that very moment: the next
-    change here reads them whole again (see beforeChange).
+    change here reads them whole again (holdsTheListedFiles), and lists them
+    again when they hold anything else.
 
     Message thread only. Touches the disk only where said. */
 class UserPresetIndex
@@ -51,10 +52,12 @@ public:
     /** The preset of a listed file; null when the path is not listed. */
     Preset* presetOf (const juce::String& path) const;
 
-    /** Files by the name they are listed under. */
-    std::vector<juce::File>& filesNamed (const juce::String& name) { return byName[name]; }
-    bool hasFilesNamed (const juce::String& name) const { return byName.count (name) > 0; }
-    void forgetName (const juce::String& name) { byName.erase (name); }
+    /** While listing: a file of the older location that a newer file's name hides. */
+    void hide (const juce::String& name, const juce::File& file) { hidden.emplace_back (name, file); }
+
+    /** The files of the name they are (or, hidden, would be) listed under. */
+    std::vector<juce::File>& filesNamed (const juce::String& name) { return named()[name]; }
+    void forgetName (const juce::String& name) { named().erase (name); }
 
     /** The files of that listed name directly in the folder: from the index
         when it is up to date, else read from the folder now. */
@@ -73,11 +76,24 @@ public:
     /** Stats the folders (no listing). */
     BeforeChange beforeChange() const;
 
+    /** Reads the folders whole (the names, not the files) and tells whether
+        they hold exactly the listed files; they count as read now either way,
+        so when they do not, list them again. (A listed file another process
+        rewrote in place keeps its categories until its name is listed again.) */
+    bool holdsTheListedFiles (const juce::String& extension);
+
     /** After a change made here: the folders count as changed (see the class). */
     void changedHere() { folderChanges.changedHere(); }
 
 private:
+    using ByName = Utf8StringMap<std::vector<juce::File>>;
+
+    /** The files by name, made from the listing when first asked for (a save or a delete), not at start-up. */
+    ByName& named() const;
+
     Files files;
-    Utf8StringMap<std::vector<juce::File>> byName;
+    std::vector<std::pair<juce::String, juce::File>> hidden;
+    mutable ByName byName;
+    mutable bool byNameIsMade = false;
     FolderChangeCheck folderChanges;
 };
