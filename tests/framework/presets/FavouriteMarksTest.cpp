@@ -81,6 +81,11 @@ TEST_F (FavouriteMarksFixture, EveryStepMarksAsAFreshListingAndRemovesOnlyTheUnm
         if (test.existingFile != nullptr)
             writeTextFile (sandbox.getPresetsFolder().getChildFile (utf8 (test.existingFile) + ".rbprs"), "<plist/>");
 
+        // As a user's library is: the folders have not changed for an hour.
+        const auto anHourAgo = juce::Time::getCurrentTime() - juce::RelativeTime::hours (1);
+        ASSERT_TRUE (sandbox.getPresetsFolder().createDirectory().wasOk());
+        ASSERT_TRUE (sandbox.getPresetsFolder().setLastModificationTime (anHourAgo));
+        ASSERT_TRUE (sandbox.getUserDataFolder().setLastModificationTime (anHourAgo));
         ASSERT_TRUE (PluginSettingsStore().saveFavouritesText (utf8 (test.storedLine) + "\nPACK/NOT LISTED HERE\n"));
         const auto linesAtStart = storedLines();
         juce::StringArray expected;
@@ -89,18 +94,23 @@ TEST_F (FavouriteMarksFixture, EveryStepMarksAsAFreshListingAndRemovesOnlyTheUnm
             expected.add (utf8 (name));
 
         auto instance = std::make_unique<PresetInstance>();
-        auto& manager = *instance->manager;
 
         // SAVE AS lists the new preset, SAVE lists it again: marked from the stored line as a fresh listing marks it.
-        ASSERT_TRUE (manager.savePreset (utf8 (test.savedName), {}));
+        ASSERT_TRUE (instance->manager->savePreset (utf8 (test.savedName), {}));
         EXPECT_EQ (markedUserPresets (*instance), expected) << "after SAVE AS";
         EXPECT_EQ (markedUserPresets (*instance), marksOfAFreshListing()) << "after SAVE AS";
         EXPECT_EQ (storedLines(), linesAtStart) << "after SAVE AS";
 
-        ASSERT_TRUE (manager.savePreset (utf8 (test.savedName), {}));
+        ASSERT_TRUE (instance->manager->savePreset (utf8 (test.savedName), {}));
         EXPECT_EQ (markedUserPresets (*instance), expected) << "after SAVE";
         EXPECT_EQ (markedUserPresets (*instance), marksOfAFreshListing()) << "after SAVE";
         EXPECT_EQ (storedLines(), linesAtStart) << "after SAVE";
+
+        // Closing after the SAVEs changes nothing stored.
+        instance.reset();
+        EXPECT_EQ (storedLines(), linesAtStart) << "after close";
+        instance = std::make_unique<PresetInstance>();
+        EXPECT_EQ (markedUserPresets (*instance), expected) << "reopened";
 
         // The star flips the toggled preset's mark alone, twice; every line that marks it goes when it is unstarred.
         auto* toggled = instance->find (utf8 (test.toggled));
@@ -110,7 +120,7 @@ TEST_F (FavouriteMarksFixture, EveryStepMarksAsAFreshListingAndRemovesOnlyTheUnm
         for (const auto* step : { "first star click", "second star click" })
         {
             toggled->setFavourite (! toggled->favourite);
-            ASSERT_TRUE (manager.saveFavourites()) << step;
+            ASSERT_TRUE (instance->manager->saveFavourites()) << step;
             const auto marks = markedUserPresets (*instance);
             EXPECT_EQ (marks.contains (toggled->name), toggled->favourite) << step;
             EXPECT_EQ (marks, marksOfAFreshListing()) << step;
