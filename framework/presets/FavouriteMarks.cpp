@@ -66,9 +66,8 @@ void FavouriteMarks::add (Preset* preset)
     if (preset == nullptr || listed.count (preset) > 0)
         return;
 
-    const auto directoryName = preset->parent != nullptr ? preset->parent->name : juce::String();
     Listed entry;
-    entry.line = FavouritesText::lineFor (directoryName, preset->name);
+    entry.line = lineOf (*preset);
     entry.key = FavouritesText::matchingKey (entry.line);
 
     // The views point into the strings' own buffers, which moving them into the map keeps.
@@ -383,13 +382,18 @@ juce::Result FavouriteMarks::store (const std::vector<Preset*>& presets, const s
     return result;
 }
 
+juce::String FavouriteMarks::lineOf (const Preset& preset)
+{
+    return FavouritesText::lineFor (preset.parent != nullptr ? preset.parent->name : juce::String(), preset.name);
+}
+
 juce::String FavouriteMarks::textOf (const std::vector<Preset*>& presets)
 {
     juce::StringArray lines;
 
     for (auto* preset : presets)
         if (preset->favourite)
-            lines.add (FavouritesText::lineFor (preset->parent != nullptr ? preset->parent->name : juce::String(), preset->name));
+            lines.add (lineOf (*preset));
 
     return FavouritesText::joinLines (lines);
 }

@@ -74,6 +74,9 @@ public:
         them back and the next store stores them. */
     juce::Result store (const std::vector<Preset*>& presets, const std::function<juce::Result (const Merge&)>& write);
 
+    /** A preset's own line (see FavouritesText): its parent directory's name, "/", its name. */
+    static juce::String lineOf (const Preset& preset);
+
     /** The favourites text of the presets marked now, in their order. */
     static juce::String textOf (const std::vector<Preset*>& presets);
 
