@@ -506,7 +506,7 @@ bool PresetManager::wouldReplaceUserPreset (const juce::String& presetName) cons
         return false;
 
     // Not listed yet (another instance may have just written it), or the file system ignores case.
-    const auto file = findUserPresetFileToWrite (presetName, userPresets.beforeChange().listedAsTheyAre, {});
+    const auto file = findUserPresetFileToWrite (presetName, userPresets.isUpToDate(), {});
     return file != juce::File() && file.existsAsFile();
 }
 

@@ -124,7 +124,7 @@ std::vector<PresetManager::CategoryRequest> PresetManager::relistUserPresetsName
 void PresetManager::listUserPresetsIfChanged()
 {
     // Read whole again: while they hold just the files listed, the lists stand.
-    if (! userPresets.beforeChange().listedAsTheyAre && ! userPresets.holdsTheListedFiles (juce::String (extension)))
+    if (! userPresets.isUpToDate() && ! userPresets.holdsTheListedFiles (juce::String (extension)))
         rescanUserPresets();
 }
 

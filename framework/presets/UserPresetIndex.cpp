@@ -79,9 +79,9 @@ juce::String UserPresetIndex::firstListedFileNameOf (const juce::String& name) c
     return first;
 }
 
-UserPresetIndex::BeforeChange UserPresetIndex::beforeChange() const
+bool UserPresetIndex::isUpToDate() const
 {
-    return { ! folderChanges.mayHaveChanged (folders()) };
+    return ! folderChanges.mayHaveChanged (folders());
 }
 
 bool UserPresetIndex::holdsTheListedFiles (const juce::String& extension)

@@ -66,15 +66,9 @@ public:
     /** The first file name (by code points) among the listed files of that name; empty when none. */
     juce::String firstListedFileNameOf (const juce::String& name) const;
 
-    /** The user preset folders just before a change made here. */
-    struct BeforeChange
-    {
-        /** Nothing changed them since the lists were made. */
-        bool listedAsTheyAre = false;
-    };
-
-    /** Stats the folders (no listing). */
-    BeforeChange beforeChange() const;
+    /** Whether nothing can have changed the folders since they were listed
+        or read whole (holdsTheListedFiles). Stats them, reads nothing. */
+    bool isUpToDate() const;
 
     /** Reads the folders whole (the names, not the files) and tells whether
         they hold exactly the listed files; they count as read now either way,
