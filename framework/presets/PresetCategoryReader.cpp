@@ -67,8 +67,11 @@ void PresetManager::readCategoriesTask (std::vector<CategoryRequest> requests)
 
         if (request.path.isNotEmpty())
         {
-            auto categories = PresetParser::readCategoriesFromText (PresetFileText::readFile (juce::File (request.path)));
-            results.push_back ({ std::move (request), std::move (categories) });
+            // Stamped before it is read: a version written meanwhile has another stamp and is read again.
+            const juce::File file (request.path);
+            const auto stamp = FileStamp::of (file);
+            auto categories = PresetParser::readCategoriesFromText (PresetFileText::readFile (file));
+            results.push_back ({ std::move (request), std::move (categories), stamp });
         }
 
         if (results.size() >= resultsPerBatch)
@@ -134,6 +137,10 @@ void PresetManager::applyFinishedCategories()
         known.read = true;
         known.categories = std::move (result.categories);
 
+        // Listed without a stamp (at start-up): the version read is the one known.
+        if (known.stamp == FileStamp())
+            known.stamp = result.stamp;
+
         if (known.preset != nullptr)
             takeOver (*known.preset, known.categories);
     }
@@ -151,6 +158,10 @@ void PresetManager::readCategoriesNow (Preset* preset)
 
     // The reader's result for this version, when it comes, is the same.
     auto& known = found->second;
+
+    if (known.stamp == FileStamp())
+        known.stamp = FileStamp::of (juce::File (preset->path));
+
     known.read = true;
     known.categories = PresetParser::readCategoriesFromText (PresetFileText::readFile (juce::File (preset->path)));
     preset->categories = known.categories;

@@ -105,7 +105,7 @@ void PresetManager::initialise (PresetManagerDelegate* newDelegate, DSPKernel* k
     }
 
     finaliseLists();
-    listUserPresets(); // the category reader started below reads them; the favourites are loaded
+    listUserPresets (false); // the category reader started below reads and stamps them; the favourites are loaded
     // Sorted and marked already: the first tick has nothing to do again.
     needsResort = false;
     onScanFinished();

@@ -234,6 +234,7 @@ private:
     struct CategoryRequest
     {
         juce::String path;
+        /** The version listed; unknown (FileStamp()) after the first listing, which stats no file. */
         FileStamp stamp;
         Preset* folderPreset = nullptr;
     };
@@ -242,14 +243,18 @@ private:
     {
         CategoryRequest request;
         std::vector<juce::String> categories;
+        /** The version read. */
+        FileStamp stamp;
     };
 
     void scanEmbeddedArchive();
     void scanSharedPresetFolder();
     void addArchivePreset (int entryIndex, PresetDirectory* directory, const juce::String& presetName);
     void addFolderPreset (const juce::File& file, PresetDirectory* directory);
-    /** Lists the user presets; returns the files whose categories must be read. */
-    std::vector<CategoryRequest> listUserPresets();
+    /** Lists the user presets; returns the files whose categories must be read. The first listing
+        (stampFiles false) leaves each file's stamp to the category reader: one look-up a file less
+        on the message thread at start-up. */
+    std::vector<CategoryRequest> listUserPresets (bool stampFiles = true);
     /** Lists a file (keeping its preset when it was listed before); returns its preset. */
     Preset* listUserPresetFile (const FolderListing::StampedFile& listed, UserPresetIndex::Files& previous, std::vector<CategoryRequest>& toRead);
     /** Removes (and deletes) the presets of files that are no longer listed. */

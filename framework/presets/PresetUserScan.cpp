@@ -18,7 +18,7 @@ void PresetManager::rescanUserPresets()
     readCategoriesInBackground (listUserPresets());
 }
 
-std::vector<PresetManager::CategoryRequest> PresetManager::listUserPresets()
+std::vector<PresetManager::CategoryRequest> PresetManager::listUserPresets (bool stampFiles)
 {
     const auto currentName = currentPreset != nullptr && currentPreset->kind == PresetKind::userFile ? currentPreset->name : juce::String();
     listChanged = true;
@@ -30,9 +30,22 @@ std::vector<PresetManager::CategoryRequest> PresetManager::listUserPresets()
     auto previous = userPresets.startListing (folders);
     std::vector<CategoryRequest> toRead;
 
+    const auto filesIn = [this, stampFiles] (const juce::File& folder)
+    {
+        if (stampFiles)
+            return FolderListing::findStampedFiles (folder, juce::String (extension));
+
+        std::vector<FolderListing::StampedFile> unstamped;
+
+        for (auto& file : FolderListing::findFiles (folder, juce::String (extension)))
+            unstamped.push_back ({ std::move (file), {} });
+
+        return unstamped;
+    };
+
     if (presetsFolder != juce::File() && presetsFolder.isDirectory())
     {
-        const auto listedFiles = FolderListing::findStampedFiles (presetsFolder, juce::String (extension));
+        const auto listedFiles = filesIn (presetsFolder);
         userPresets.listed().reserve (listedFiles.size());
         favourites.reserve (presets.size() + listedFiles.size());
 
@@ -40,7 +53,7 @@ std::vector<PresetManager::CategoryRequest> PresetManager::listUserPresets()
             listUserPresetFile (file, previous, toRead);
 
         // The older location of user presets, unless a newer preset has the name.
-        if (const auto legacyFiles = FolderListing::findStampedFiles (folders[1], juce::String (extension)); ! legacyFiles.empty())
+        if (const auto legacyFiles = filesIn (folders[1]); ! legacyFiles.empty())
         {
             Utf8StringSet newerNames;
 
@@ -156,6 +169,7 @@ Preset* PresetManager::listUserPresetFile (const FolderListing::StampedFile& lis
     auto& files = userPresets.listed();
     // A file listed before moves over in its node: its path is neither copied nor hashed again.
     auto node = previous.extract (path);
+    const auto isNew = node.empty() && files.count (path) == 0;
     auto& known = node.empty() ? files[path] : files.insert (std::move (node)).position->second;
 
     if (known.preset == nullptr)
@@ -164,7 +178,7 @@ Preset* PresetManager::listUserPresetFile (const FolderListing::StampedFile& lis
     // The same version of the file keeps its categories, read or still being
     // read (the reader delivers them by path and stamp); another is read anew
     // (the preset shows the old ones meanwhile).
-    if (known.stamp != listed.stamp)
+    if (isNew || known.stamp != listed.stamp)
     {
         known.stamp = listed.stamp;
         known.read = false;
