@@ -59,7 +59,7 @@ public:
         stored favourites): they, and the listed presets that share their
         key, are marked as the baseline marks them now (with the changes not
         stored yet on top), exactly as a fresh listing marks them. */
-    void markNewlyListed (const std::vector<Preset*>& listed);
+    void markNewlyListed (const std::vector<Preset*>& newlyListed);
 
     /** Before a preset deleted here is removed: when it is a favourite, the
         lines that mark it go from the stored text at the next store. */
