@@ -1,7 +1,5 @@
 #include "FolderChangeCheck.h"
 
-#include <algorithm>
-
 namespace
 {
 /** Whether the folder changed so shortly before now that another change may
@@ -48,18 +46,4 @@ bool FolderChangeCheck::mayHaveChanged (const std::vector<juce::File>& folders) 
             return true;
 
     return false;
-}
-
-bool FolderChangeCheck::haveSettled (const std::vector<juce::File>& folders)
-{
-    return std::none_of (folders.begin(), folders.end(), [] (const juce::File& folder)
-                         { return changedTooRecently (FileStamp::of (folder)); });
-}
-
-void FolderChangeCheck::changedHere (bool settledBefore)
-{
-    for (auto& reading : readings)
-        reading.stamp = FileStamp::of (reading.folder);
-
-    trusted = settledBefore;
 }

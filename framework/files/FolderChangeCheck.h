@@ -13,10 +13,10 @@
     A folder's time has its file system's resolution (a clock tick; two
     seconds on some): a folder that had changed within that time before it was
     read may change again unseen under the same stamp, so such a reading is
-    not trusted and the next check says the folders may have changed. After a
-    change made here (changedHere), the folders count as read again, trusted
-    when they had settled before it: a change another process makes at that
-    very moment goes unseen until the folders change again.
+    not trusted and the next check says the folders may have changed. A
+    change made here (changedHere) leaves the folders changed too: a stamp
+    taken after it would also cover a change another process made at that
+    very moment, so only reading them whole again makes them known.
 
     One stat a folder per call: never on the audio thread. Not thread-safe. */
 class FolderChangeCheck
@@ -29,16 +29,9 @@ public:
         stamp it had then, and that reading is trusted. */
     bool mayHaveChanged (const std::vector<juce::File>& folders) const;
 
-    /** True when none of the folders changed so recently that another change
-        could still get the same time. */
-    static bool haveSettled (const std::vector<juce::File>& folders);
-
-    /** After this process changed children of the folders, which were read
-        just before the change (mayHaveChanged was false) or whole again
-        after it: they count as read as they are now, trusted when the
-        reading before was (settledBefore: it was, or the folders had settled
-        before the change). */
-    void changedHere (bool settledBefore);
+    /** After this process changed children of the folders: they may have
+        changed until they are read whole again (readingNow). */
+    void changedHere() { trusted = false; }
 
 private:
     struct Reading

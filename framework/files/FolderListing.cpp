@@ -34,7 +34,7 @@ private:
     juce::String suffix;
 };
 
-std::vector<FolderListing::StampedFile> list (const juce::File& folder, Wanted wanted, const juce::String& extension)
+std::vector<FolderListing::StampedFile> list (const juce::File& folder, Wanted wanted, const juce::String& extension, bool stamped)
 {
     std::vector<FolderListing::StampedFile> children;
 
@@ -54,7 +54,7 @@ std::vector<FolderListing::StampedFile> list (const juce::File& folder, Wanted w
         const auto isFolder = child.isDirectory();
 
         if (wanted == Wanted::folders ? isFolder : (! isFolder && hasExtension.matches (child.getFileName())))
-            children.push_back ({ child, FileStamp::of (child) });
+            children.push_back ({ child, stamped ? FileStamp::of (child) : FileStamp() });
     }
 #else
     const auto prefix = juce::File::addTrailingSeparator (folder.getFullPathName());
@@ -78,16 +78,19 @@ std::vector<FolderListing::StampedFile> list (const juce::File& folder, Wanted w
 
         // One look-up relative to the open folder, following links as JUCE
         // does; what cannot be looked up counts as a file that is not a folder.
+        // Without stamps, the entry's own type spares it where the file system
+        // gives one (not for a link, which is followed).
         struct stat info;
-        const auto found = ::fstatat (::dirfd (directory), name, &info, 0) == 0;
-        const auto isFolder = found && S_ISDIR (info.st_mode);
+        const auto typeIsKnown = ! stamped && (entry->d_type == DT_REG || entry->d_type == DT_DIR);
+        const auto found = typeIsKnown || ::fstatat (::dirfd (directory), name, &info, 0) == 0;
+        const auto isFolder = typeIsKnown ? entry->d_type == DT_DIR : found && S_ISDIR (info.st_mode);
 
         if (isFolder != (wanted == Wanted::folders))
             continue;
 
         // Not getChildFile, which reads a leading "~" as the home folder.
         children.push_back ({ juce::File::createFileWithoutCheckingPath (prefix + fileName),
-                              found ? FileStamp::fromStat (info) : FileStamp() });
+                              found && ! typeIsKnown ? FileStamp::fromStat (info) : FileStamp() });
     }
 
     ::closedir (directory);
@@ -112,16 +115,16 @@ namespace FolderListing
 {
 std::vector<juce::File> findFiles (const juce::File& folder, const juce::String& extension)
 {
-    return filesOf (list (folder, Wanted::files, extension));
+    return filesOf (list (folder, Wanted::files, extension, false));
 }
 
 std::vector<StampedFile> findStampedFiles (const juce::File& folder, const juce::String& extension)
 {
-    return list (folder, Wanted::files, extension);
+    return list (folder, Wanted::files, extension, true);
 }
 
 std::vector<juce::File> findFolders (const juce::File& folder)
 {
-    return filesOf (list (folder, Wanted::folders, {}));
+    return filesOf (list (folder, Wanted::folders, {}, false));
 }
 } // namespace FolderListing

@@ -38,18 +38,6 @@ juce::String escaped (const juce::String& name)
     return juce::String::fromUTF8 (text.data(), (int) text.size());
 }
 
-/** Whether folding and escaping leave every byte of the line as it is: no
-    escape, no lower-case ASCII letter, nothing outside ASCII. Lines written
-    here are upper case, so most of a large library's lines are their own keys. */
-bool isOwnMatchingKey (const juce::String& line)
-{
-    for (const auto* b = line.toRawUTF8(); *b != 0; ++b)
-        if (*b == escapeCharacter || *b == '\n' || (*b >= 'a' && *b <= 'z') || (unsigned char) *b >= 0x80)
-            return false;
-
-    return true;
-}
-
 juce::String unescaped (const char* begin, const char* end)
 {
     if (std::find (begin, end, escapeCharacter) == end)
@@ -88,9 +76,27 @@ std::optional<std::pair<juce::String, juce::String>> namesIn (const juce::String
     return std::make_pair (unescaped (begin, slash), unescaped (slash + 1, end));
 }
 
+bool foldsToItself (std::string_view line)
+{
+    for (const auto b : line)
+        if (b == escapeCharacter || b == '\n' || (b >= 'a' && b <= 'z') || (unsigned char) b >= 0x80)
+            return false;
+
+    return true;
+}
+
+juce::String foldedLine (const juce::String& line)
+{
+    if (foldsToItself ({ line.toRawUTF8(), line.getNumBytesAsUTF8() }))
+        return line;
+
+    const auto names = namesIn (line);
+    return names.has_value() ? lineFor (NameFold::toUpperCase (names->first), NameFold::toUpperCase (names->second)) : line;
+}
+
 juce::String matchingKey (const juce::String& line)
 {
-    if (isOwnMatchingKey (line))
+    if (foldsToItself ({ line.toRawUTF8(), line.getNumBytesAsUTF8() }))
         return line;
 
     const auto names = namesIn (line);

@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <optional>
+#include <string_view>
 #include <utility>
 
 /** The favourites text stored in the plug-in's settings: one line per
@@ -26,6 +27,15 @@ juce::String lineFor (const juce::String& directoryName, const juce::String& pre
 
 /** The directory and preset names of a line; nothing for a line without "/". */
 std::optional<std::pair<juce::String, juce::String>> namesIn (const juce::String& line);
+
+/** The line with both names upper-cased as NameFold::toUpperCase does: the
+    line of the presets listed under those names. A line without "/" as it is. */
+juce::String foldedLine (const juce::String& line);
+
+/** Whether folding and escaping leave every byte of the line as it is (no
+    escape, no lower-case ASCII letter, nothing outside ASCII): such a line is
+    its own folded line and its own key. Most lines are. */
+bool foldsToItself (std::string_view line);
 
 /** The form in which lines compare: both names as NameFold::matchingKey gives
     them, so that a line stored by a version that upper-cased names by the

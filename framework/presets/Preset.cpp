@@ -11,7 +11,10 @@ Preset::Preset (juce::String presetName,
       categories (std::move (presetCategories))
 {
     jassert (parent != nullptr);
-    directoryNames.push_back ("ALL");
+    // Shared texts and room for "FAVOURITES": a large library makes a hundred thousand presets at start-up.
+    static const juce::String allName ("ALL");
+    directoryNames.reserve (extraDirectoryNames.size() + 2);
+    directoryNames.push_back (allName);
     directoryNames.insert (directoryNames.end(), extraDirectoryNames.begin(), extraDirectoryNames.end());
 
     if (parent != nullptr)
@@ -43,7 +46,8 @@ Preset* Preset::createUserPreset (juce::String filePath,
                                   PresetDirectory* userDirectory,
                                   std::vector<juce::String> presetCategories)
 {
-    auto* preset = new Preset (std::move (filePath), std::move (presetName), userDirectory, { "USER" }, std::move (presetCategories));
+    static const std::vector<juce::String> userNames { "USER" };
+    auto* preset = new Preset (std::move (filePath), std::move (presetName), userDirectory, userNames, std::move (presetCategories));
     preset->kind = PresetKind::userFile;
     return preset;
 }

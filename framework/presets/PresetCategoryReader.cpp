@@ -28,7 +28,7 @@ void PresetManager::startCategoryReader()
     {
         if (preset->kind == PresetKind::userFile)
         {
-            if (const auto found = userPresetFiles.find (preset->path); found != userPresetFiles.end() && ! found->second.read)
+            if (const auto found = userPresets.listed().find (preset->path); found != userPresets.listed().end() && ! found->second.read)
                 requests.push_back ({ preset->path, found->second.stamp, nullptr });
         }
         else if (preset->kind == PresetKind::folderFile)
@@ -67,8 +67,11 @@ void PresetManager::readCategoriesTask (std::vector<CategoryRequest> requests)
 
         if (request.path.isNotEmpty())
         {
-            auto categories = PresetParser::readCategoriesFromText (PresetFileText::readFile (juce::File (request.path)));
-            results.push_back ({ std::move (request), std::move (categories) });
+            // Stamped before it is read: a version written meanwhile has another stamp and is read again.
+            const juce::File file (request.path);
+            const auto stamp = FileStamp::of (file);
+            auto categories = PresetParser::readCategoriesFromText (PresetFileText::readFile (file));
+            results.push_back ({ std::move (request), std::move (categories), stamp });
         }
 
         if (results.size() >= resultsPerBatch)
@@ -125,14 +128,18 @@ void PresetManager::applyFinishedCategories()
         }
 
         // A file listed again since with another version waits for that version's result.
-        const auto found = userPresetFiles.find (result.request.path);
+        const auto found = userPresets.listed().find (result.request.path);
 
-        if (found == userPresetFiles.end() || found->second.stamp != result.request.stamp || found->second.read)
+        if (found == userPresets.listed().end() || found->second.stamp != result.request.stamp || found->second.read)
             continue;
 
         auto& known = found->second;
         known.read = true;
         known.categories = std::move (result.categories);
+
+        // Listed without a stamp (at start-up): the version read is the one known.
+        if (known.stamp == FileStamp())
+            known.stamp = result.stamp;
 
         if (known.preset != nullptr)
             takeOver (*known.preset, known.categories);
@@ -144,13 +151,17 @@ void PresetManager::readCategoriesNow (Preset* preset)
     if (preset == nullptr || preset->kind != PresetKind::userFile)
         return;
 
-    const auto found = userPresetFiles.find (preset->path);
+    const auto found = userPresets.listed().find (preset->path);
 
-    if (found == userPresetFiles.end() || found->second.read)
+    if (found == userPresets.listed().end() || found->second.read)
         return;
 
     // The reader's result for this version, when it comes, is the same.
     auto& known = found->second;
+
+    if (known.stamp == FileStamp())
+        known.stamp = FileStamp::of (juce::File (preset->path));
+
     known.read = true;
     known.categories = PresetParser::readCategoriesFromText (PresetFileText::readFile (juce::File (preset->path)));
     preset->categories = known.categories;
@@ -159,7 +170,7 @@ void PresetManager::readCategoriesNow (Preset* preset)
 void PresetManager::rememberCategoriesOfSavedFile (const juce::File& file, const juce::MemoryBlock& text)
 {
     // The rescan that follows lists the file (making its preset when it is new).
-    auto& known = userPresetFiles[file.getFullPathName()];
+    auto& known = userPresets.listed()[file.getFullPathName()];
     known.stamp = FileStamp::of (file);
     known.read = true;
     known.categories = PresetParser::readCategoriesFromText (text.toString());

@@ -1,8 +1,6 @@
 #include "PresetManager.h"
 
-#include "FavouritesText.h"
 #include "NameFold.h"
-#include "Utf8StringKey.h"
 
 #include <algorithm>
 #include <cstring>
@@ -42,6 +40,7 @@ void PresetManager::finaliseLists()
     allPresets.erase (std::remove (allPresets.begin(), allPresets.end(), defaultPreset), allPresets.end());
     defaultPreset->parent = directories.front();
     presets.insert (presets.begin(), defaultPreset);
+    favourites.add (defaultPreset);
 }
 
 std::vector<Preset*> PresetManager::getFilteredPresets() const
@@ -53,7 +52,9 @@ std::vector<Preset*> PresetManager::getFilteredPresets() const
 
     for (auto* preset : presets)
     {
-        if (! preset->isListedIn (directoryName))
+        // Every preset is listed in "ALL" and in its parent (whose name it
+        // lists): those are told without comparing names.
+        if (selectedDirectory != nullptr && preset->parent != selectedDirectory && ! preset->isListedIn (directoryName))
             continue;
 
         if (! selectedCategories.empty())
@@ -76,182 +77,14 @@ std::vector<Preset*> PresetManager::getFilteredPresets() const
 }
 
 //==============================================================================
-juce::String favouriteLineFor (const Preset& preset)
-{
-    return FavouritesText::lineFor (preset.parent != nullptr ? preset.parent->name : juce::String(), preset.name);
-}
-
-namespace
-{
-/** Favourites lines, or their keys (FavouritesText::matchingKey). */
-using LineSet = Utf8StringSet;
-
-juce::String favouriteKeyFor (const Preset& preset)
-{
-    return FavouritesText::lineFor (NameFold::matchingKey (preset.parent != nullptr ? preset.parent->name : juce::String()),
-                                    NameFold::matchingKey (preset.name));
-}
-
-/** The keys of the presets' lines, in the order of the presets. */
-std::vector<juce::String> favouriteKeysOf (const std::vector<Preset*>& presets)
-{
-    std::vector<juce::String> keys;
-    keys.reserve (presets.size());
-
-    for (auto* preset : presets)
-        keys.push_back (favouriteKeyFor (*preset));
-
-    return keys;
-}
-
-/** A directory's name and a preset's name, both as keys (NameFold::matchingKey). */
-using NameKeys = std::pair<juce::String, juce::String>;
-
-struct NameKeysHash
-{
-    size_t operator() (const NameKeys& keys) const noexcept
-    {
-        const auto first = Utf8StringHash() (keys.first);
-        return first ^ (Utf8StringHash() (keys.second) + (size_t) 0x9e3779b9 + (first << 6) + (first >> 2));
-    }
-};
-
-struct NameKeysEqual
-{
-    bool operator() (const NameKeys& a, const NameKeys& b) const noexcept
-    {
-        return Utf8StringEqual() (a.first, b.first) && Utf8StringEqual() (a.second, b.second);
-    }
-};
-
-LineSet keysOf (const juce::StringArray& lines)
-{
-    LineSet keys;
-    keys.reserve ((size_t) lines.size());
-
-    for (const auto& line : lines)
-        keys.insert (FavouritesText::matchingKey (line));
-
-    return keys;
-}
-} // namespace
-
 juce::String PresetManager::getFavouritesText() const
 {
-    juce::StringArray lines;
-
-    for (auto* preset : presets)
-        if (preset->favourite)
-            lines.add (favouriteLineFor (*preset));
-
-    return FavouritesText::joinLines (lines);
+    return FavouriteMarks::textOf (presets);
 }
 
 void PresetManager::loadFavourites (const juce::String& text)
 {
-    markFavourites (FavouritesText::splitLines (text));
-
-    if (! unsavedFavourites.isEmpty())
-        applyFavouriteChanges (unsavedFavourites, favouriteKeysOf (presets));
-}
-
-void PresetManager::markFavourites (const juce::StringArray& lines)
-{
-    // The directory and preset names the lines mark, so each preset is looked up once. Both
-    // as keys: lines stored by versions that upper-cased by the host's locale mark the same presets.
-    std::unordered_set<NameKeys, NameKeysHash, NameKeysEqual> marked;
-    marked.reserve ((size_t) lines.size());
-
-    for (const auto& line : lines)
-        if (const auto names = FavouritesText::namesIn (line))
-            marked.emplace (NameFold::matchingKey (names->first), NameFold::matchingKey (names->second));
-
-    for (auto* preset : presets)
-    {
-        preset->setFavourite (false);
-
-        const auto parentName = preset->parent != nullptr ? preset->parent->name : juce::String();
-
-        if (marked.count ({ NameFold::matchingKey (parentName), NameFold::matchingKey (preset->name) }) > 0)
-            preset->setFavourite (true);
-    }
-
-    favouritesBaseline = lines;
-}
-
-void PresetManager::markFavouritesOf (const std::vector<Preset*>& listedPresets)
-{
-    for (auto* preset : listedPresets)
-    {
-        const auto line = favouriteLineFor (*preset);
-        const auto marked = unsavedFavourites.added.count (line) > 0
-                            || (favouritesBaseline.contains (line) && unsavedFavourites.removed.count (line) == 0);
-        preset->setFavourite (marked);
-    }
-}
-
-PresetManager::FavouriteChanges PresetManager::favouriteChangesSinceBaseline (const std::vector<juce::String>& keys) const
-{
-    const auto baseline = keysOf (favouritesBaseline);
-    FavouriteChanges changes;
-
-    // Only presets this instance lists can have been unmarked here.
-    for (size_t i = 0; i < presets.size(); ++i)
-    {
-        const auto inBaseline = baseline.count (keys[i]) > 0;
-
-        if (presets[i]->favourite && ! inBaseline)
-            changes.added.insert (keys[i]);
-        else if (! presets[i]->favourite && inBaseline)
-            changes.removed.insert (keys[i]);
-    }
-
-    // A key that one preset still marks is not unmarked by another of that key.
-    if (! changes.removed.empty())
-        for (size_t i = 0; i < presets.size(); ++i)
-            if (presets[i]->favourite)
-                changes.removed.erase (keys[i]);
-
-    const auto deleted = keysOf (deletedFavourites);
-    changes.removed.insert (deleted.begin(), deleted.end());
-    return changes;
-}
-
-void PresetManager::applyFavouriteChanges (const FavouriteChanges& changes, const std::vector<juce::String>& keys)
-{
-    if (changes.isEmpty())
-        return;
-
-    for (size_t i = 0; i < presets.size(); ++i)
-    {
-        auto* preset = presets[i];
-        const auto& key = keys[i];
-
-        if (changes.added.count (key) > 0 && ! preset->favourite)
-            preset->setFavourite (true);
-        else if (changes.removed.count (key) > 0 && preset->favourite)
-            preset->setFavourite (false);
-    }
-}
-
-juce::StringArray PresetManager::favouriteLinesToStore (const FavouriteChanges& changes, const Utf8StringSet& known) const
-{
-    juce::StringArray lines;
-
-    for (auto* preset : presets)
-        if (preset->favourite)
-            lines.add (favouriteLineFor (*preset));
-
-    // Stored favourites that this instance does not list (yet) are kept as they were.
-    for (const auto& line : favouritesBaseline)
-    {
-        const auto key = FavouritesText::matchingKey (line);
-
-        if (known.count (key) == 0 && changes.removed.count (key) == 0)
-            lines.add (line);
-    }
-
-    return lines;
+    favourites.load (text);
 }
 
 bool PresetManager::saveFavourites()
@@ -261,49 +94,15 @@ bool PresetManager::saveFavourites()
     if (delegate == nullptr)
         return true;
 
-    // The presets' keys, made once: the merge below runs within this call,
-    // and the list of presets stays as it is until it returns.
-    const auto keys = favouriteKeysOf (presets);
-    auto changes = favouriteChangesSinceBaseline (keys);
-
-    // Nothing changed here since the last load or save: what is stored (maybe
-    // by another instance) stays as it is.
-    if (changes.isEmpty())
-    {
-        unsavedFavourites = {};
-        return true;
-    }
-
-    juce::StringArray storedLines;
-
-    // What other instances stored meanwhile, with this instance's changes on top.
-    auto merge = [this, &keys, &changes, &storedLines] (const std::optional<juce::String>& stored)
-    {
-        if (stored.has_value())
-            markFavourites (FavouritesText::splitLines (*stored));
-
-        applyFavouriteChanges (changes, keys);
-        storedLines = favouriteLinesToStore (changes, LineSet (keys.begin(), keys.end()));
-        return FavouritesText::joinLines (storedLines);
-    };
-
-    // Read, merged and written under one hold of the settings lock, so that
+    // Read, changed and written under one hold of the settings lock, so that
     // another process's change between the read and the write is not lost.
-    const auto result = delegate->saveFavourites (merge);
+    const auto result = favourites.store (presets, [this] (const FavouriteMarks::Merge& merge)
+                                          { return delegate->saveFavourites (merge); });
 
     if (result.failed())
-    {
-        // The marks stay as set here: loads put them back on top of what is
-        // stored, and the next save stores them.
-        unsavedFavourites = std::move (changes);
         lastFavouritesFailure = result.getErrorMessage();
-        return false;
-    }
 
-    favouritesBaseline = storedLines;
-    deletedFavourites.clear();
-    unsavedFavourites = {};
-    return true;
+    return result.wasOk();
 }
 
 void PresetManager::performPendingUpdates()

@@ -68,6 +68,8 @@ PresetManager::~PresetManager()
 
     // The directories go next, so the presets need not leave their lists one
     // by one (which goes quadratic with a large library).
+    favourites.clear();
+
     for (auto* preset : presets)
     {
         preset->parent = nullptr;
@@ -103,7 +105,9 @@ void PresetManager::initialise (PresetManagerDelegate* newDelegate, DSPKernel* k
     }
 
     finaliseLists();
-    listUserPresets(); // the category reader started below reads them
+    listUserPresets (false); // the category reader started below reads and stamps them; the favourites are loaded
+    // Sorted and marked already: the first tick has nothing to do again.
+    needsResort = false;
     onScanFinished();
     onBeforeDefaultSelection();
 
@@ -176,10 +180,9 @@ void PresetManager::scanEmbeddedArchive()
 void PresetManager::addArchivePreset (int entryIndex, PresetDirectory* directory, const juce::String& presetName)
 {
     auto categories = PresetParser::readCategoriesFromText (readArchiveEntryText (entryIndex));
-    auto* preset = new Preset (presetName, directory, { directory->name }, std::move (categories));
+    auto* preset = addToLists (new Preset (presetName, directory, { directory->name }, std::move (categories)));
     preset->kind = PresetKind::archiveEntry;
     preset->archiveEntryIndex = entryIndex;
-    presets.push_back (preset);
 }
 
 juce::String PresetManager::readArchiveEntryText (int entryIndex) const
@@ -223,12 +226,18 @@ void PresetManager::scanSharedPresetFolder()
 
 void PresetManager::addFolderPreset (const juce::File& file, PresetDirectory* directory)
 {
-    auto* preset = new Preset (file.getFullPathName(),
-                               NameFold::toUpperCase (file.getFileNameWithoutExtension()),
-                               directory,
-                               { directory->name },
-                               {});
+    addToLists (new Preset (file.getFullPathName(),
+                            NameFold::toUpperCase (file.getFileNameWithoutExtension()),
+                            directory,
+                            { directory->name },
+                            {}));
+}
+
+Preset* PresetManager::addToLists (Preset* preset)
+{
     presets.push_back (preset);
+    favourites.add (preset);
+    return preset;
 }
 
 //==============================================================================
@@ -239,8 +248,7 @@ bool PresetManager::isListed (const Preset* preset) const
 
 Preset* PresetManager::findPresetByFile (const juce::String& path) const
 {
-    const auto found = userPresetFiles.find (path);
-    return found != userPresetFiles.end() ? found->second.preset : nullptr;
+    return userPresets.presetOf (path);
 }
 
 namespace
@@ -394,27 +402,7 @@ bool PresetManager::select (Preset* preset, bool load)
 }
 
 //==============================================================================
-std::vector<juce::File> PresetManager::filesNamedIn (const juce::File& folder, const juce::String& name, bool listsAreUpToDate) const
-{
-    std::vector<juce::File> named;
-
-    if (! listsAreUpToDate)
-    {
-        for (const auto& file : FolderListing::findFiles (folder, juce::String (extension)))
-            if (NameFold::toUpperCase (file.getFileNameWithoutExtension()) == name)
-                named.push_back (file);
-    }
-    else if (const auto found = userFilesByName.find (name); found != userFilesByName.end())
-    {
-        for (const auto& file : found->second)
-            if (isDirectChildOf (file, folder))
-                named.push_back (file);
-    }
-
-    return named;
-}
-
-juce::File PresetManager::findUserPresetFileToWrite (const juce::String& presetName, bool listsAreUpToDate) const
+juce::File PresetManager::findUserPresetFileToWrite (const juce::String& presetName, bool listsAreUpToDate, const juce::String& listedFileName) const
 {
     const auto presetsFolder = getUserDataFolder ("Presets");
 
@@ -430,7 +418,7 @@ juce::File PresetManager::findUserPresetFileToWrite (const juce::String& presetN
     const auto ownFileName = presetName + "." + juce::String (extension);
     juce::String fileName;
 
-    for (const auto& existing : filesNamedIn (presetsFolder, name, listsAreUpToDate))
+    for (const auto& existing : userPresets.filesNamedIn (presetsFolder, name, juce::String (extension), listsAreUpToDate))
     {
         const auto existingName = existing.getFileName();
 
@@ -445,7 +433,7 @@ juce::File PresetManager::findUserPresetFileToWrite (const juce::String& presetN
     // the older location moves to the presets folder, one deleted elsewhere is
     // written again as it was).
     if (fileName.isEmpty())
-        fileName = firstListedFileNameOf (name);
+        fileName = listedFileName;
 
     if (fileName.isEmpty())
         fileName = ownFileName;
@@ -455,7 +443,7 @@ juce::File PresetManager::findUserPresetFileToWrite (const juce::String& presetN
     return isDirectChildOf (file, presetsFolder) ? file : juce::File();
 }
 
-void PresetManager::deleteLegacyCopies (const juce::String& name, bool listsAreUpToDate)
+void PresetManager::deleteLegacyCopies (const juce::String& name)
 {
     const auto legacyFolder = getUserDataFolder ({});
     const auto presetsFolder = getUserDataFolder ("Presets");
@@ -463,7 +451,7 @@ void PresetManager::deleteLegacyCopies (const juce::String& name, bool listsAreU
     if (legacyFolder == juce::File() || legacyFolder == presetsFolder)
         return;
 
-    for (const auto& file : filesNamedIn (legacyFolder, name, listsAreUpToDate))
+    for (const auto& file : userPresets.filesNamedIn (legacyFolder, name, juce::String (extension), true))
         file.deleteFile();
 }
 
@@ -471,17 +459,14 @@ juce::String PresetManager::saveNameProblem (const juce::String& presetName) con
 {
     // The rules are for new names: a listed user preset's file (one made by hand or on another
     // system, "Q?" or "CON", say) is written again under the name it has.
-    return firstListedFileNameOf (NameFold::toUpperCase (presetName)).isNotEmpty() ? juce::String() : presetNameProblem (presetName);
+    return userPresets.firstListedFileNameOf (NameFold::toUpperCase (presetName)).isNotEmpty() ? juce::String() : presetNameProblem (presetName);
 }
 
-juce::String PresetManager::firstListedFileNameOf (const juce::String& name) const
+bool PresetManager::savePreset (const juce::String& nameToSave, const std::vector<juce::String>& categoriesToSave)
 {
-    return firstFileNameOf (name, [this] (const juce::File& file)
-                            { return userPresetFiles.count (file.getFullPathName()) > 0; });
-}
-
-bool PresetManager::savePreset (const juce::String& presetName, const std::vector<juce::String>& categories)
-{
+    // Copies: the arguments may be a listed preset's own, which listing the folders again deletes.
+    const auto presetName = nameToSave;
+    const auto categories = categoriesToSave;
     lastSavedFile = juce::File();
     lastSaveFailure = saveNameProblem (presetName);
 
@@ -491,8 +476,11 @@ bool PresetManager::savePreset (const juce::String& presetName, const std::vecto
     if (delegate == nullptr)
         return failSave ("Nothing to save");
 
-    const auto before = userFoldersBeforeChange();
-    const auto file = findUserPresetFileToWrite (presetName, before.listedAsTheyAre);
+    // Every file another process made, removed or renamed is seen before the
+    // file to write is chosen; a preset listed until then keeps its file's spelling.
+    const auto listedFileName = userPresets.firstListedFileNameOf (NameFold::toUpperCase (presetName));
+    listUserPresetsIfChanged();
+    const auto file = findUserPresetFileToWrite (presetName, true, listedFileName);
 
     if (file == juce::File())
         return failSave ("The presets folder cannot be made");
@@ -513,7 +501,7 @@ bool PresetManager::savePreset (const juce::String& presetName, const std::vecto
         return failSave (written.getErrorMessage());
 
     rememberCategoriesOfSavedFile (file, text.getMemoryBlock());
-    listOwnChange (before, NameFold::toUpperCase (presetName), file);
+    listOwnChange (NameFold::toUpperCase (presetName), file);
     lastSavedFile = file;
     return true;
 }
@@ -521,14 +509,14 @@ bool PresetManager::savePreset (const juce::String& presetName, const std::vecto
 bool PresetManager::wouldReplaceUserPreset (const juce::String& presetName) const
 {
     // A listed user preset is saved under its own name whatever it is (see saveNameProblem).
-    if (firstListedFileNameOf (NameFold::toUpperCase (presetName)).isNotEmpty())
+    if (userPresets.firstListedFileNameOf (NameFold::toUpperCase (presetName)).isNotEmpty())
         return true;
 
     if (presetNameProblem (presetName).isNotEmpty())
         return false;
 
     // Not listed yet (another instance may have just written it), or the file system ignores case.
-    const auto file = findUserPresetFileToWrite (presetName, userFoldersBeforeChange().listedAsTheyAre);
+    const auto file = findUserPresetFileToWrite (presetName, userPresets.isUpToDate(), {});
     return file != juce::File() && file.existsAsFile();
 }
 
@@ -566,12 +554,15 @@ bool PresetManager::deletePreset (Preset* preset)
     if (! isListed (preset) || preset->kind != PresetKind::userFile)
         return false;
 
-    const auto before = userFoldersBeforeChange();
-    const auto presetsFolder = getUserDataFolder ("Presets");
-    const auto legacyFolder = getUserDataFolder ({});
     const juce::File file (preset->path);
 
-    if (presetsFolder == juce::File() || ! file.existsAsFile())
+    // The lists as the folders are now: a preset whose file another process removed goes from them.
+    listUserPresetsIfChanged();
+    preset = findPresetByFile (file.getFullPathName());
+    const auto presetsFolder = getUserDataFolder ("Presets");
+    const auto legacyFolder = getUserDataFolder ({});
+
+    if (preset == nullptr || presetsFolder == juce::File() || ! file.existsAsFile())
         return false;
 
     if (! isDirectChildOf (file, presetsFolder) && ! isDirectChildOf (file, legacyFolder))
@@ -580,15 +571,13 @@ bool PresetManager::deletePreset (Preset* preset)
     if (! file.deleteFile())
         return false;
 
-    if (preset->favourite)
-        deletedFavourites.add (favouriteLineFor (*preset));
-
+    favourites.deleted (*preset);
     const auto name = preset->name;
-    listOwnChange (before, name, {}); // keeps the current and selected presets unless their file went
+    listOwnChange (name, {}); // keeps the current and selected presets unless their file went
 
     // Stored again when this (or an earlier store that failed) changed them:
     // a star set here is stored at once, so nothing else is waiting.
-    if (! deletedFavourites.isEmpty() || ! unsavedFavourites.isEmpty())
+    if (favourites.hasChanges())
         saveFavourites();
     else
         lastFavouritesFailure.clear();
@@ -600,9 +589,7 @@ bool PresetManager::forgetPresetIfFileIsGone (Preset* preset)
     if (! isListed (preset) || preset->kind != PresetKind::userFile || juce::File (preset->path).existsAsFile())
         return false;
 
-    if (preset->favourite)
-        deletedFavourites.add (favouriteLineFor (*preset));
-
+    favourites.deleted (*preset);
     rescanUserPresets(); // the preset goes, and the current one with it when that was it
     return true;
 }

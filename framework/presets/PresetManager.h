@@ -1,12 +1,12 @@
 #pragma once
 
-#include "FolderChangeCheck.h"
+#include "FavouriteMarks.h"
 #include "FolderListing.h"
 #include "Preset.h"
 #include "PresetDirectory.h"
 #include "PresetManagerDelegate.h"
 #include "PresetParser.h"
-#include "Utf8StringKey.h"
+#include "UserPresetIndex.h"
 
 #include <atomic>
 #include <functional>
@@ -19,9 +19,6 @@
 
 class DSPKernel;
 
-/** A preset's line in the favourites text (see FavouritesText): parent directory name, "/", preset name. */
-juce::String favouriteLineFor (const Preset& preset);
-
 /** Compares presets for the lists: "DEFAULT" first, then by name (code points). */
 bool comparePresets (const Preset* a, const Preset* b);
 
@@ -31,7 +28,8 @@ bool comparePresetDirectories (const PresetDirectory* a, const PresetDirectory* 
 /** Builds and keeps the preset lists (factory presets from the embedded zip
     archive, the user's presets from the user data folder, the three fixed
     lists), loads presets into the processor's parameter tree, saves and
-    deletes user presets, and keeps the favourites.
+    deletes user presets, and keeps the favourites (their marks are
+    FavouriteMarks', the user preset files' index UserPresetIndex's).
 
     Threads: everything runs on the message thread, except the flags, which
     any thread may set (the processor's parameter listener sets modified and
@@ -50,8 +48,9 @@ bool comparePresetDirectories (const PresetDirectory* a, const PresetDirectory* 
     come from the background reader, or, for a file unchanged since it was
     last read (same size, time and file number), from what was read then.
     A save or a delete changes the lists by its own file only; the folders
-    are read whole again only when they may have changed since they were
-    last read (see FolderChangeCheck). */
+    are read whole again before a save or a delete when they may have
+    changed since they were last read, as they may after every change made
+    here (see UserPresetIndex). */
 class PresetManager : public PresetDirectoryDelegate
 {
 public:
@@ -114,7 +113,7 @@ public:
         spelling. Afterwards
         getLastSavedFile names the file written, or getLastSaveFailure says
         why nothing was. */
-    bool savePreset (const juce::String& presetName, const std::vector<juce::String>& categories);
+    bool savePreset (const juce::String& nameToSave, const std::vector<juce::String>& categoriesToSave);
 
     /** True when saving under that name would replace a stored user preset: one
         listed under the same (upper-case) name, or a file already at the place
@@ -158,10 +157,10 @@ public:
     std::vector<Preset*> getFilteredPresets() const;
 
     /** Stores the favourites through the delegate. Only this instance's changes
-        since it last loaded or saved them are written, merged into what is
-        stored now under one hold of the settings lock: an instance that
-        changed nothing writes nothing, and two instances never wipe each
-        other's favourites. False when the delegate could not store them
+        since it last loaded or saved them are written into what is stored
+        now, under one hold of the settings lock (see FavouriteMarks): an
+        instance that changed nothing writes nothing, and two instances never
+        wipe each other's favourites. False when the delegate could not store them
         (getLastFavouritesFailure says why): the marks stay as set here, loads
         keep them on top of what is stored, and the next call stores them. */
     bool saveFavourites();
@@ -169,7 +168,7 @@ public:
     /** Why the last saveFavourites failed, in a few words; empty after one that did not. */
     const juce::String& getLastFavouritesFailure() const { return lastFavouritesFailure; }
 
-    /** Marks the presets listed in a favourites text (see FavouritesText), then
+    /** Marks the presets a favourites text marks (see FavouriteMarks), then
         puts back this instance's changes that could not be stored yet. */
     void loadFavourites (const juce::String& text);
 
@@ -194,6 +193,11 @@ public:
 
     /** True while the background category reader is still running. */
     bool isReadingCategories() const;
+
+    /** For tests: runs inside a save or a delete just after its file was
+        written or deleted, before the lists take that in (where another
+        process's change is the hardest to see). Message thread. */
+    std::function<void()> onOwnChangeMade;
 
     PresetParser& getParser() { return *parser; }
     const juce::ValueTree& getDefaultState() const { return defaultState; }
@@ -234,6 +238,7 @@ private:
     struct CategoryRequest
     {
         juce::String path;
+        /** The version listed; unknown (FileStamp()) after the first listing, which stats no file. */
         FileStamp stamp;
         Preset* folderPreset = nullptr;
     };
@@ -242,76 +247,44 @@ private:
     {
         CategoryRequest request;
         std::vector<juce::String> categories;
-    };
-
-    /** A listed user preset file: its preset and what is known of its
-        categories, for one version (stamp) of the file. */
-    struct UserPresetFile
-    {
-        Preset* preset = nullptr;
+        /** The version read. */
         FileStamp stamp;
-        /** False until read: the reader has been asked for them. */
-        bool read = false;
-        std::vector<juce::String> categories;
-    };
-
-    using UserPresetFiles = Utf8StringMap<UserPresetFile>;
-
-    /** Favourites marked and unmarked by this instance since its baseline, as the keys of their lines (FavouritesText::matchingKey). */
-    struct FavouriteChanges
-    {
-        Utf8StringSet added, removed;
-
-        bool isEmpty() const { return added.empty() && removed.empty(); }
     };
 
     void scanEmbeddedArchive();
     void scanSharedPresetFolder();
     void addArchivePreset (int entryIndex, PresetDirectory* directory, const juce::String& presetName);
     void addFolderPreset (const juce::File& file, PresetDirectory* directory);
-    /** Lists the user presets; returns the files whose categories must be read. */
-    std::vector<CategoryRequest> listUserPresets();
+    /** Lists the user presets; returns the files whose categories must be read. The first listing
+        (stampFiles false) leaves each file's stamp to the category reader: one look-up a file less
+        on the message thread at start-up. */
+    std::vector<CategoryRequest> listUserPresets (bool stampFiles = true);
     /** Lists a file (keeping its preset when it was listed before); returns its preset. */
-    Preset* listUserPresetFile (const FolderListing::StampedFile& listed, UserPresetFiles& previous, std::vector<CategoryRequest>& toRead);
+    Preset* listUserPresetFile (const FolderListing::StampedFile& listed, UserPresetIndex::Files& previous, std::vector<CategoryRequest>& toRead);
     /** Removes (and deletes) the presets of files that are no longer listed. */
-    void removeUserPresets (const UserPresetFiles& gone);
+    void removeUserPresets (const UserPresetIndex::Files& gone);
     /** After listing or changing the user presets: the current and selected presets follow. */
     void finishListingUserPresets (const juce::String& currentName);
 
-    /** The presets folder, then the older location of user presets. */
-    std::vector<juce::File> userPresetFolders() const;
-    /** The user preset folders just before a change made here. */
-    struct UserFoldersBeforeChange
-    {
-        /** Nothing changed them since the lists were made. */
-        bool listedAsTheyAre = false;
-        /** No change so recent that another could still get the same time. */
-        bool settled = false;
-    };
-
-    UserFoldersBeforeChange userFoldersBeforeChange() const;
-    /** The files of that listed name in one of the user preset folders: from
-        the lists when they are up to date, else read from the folder now. */
-    std::vector<juce::File> filesNamedIn (const juce::File& folder, const juce::String& name, bool listsAreUpToDate) const;
+    /** Before a save or a delete: when the user preset folders may have
+        changed since they were listed (another process, or a change made
+        here), they are listed again, so that the change sees every file. */
+    void listUserPresetsIfChanged();
     /** After a file of that (listed) name was written or deleted here:
         deletes its copies in the older location, then lists the files of the
-        name as they are now, or all files when the lists were not up to date
-        just before the change. */
-    void listOwnChange (UserFoldersBeforeChange before, const juce::String& name, const juce::File& written);
+        name as they are now. */
+    void listOwnChange (const juce::String& name, const juce::File& written);
     std::vector<CategoryRequest> relistUserPresetsNamed (const juce::String& name, const juce::File& written);
-    /** The first file name by code points among the files of the name, of those that pass. */
-    juce::String firstFileNameOf (const juce::String& name, const std::function<bool (const juce::File&)>& passes) const;
     juce::String readArchiveEntryText (int entryIndex) const;
     /** The preset's state, or nothing (with lastLoadFailure set) when its text cannot be read. */
     std::optional<ParsedPreset> readPresetState (const Preset& preset);
 
-    juce::File findUserPresetFileToWrite (const juce::String& presetName, bool listsAreUpToDate) const;
+    /** listedFileName: the file name a listed preset of that name has (or had), used when no file of the name is there. */
+    juce::File findUserPresetFileToWrite (const juce::String& presetName, bool listsAreUpToDate, const juce::String& listedFileName) const;
     /** Why a save under that name is refused: empty for the name of a listed user preset,
         otherwise presetNameProblem. */
     juce::String saveNameProblem (const juce::String& presetName) const;
-    /** The first (by file name) listed user preset file of that listed name; empty when none. */
-    juce::String firstListedFileNameOf (const juce::String& name) const;
-    void deleteLegacyCopies (const juce::String& name, bool listsAreUpToDate);
+    void deleteLegacyCopies (const juce::String& name);
     bool isListed (const Preset* preset) const;
     /** After a rescan: when the current preset (of that name) is no longer listed. */
     void keepSettingsOfVanishedPreset (const juce::String& currentName);
@@ -319,18 +292,8 @@ private:
     bool failSave (const juce::String& reason);
     Preset* findPresetByFile (const juce::String& path) const;
 
-    /** Marks exactly the presets these favourites lines name; they become the baseline. */
-    void markFavourites (const juce::StringArray& lines);
-    /** Marks newly listed presets as the favourites last loaded or stored here
-        (with this instance's changes not stored yet) name them, reading nothing:
-        a save or a delete here does not reload the favourites of a large library. */
-    void markFavouritesOf (const std::vector<Preset*>& listedPresets);
-    /** keys: the presets' keys (FavouritesText::matchingKey of their lines), in the order of presets. */
-    FavouriteChanges favouriteChangesSinceBaseline (const std::vector<juce::String>& keys) const;
-    void applyFavouriteChanges (const FavouriteChanges& changes, const std::vector<juce::String>& keys);
-    /** The marked presets' lines, then the baseline's lines of presets not listed here (known: the
-        presets' keys) and not removed. */
-    juce::StringArray favouriteLinesToStore (const FavouriteChanges& changes, const Utf8StringSet& known) const;
+    /** A preset made for the lists (owned by presets from now on) becomes known to the favourite marks. */
+    Preset* addToLists (Preset* preset);
 
     void startCategoryReader();
     void readCategoriesInBackground (std::vector<CategoryRequest> requests);
@@ -353,25 +316,14 @@ private:
     std::unique_ptr<juce::MemoryInputStream> archiveStream;
     std::unique_ptr<juce::ZipFile> archive;
 
-    /** The favourites as last loaded or saved: the base that saving merges against. */
-    juce::StringArray favouritesBaseline;
-    /** Lines of deleted favourite presets, removed from the stored favourites at the next save. */
-    juce::StringArray deletedFavourites;
-    /** The changes the last save could not store, until one does. */
-    FavouriteChanges unsavedFavourites;
+    FavouriteMarks favourites;
     juce::String lastFavouritesFailure;
     /** The parameters as the current preset holds them (after a load or a save); invalid when unknown. */
     juce::ValueTree storedState;
     juce::File lastSavedFile;
     juce::String lastSaveFailure;
     juce::String lastLoadFailure;
-    /** Every listed user preset file, by path. */
-    UserPresetFiles userPresetFiles;
-    /** Every file in the user preset folders as last read or changed here, by
-        the name it is (or, behind a newer file of the name, would be) listed
-        under: the case-insensitive look-up of a save without a folder read. */
-    Utf8StringMap<std::vector<juce::File>> userFilesByName;
-    FolderChangeCheck userFolderChanges;
+    UserPresetIndex userPresets;
 
     std::mutex categoryResultsLock;
     std::vector<CategoryResult> finishedCategories;

@@ -11,53 +11,66 @@
 // Listing the user presets: the Presets folder and the older location, kept in
 // step with the files on disk without reading them (their categories come from
 // the background reader). A change made here lists again only the files of its
-// name, unless the folders changed otherwise since they were read.
+// name; the folders are read whole before the next change (see UserPresetIndex).
 
 void PresetManager::rescanUserPresets()
 {
     readCategoriesInBackground (listUserPresets());
 }
 
-std::vector<juce::File> PresetManager::userPresetFolders() const
-{
-    return { getUserDataFolder ("Presets"), getUserDataFolder ({}) };
-}
-
-std::vector<PresetManager::CategoryRequest> PresetManager::listUserPresets()
+std::vector<PresetManager::CategoryRequest> PresetManager::listUserPresets (bool stampFiles)
 {
     const auto currentName = currentPreset != nullptr && currentPreset->kind == PresetKind::userFile ? currentPreset->name : juce::String();
     listChanged = true;
 
     // A file listed again keeps its preset (and so its favourite mark and its
     // categories); what is left in previous at the end has gone.
-    auto previous = std::move (userPresetFiles);
-    userPresetFiles.clear();
-    userFilesByName.clear();
-    std::vector<CategoryRequest> toRead;
-    const auto folders = userPresetFolders();
+    const auto folders = UserPresetIndex::folders();
     const auto& presetsFolder = folders[0];
-    userFolderChanges.readingNow (folders);
+    auto previous = userPresets.startListing (folders);
+    std::vector<CategoryRequest> toRead;
+
+    const auto filesIn = [this, stampFiles] (const juce::File& folder)
+    {
+        if (stampFiles)
+            return FolderListing::findStampedFiles (folder, juce::String (extension));
+
+        std::vector<FolderListing::StampedFile> unstamped;
+
+        for (auto& file : FolderListing::findFiles (folder, juce::String (extension)))
+            unstamped.push_back ({ std::move (file), {} });
+
+        return unstamped;
+    };
 
     if (presetsFolder != juce::File() && presetsFolder.isDirectory())
     {
-        for (const auto& file : FolderListing::findStampedFiles (presetsFolder, juce::String (extension)))
-            userFilesByName[listUserPresetFile (file, previous, toRead)->name].push_back (file.file);
+        const auto listedFiles = filesIn (presetsFolder);
+        userPresets.listed().reserve (listedFiles.size());
+        favourites.reserve (presets.size() + listedFiles.size());
+
+        for (const auto& file : listedFiles)
+            listUserPresetFile (file, previous, toRead);
 
         // The older location of user presets, unless a newer preset has the name.
-        std::vector<std::pair<juce::String, juce::File>> legacyFiles;
-
-        for (const auto& file : FolderListing::findStampedFiles (folders[1], juce::String (extension)))
+        if (const auto legacyFiles = filesIn (folders[1]); ! legacyFiles.empty())
         {
-            auto name = NameFold::toUpperCase (file.file.getFileNameWithoutExtension());
+            Utf8StringSet newerNames;
 
-            if (userFilesByName.count (name) == 0)
-                listUserPresetFile (file, previous, toRead);
+            for (const auto& [path, file] : userPresets.listed())
+                if (file.preset != nullptr)
+                    newerNames.insert (file.preset->name);
 
-            legacyFiles.emplace_back (std::move (name), file.file);
+            for (const auto& file : legacyFiles)
+            {
+                const auto name = NameFold::toUpperCase (file.file.getFileNameWithoutExtension());
+
+                if (newerNames.count (name) == 0)
+                    listUserPresetFile (file, previous, toRead);
+                else
+                    userPresets.hide (name, file.file);
+            }
         }
-
-        for (auto& [name, file] : legacyFiles)
-            userFilesByName[name].push_back (std::move (file));
     }
 
     removeUserPresets (previous);
@@ -75,16 +88,16 @@ std::vector<PresetManager::CategoryRequest> PresetManager::relistUserPresetsName
     const auto currentName = currentPreset != nullptr && currentPreset->kind == PresetKind::userFile ? currentPreset->name : juce::String();
     listChanged = true;
 
-    auto& files = userFilesByName[name];
+    auto& files = userPresets.filesNamed (name);
 
     if (written != juce::File() && std::find (files.begin(), files.end(), written) == files.end())
         files.push_back (written);
 
     // The files of the name listed until now, then the files of the name still there.
-    UserPresetFiles previous;
+    UserPresetIndex::Files previous;
 
     for (const auto& file : files)
-        if (auto listed = userPresetFiles.extract (file.getFullPathName()); ! listed.empty())
+        if (auto listed = userPresets.listed().extract (file.getFullPathName()); ! listed.empty())
             previous.insert (std::move (listed));
 
     files.erase (std::remove_if (files.begin(), files.end(), [] (const juce::File& file)
@@ -104,7 +117,7 @@ std::vector<PresetManager::CategoryRequest> PresetManager::relistUserPresetsName
             listUserPresetFile ({ file, FileStamp::of (file) }, previous, toRead);
 
     if (files.empty())
-        userFilesByName.erase (name);
+        userPresets.forgetName (name);
 
     // The presets made for new files (at the end) go to their places in the
     // sorted list, without sorting it all again.
@@ -116,28 +129,29 @@ std::vector<PresetManager::CategoryRequest> PresetManager::relistUserPresetsName
 
     removeUserPresets (previous);
     finishListingUserPresets (currentName);
-    markFavouritesOf (added);
+    // Marked as a fresh listing marks them, from the favourites last read or stored here.
+    favourites.markNewlyListed (added);
     return toRead;
 }
 
-PresetManager::UserFoldersBeforeChange PresetManager::userFoldersBeforeChange() const
+void PresetManager::listUserPresetsIfChanged()
 {
-    const auto folders = userPresetFolders();
-    return { ! userFolderChanges.mayHaveChanged (folders), FolderChangeCheck::haveSettled (folders) };
+    // Read whole again: while they hold just the files listed, the lists stand.
+    if (! userPresets.isUpToDate() && ! userPresets.holdsTheListedFiles (juce::String (extension)))
+        rescanUserPresets();
 }
 
-void PresetManager::listOwnChange (UserFoldersBeforeChange before, const juce::String& name, const juce::File& written)
+void PresetManager::listOwnChange (const juce::String& name, const juce::File& written)
 {
-    deleteLegacyCopies (name, before.listedAsTheyAre);
+    if (onOwnChangeMade != nullptr)
+        onOwnChangeMade();
 
-    if (before.listedAsTheyAre)
-        readCategoriesInBackground (relistUserPresetsNamed (name, written));
-    else
-        rescanUserPresets();
+    deleteLegacyCopies (name);
+    readCategoriesInBackground (relistUserPresetsNamed (name, written));
 
-    // Read whole just after this change, they count as read as much as they
-    // had settled before it (a change of this instance's own does not count).
-    userFolderChanges.changedHere (before.listedAsTheyAre || before.settled);
+    // The folders' stamps now also cover whatever another process did at this
+    // very moment: never trusted, they are read whole before the next change.
+    userPresets.changedHere();
 }
 
 void PresetManager::finishListingUserPresets (const juce::String& currentName)
@@ -149,51 +163,32 @@ void PresetManager::finishListingUserPresets (const juce::String& currentName)
     readCategoriesNow (selectedPreset);
 }
 
-juce::String PresetManager::firstFileNameOf (const juce::String& name, const std::function<bool (const juce::File&)>& passes) const
-{
-    juce::String first;
-
-    if (const auto found = userFilesByName.find (name); found != userFilesByName.end())
-        for (const auto& file : found->second)
-            if (passes (file) && (first.isEmpty() || file.getFileName() < first))
-                first = file.getFileName();
-
-    return first;
-}
-
-Preset* PresetManager::listUserPresetFile (const FolderListing::StampedFile& listed, UserPresetFiles& previous, std::vector<CategoryRequest>& toRead)
+Preset* PresetManager::listUserPresetFile (const FolderListing::StampedFile& listed, UserPresetIndex::Files& previous, std::vector<CategoryRequest>& toRead)
 {
     const auto& path = listed.file.getFullPathName();
-    UserPresetFile known;
-
-    if (const auto found = previous.find (path); found != previous.end())
-    {
-        known = std::move (found->second);
-        previous.erase (found);
-    }
+    auto& files = userPresets.listed();
+    // A file listed before moves over in its node: its path is neither copied nor hashed again.
+    auto node = previous.extract (path);
+    const auto isNew = node.empty() && files.count (path) == 0;
+    auto& known = node.empty() ? files[path] : files.insert (std::move (node)).position->second;
 
     if (known.preset == nullptr)
-    {
-        known.preset = Preset::createUserPreset (path, NameFold::toUpperCase (listed.file.getFileNameWithoutExtension()), userDirectory, known.categories);
-        presets.push_back (known.preset);
-    }
+        known.preset = addToLists (Preset::createUserPreset (path, NameFold::toUpperCase (listed.file.getFileNameWithoutExtension()), userDirectory, known.categories));
 
     // The same version of the file keeps its categories, read or still being
     // read (the reader delivers them by path and stamp); another is read anew
     // (the preset shows the old ones meanwhile).
-    if (known.stamp != listed.stamp)
+    if (isNew || known.stamp != listed.stamp)
     {
         known.stamp = listed.stamp;
         known.read = false;
         toRead.push_back ({ path, listed.stamp, nullptr });
     }
 
-    auto* preset = known.preset;
-    userPresetFiles.emplace (path, std::move (known));
-    return preset;
+    return known.preset;
 }
 
-void PresetManager::removeUserPresets (const UserPresetFiles& gone)
+void PresetManager::removeUserPresets (const UserPresetIndex::Files& gone)
 {
     std::unordered_set<Preset*> leaving;
 
@@ -220,6 +215,7 @@ void PresetManager::removeUserPresets (const UserPresetFiles& gone)
 
     for (auto* preset : leaving)
     {
+        favourites.remove (preset);
         preset->parent = nullptr; // already out of its directory's list
         delete preset;
     }

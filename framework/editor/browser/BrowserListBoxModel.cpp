@@ -5,6 +5,7 @@
 #include "overlays/PanelColours.h"
 
 #include <algorithm>
+#include <cstring>
 
 BrowserListBoxModel::~BrowserListBoxModel() = default;
 
@@ -13,13 +14,33 @@ void BrowserListBoxModel::setItems (std::vector<PresetObject*> newItems)
     items = std::move (newItems);
     sharedNames.clear();
 
-    // One hashed look-up for each item: a library may hold a hundred thousand presets.
-    Utf8StringSet names;
+    // A preset list comes in name order (code points) but for a first entry
+    // ("DEFAULT"): a shared name is then a run of equal neighbours, found
+    // without hashing each of a hundred thousand names. Any other list is
+    // put in that order here.
+    std::vector<const char*> names;
     names.reserve (items.size());
 
     for (const auto* item : items)
-        if (item != nullptr && item->isDirectory == 0 && ! names.insert (item->name).second)
-            sharedNames.insert (item->name);
+        if (item != nullptr && item->isDirectory == 0)
+            names.push_back (item->name.toRawUTF8());
+
+    if (names.size() < 2)
+        return;
+
+    const auto less = [] (const char* a, const char* b)
+    { return std::strcmp (a, b) < 0; };
+    const auto share = [this] (const char* name)
+    { sharedNames.insert (juce::String (juce::CharPointer_UTF8 (name))); };
+
+    if (! std::is_sorted (names.begin() + 1, names.end(), less))
+        std::sort (names.begin(), names.end(), less);
+    else if (std::binary_search (names.begin() + 1, names.end(), names.front(), less))
+        share (names.front());
+
+    for (size_t i = 1; i < names.size(); ++i)
+        if (std::strcmp (names[i - 1], names[i]) == 0)
+            share (names[i]);
 }
 
 bool BrowserListBoxModel::sharesItsName (const PresetObject* item) const

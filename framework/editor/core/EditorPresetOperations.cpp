@@ -74,6 +74,11 @@ void Editor::savePresetAs (juce::String name, std::vector<juce::String> categori
 
     if (! manager.savePreset (name, categories))
     {
+        // A save lists the folders again first when they changed: the presets
+        // of files that went are gone, and the lists shown must not hold them.
+        if (manager.listChanged)
+            refreshPresetList();
+
         header->presetBrowser->showSaveFailure (manager.getLastSaveFailure());
         return;
     }
@@ -112,8 +117,14 @@ void Editor::deletePreset (Preset* preset)
     if (reportIfPresetIsGone (preset, "That preset was already deleted elsewhere. The list is up to date again."))
         return;
 
+    // A delete lists the folders again first when they changed (as a save does).
     if (! presetManager->deletePreset (preset))
+    {
+        if (presetManager->listChanged)
+            refreshPresetList();
+
         return;
+    }
 
     refreshPresetList();
     reportFavouritesFailure();

@@ -42,7 +42,7 @@ struct FolderChangeCheckTest : public ::testing::Test
 };
 } // namespace
 
-TEST_F (FolderChangeCheckTest, EveryChangeOfAChildIsSeenAndAChangeMadeHereCountsAsRead)
+TEST_F (FolderChangeCheckTest, EveryChangeOfAChildIsSeen)
 {
     const struct
     {
@@ -68,9 +68,6 @@ TEST_F (FolderChangeCheckTest, EveryChangeOfAChildIsSeenAndAChangeMadeHereCounts
 
         test.change (folder);
         EXPECT_TRUE (check.mayHaveChanged ({ folder })) << test.what;
-
-        check.changedHere (true);
-        EXPECT_FALSE (check.mayHaveChanged ({ folder })) << test.what;
     }
 }
 
@@ -142,11 +139,12 @@ TEST_F (FolderChangeCheckTest, OtherFoldersAndAFolderMadeSinceCountAsChanged)
     ASSERT_TRUE (missing.createDirectory().wasOk());
     EXPECT_TRUE (check.mayHaveChanged ({ first, missing }));
 
-    // Read again after a change made here: trusted only as far as they had settled before it.
-    EXPECT_TRUE (FolderChangeCheck::haveSettled ({ first, second }));
+    // A change made here leaves them changed until they are read again, whatever their stamps
+    // (they may cover another process's change made at the same moment).
     check.readingNow ({ first, second });
-    check.changedHere (false);
+    ASSERT_FALSE (check.mayHaveChanged ({ first, second }));
+    check.changedHere();
     EXPECT_TRUE (check.mayHaveChanged ({ first, second }));
-    check.changedHere (true);
+    check.readingNow ({ first, second });
     EXPECT_FALSE (check.mayHaveChanged ({ first, second }));
 }

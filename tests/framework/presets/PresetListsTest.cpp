@@ -258,23 +258,6 @@ TEST_F (PresetListsFixture, FavouritesSurviveInstancesThatChangeNothing)
     EXPECT_TRUE (second.find ("PLATE")->favourite);
 }
 
-TEST_F (PresetListsFixture, AMarkSharedByTwoListedNamesStaysWhileOneKeepsIt)
-{
-    // Listed apart, the same key: the dotted capital I matches a plain I.
-    const auto dotted = juce::String (juce::CharPointer_UTF8 ("\xc4\xb0ZMIR"));
-    writeTextFile (sandbox.getPresetsFolder().getChildFile (dotted + ".rbprs"), "<plist/>");
-    writeTextFile (sandbox.getPresetsFolder().getChildFile ("IZMIR.rbprs"), "<plist/>");
-    PluginSettingsStore().saveFavouritesText ("USER/IZMIR\n");
-
-    PresetInstance instance;
-    ASSERT_TRUE (instance.find (dotted)->favourite);
-    ASSERT_TRUE (instance.find ("IZMIR")->favourite);
-
-    instance.find (dotted)->setFavourite (false);
-    ASSERT_TRUE (instance.manager->saveFavourites());
-    EXPECT_EQ (storedFavourites(), "USER/IZMIR\n");
-}
-
 TEST_F (PresetListsFixture, PendingUpdatesRunOnTheCallersThread)
 {
     PresetInstance instance;

@@ -47,6 +47,8 @@ TEST_F (PresetManagerFixture, StartUpListsAndOrder)
     EXPECT_EQ (manager.currentPreset, manager.presets.front());
     EXPECT_FALSE (manager.modified);
     EXPECT_TRUE (manager.nameChanged);
+    // Sorted and marked already: the first tick neither sorts nor reads the favourites again.
+    EXPECT_FALSE (manager.needsResort);
 
     auto names = instance.presetNames();
     names.remove (0);

@@ -108,3 +108,54 @@ TEST_F (PresetUserScanFixture, ASaveOrDeleteReadsTheFoldersAgainWhenAnotherInsta
     EXPECT_EQ (second.find ("KEPT"), nullptr);
     EXPECT_EQ (files(), 0);
 }
+
+// Another process adds, removes or renames a file while a save or a delete
+// here is writing (the hook runs just after this instance's own change):
+// the next save still sees the folders as they are, asks before replacing
+// the other's file and writes into it, and lists what a fresh instance lists.
+TEST_F (PresetUserScanFixture, AnotherProcessesChangeDuringASaveOrDeleteIsSeenByTheNextSave)
+{
+    const auto folder = sandbox.getPresetsFolder();
+    const struct
+    {
+        const char* what;
+        std::function<void()> change;
+        bool addsExt1;
+    } changes[] = {
+        { "a file added", [&]
+          { writeTextFile (folder.getChildFile ("ext1.rbprs"), "<plist/>"); },
+          true },
+        { "a file removed", [&]
+          { folder.getChildFile ("Kept.rbprs").deleteFile(); },
+          false },
+        { "a file renamed", [&]
+          { folder.getChildFile ("Kept.rbprs").moveFileTo (folder.getChildFile ("Moved.rbprs")); },
+          false },
+    };
+
+    for (const auto& change : changes)
+    {
+        for (const auto duringDelete : { false, true })
+        {
+            SCOPED_TRACE (juce::String (change.what) + (duringDelete ? " during a delete" : " during a save"));
+            folder.deleteRecursively();
+            writeTextFile (folder.getChildFile ("Kept.rbprs"), "<plist/>");
+            writeTextFile (folder.getChildFile ("Mine.rbprs"), "<plist/>");
+            letTheFoldersRest();
+
+            PresetInstance instance;
+            auto& manager = *instance.manager;
+            manager.onOwnChangeMade = change.change;
+            ASSERT_TRUE (duringDelete ? manager.deletePreset (instance.find ("MINE")) : manager.savePreset ("Mine", {}));
+            manager.onOwnChangeMade = nullptr;
+
+            EXPECT_EQ (manager.wouldReplaceUserPreset ("EXT1"), change.addsExt1);
+            ASSERT_TRUE (manager.savePreset ("EXT1", {}));
+            EXPECT_EQ (folder.getChildFile ("EXT1.rbprs").existsAsFile(), ! change.addsExt1) << "a second file beside the other's";
+
+            const PresetInstance fresh;
+            EXPECT_EQ (instance.presetNames(), fresh.presetNames());
+            EXPECT_EQ (userPresetLines (instance), userPresetLines (fresh));
+        }
+    }
+}

@@ -91,7 +91,7 @@ TEST_F (ReverbProcessorFixture, EveryListedNameSurvivesAStateAndASettingsRoundTr
         EXPECT_EQ (valuesOf (restored), valuesOf (source)) << name;
 
         // The settings file: a favourite line of the name reads back as written.
-        const auto favourites = favouriteLineFor (*preset) + "\n";
+        const auto favourites = FavouriteMarks::lineOf (*preset) + "\n";
         ASSERT_TRUE (source.getSettingsStore().saveFavouritesText (favourites)) << name;
         EXPECT_EQ (restored.getSettingsStore().loadStoredFavourites(), std::optional<juce::String> (favourites)) << name;
     }

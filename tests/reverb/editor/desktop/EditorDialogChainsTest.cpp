@@ -149,16 +149,18 @@ TEST_F (EditorDialogChainsTest, SaveAsOverAStoredPresetAsksInFrontAndEveryAnswer
 
 TEST_F (EditorDialogChainsTest, ASaveAsThatFailsAfterTheOverwriteQuestionShowsTheReasonInFront)
 {
-    // A folder took the stored preset's place: replacing it is asked about, then fails.
-    editor->header->savePresetAs ("Blocked", {});
-    ASSERT_TRUE (presetFile ("Blocked").deleteFile());
-    ASSERT_TRUE (presetFile ("Blocked").createDirectory());
-    openBrowser();
-
+    // A folder took the stored preset's place: replacing it is asked about, then fails
+    // (and the preset, its file gone, leaves the lists: each round has a preset of its own).
     for (const auto how : { Answer::clickButton, Answer::escapeKey })
     {
+        const auto name = "Blocked " + juce::String ((int) how);
+        editor->header->savePresetAs (name, {});
+        ASSERT_TRUE (presetFile (name).deleteFile());
+        ASSERT_TRUE (presetFile (name).createDirectory());
+        openBrowser();
+
         click (*browser().saveAsButton);
-        ASSERT_EQ (saveAs().nameField->getText(), "BLOCKED");
+        ASSERT_EQ (saveAs().nameField->getText(), name.toUpperCase());
         click (*saveAs().saveButton);
         ASSERT_TRUE (confirm().isVisible());
         expectAnswerable (*confirm().confirmButton, "overwrite");
@@ -172,7 +174,7 @@ TEST_F (EditorDialogChainsTest, ASaveAsThatFailsAfterTheOverwriteQuestionShowsTh
         answer (how, *saveAs().cancelButton);
         EXPECT_FALSE (saveAs().isVisible());
         EXPECT_TRUE (browser().isVisible());
-        EXPECT_TRUE (presetFile ("Blocked").isDirectory());
+        EXPECT_TRUE (presetFile (name).isDirectory());
     }
 }
 
