@@ -90,4 +90,13 @@ Outcome run (const juce::StringArray& command, const juce::File& home, const juc
 
     return outcome;
 }
+
+LoggedOutcome runInFolderOfItsOwn (const juce::StringArray& command, const juce::String& folderName, std::chrono::seconds timeout)
+{
+    const auto home = juce::File ("~").getChildFile (folderName);
+    home.createDirectory();
+    const auto log = home.getChildFile ("host.log");
+    const auto outcome = run (command, home, log, timeout);
+    return { outcome, log.loadFileAsString() };
+}
 } // namespace ChildProcess

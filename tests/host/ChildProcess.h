@@ -36,4 +36,14 @@ void stop (pid_t child);
 /** Runs the command with HOME (and the XDG configuration folder) set to home, its output going to
     log; kills it when it has not ended within the timeout. */
 Outcome run (const juce::StringArray& command, const juce::File& home, const juce::File& log, std::chrono::seconds timeout);
+
+struct LoggedOutcome
+{
+    Outcome outcome;
+    juce::String log;
+};
+
+/** run with a home of its own: the folder of this name under the test process's HOME (made when
+    missing), the output going to host.log there; gives the outcome and the log's text. */
+LoggedOutcome runInFolderOfItsOwn (const juce::StringArray& command, const juce::String& folderName, std::chrono::seconds timeout);
 } // namespace ChildProcess

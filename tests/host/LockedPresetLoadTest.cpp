@@ -28,21 +28,17 @@ TEST_P (LockedPresetLoad, ReturnsAndTheHostLearnsTheRestoredValues)
     ASSERT_TRUE (hostTool.existsAsFile()) << hostTool.getFullPathName();
 
     const juce::String variant (GetParam());
-    // HOME is this test process's own folder (HostTestMain).
-    const auto home = juce::File ("~").getChildFile ("locked-preset-load-" + variant);
-    home.createDirectory();
-    const auto log = home.getChildFile ("host.log");
     const auto loads = positiveNumberFromEnvironment ("TAVRIX_LOCKED_PRESET_LOADS", 20);
     const auto timeout = std::chrono::seconds (positiveNumberFromEnvironment ("TAVRIX_LOCKED_PRESET_LOAD_TIMEOUT_SECONDS", 60));
 
-    const auto outcome = ChildProcess::run ({ hostTool.getFullPathName(), bundle.getFullPathName(), "--locked-preset-load", variant, "--loads", juce::String (loads) },
-                                            home,
-                                            log,
-                                            timeout);
+    // Each run has a home of its own under this test process's HOME (HostTestMain).
+    const auto run = ChildProcess::runInFolderOfItsOwn ({ hostTool.getFullPathName(), bundle.getFullPathName(), "--locked-preset-load", variant, "--loads", juce::String (loads) },
+                                                        "locked-preset-load-" + variant,
+                                                        timeout);
 
-    EXPECT_TRUE (outcome.succeeded()) << variant << ": " << outcome.describe() << "\n"
-                                      << log.loadFileAsString().getLastCharacters (4000);
-    std::cout << log.loadFileAsString().trim() << std::endl;
+    EXPECT_TRUE (run.outcome.succeeded()) << variant << ": " << run.outcome.describe() << "\n"
+                                          << run.log.getLastCharacters (4000);
+    std::cout << run.log.trim() << std::endl;
 }
 
 INSTANTIATE_TEST_SUITE_P (HostLock, LockedPresetLoad, testing::Values ("plain", "editor"));

@@ -27,21 +27,17 @@ TEST_P (WorkerStateCalls, NeitherHangsNorReadsBackAnotherState)
     ASSERT_TRUE (hostTool.existsAsFile()) << hostTool.getFullPathName();
 
     const juce::String pattern (GetParam());
-    // HOME is this test process's own folder (HostTestMain).
-    const auto home = juce::File ("~").getChildFile ("worker-state-" + pattern);
-    home.createDirectory();
-    const auto log = home.getChildFile ("host.log");
     const auto calls = positiveNumberFromEnvironment ("TAVRIX_WORKER_STATE_CALLS", 200);
     const auto timeout = std::chrono::seconds (positiveNumberFromEnvironment ("TAVRIX_WORKER_STATE_TIMEOUT_SECONDS", 120));
 
-    const auto outcome = ChildProcess::run ({ hostTool.getFullPathName(), bundle.getFullPathName(), "--worker-state-calls", pattern, "--calls", juce::String (calls) },
-                                            home,
-                                            log,
-                                            timeout);
+    // Each run has a home of its own under this test process's HOME (HostTestMain).
+    const auto run = ChildProcess::runInFolderOfItsOwn ({ hostTool.getFullPathName(), bundle.getFullPathName(), "--worker-state-calls", pattern, "--calls", juce::String (calls) },
+                                                        "worker-state-" + pattern,
+                                                        timeout);
 
-    EXPECT_TRUE (outcome.succeeded()) << pattern << ": " << outcome.describe() << "\n"
-                                      << log.loadFileAsString().getLastCharacters (4000);
-    std::cout << log.loadFileAsString().trim() << std::endl;
+    EXPECT_TRUE (run.outcome.succeeded()) << pattern << ": " << run.outcome.describe() << "\n"
+                                          << run.log.getLastCharacters (4000);
+    std::cout << run.log.trim() << std::endl;
 }
 
 INSTANTIATE_TEST_SUITE_P (HostPatterns, WorkerStateCalls,
