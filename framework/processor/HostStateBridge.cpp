@@ -24,8 +24,8 @@ public:
 
     void messageCallback() override { timer.reset(); }
 
-    /** Never delivered: the message loop has ended (the queue frees its messages), so nothing can
-        call the timer any more. */
+    /** Deleted when the message runs; or, when the queue frees the message undelivered (its loop
+        has ended), with the message, on the thread that frees it: no tick can be under way then. */
     std::unique_ptr<juce::Timer> timer;
 };
 
@@ -54,6 +54,8 @@ class HostStateBridge::Ticker final : public juce::Timer
 {
 public:
     explicit Ticker (HostStateBridge& bridgeToTick) : bridge (&bridgeToTick) {}
+
+    ~Ticker() override { HostStateTestHooks::reach (&HostStateTestHooks::Hooks::tickerDeleted); }
 
     /** Any thread: no tick reaches the bridge once this returns; waits for one running now. */
     void detach()
@@ -85,6 +87,8 @@ HostStateBridge::HostStateBridge (Owner& ownerToUse, const juce::Array<juce::Aud
     for (auto* parameter : hostParameters)
         if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
             parameters.push_back (ranged);
+
+    publishedValues = plainValues();
 }
 
 HostStateBridge::~HostStateBridge()
@@ -116,19 +120,23 @@ void HostStateBridge::restoreOffMessageThread (RestoredState restored)
     const auto values = normalisedValuesOf (restored.tree);
     State state { restored.tree.createCopy(), restored.presetName, restored.modified };
     std::vector<size_t> changed;
-    std::uint64_t written = 0, stores = 0;
+    std::uint64_t written = 0, stores = 0, editsBefore = 0;
 
     {
         const std::lock_guard<std::mutex> guard (lock);
         written = ++generation;
+        // Counted before the values are stored: automation that lands meanwhile marks reads modified.
+        editsBefore = edits.load();
         changed = storeValues (values);
         stores = storesMade;
-        HostStateTestHooks::reach (&HostStateTestHooks::Hooks::afterRestoreWrites);
-        setPublished (std::move (state));
+        HostStateTestHooks::reach (&HostStateTestHooks::Hooks::afterRestoreStores);
+        setPublished (std::move (state), editsBefore);
         frozen = false;
         ++restoresAnnouncing;
+        checkInvariants();
     }
 
+    HostStateTestHooks::reach (&HostStateTestHooks::Hooks::afterRestoreWrites);
     announceValues (std::move (changed), stores);
 
     // Handed over once the listeners have heard the values, so that the tick that takes it finds the
@@ -139,7 +147,9 @@ void HostStateBridge::restoreOffMessageThread (RestoredState restored)
         --restoresAnnouncing;
 
         if (generation == written)
-            replaced = std::exchange (handedOver, HandedOver { std::move (restored), written });
+            replaced = std::exchange (handedOver, HandedOver { std::move (restored), written, editsBefore });
+
+        checkInvariants();
     }
     // What was replaced is freed here, outside the lock.
 }
@@ -153,9 +163,9 @@ HostStateBridge::State HostStateBridge::read() const
         const std::lock_guard<std::mutex> guard (lock);
         state = published;
 
-        // The user's edits since: the parameters' values now, marked modified. No bulk write can be
-        // half done while the lock is held.
-        if (! frozen && edited.load())
+        // Edits since: the parameters' values now, marked modified. No bulk write can be half done
+        // while the lock is held.
+        if (! frozen && edits.load() != publishedEdits)
         {
             values = plainValues();
             state.modified = true;
@@ -173,8 +183,24 @@ HostStateBridge::State HostStateBridge::read() const
 }
 
 //==============================================================================
+HostStateBridge::State HostStateBridge::readOnMessageThread()
+{
+    jassert (mayTouchMessageThreadData());
+
+    // Inside a change of this thread (a host hearing of the values it announces), the owner holds
+    // the new values under the old name: the state from before the change is the whole one.
+    if (changeDepth == 0)
+    {
+        takeHandedOverState();
+        publish();
+    }
+
+    return read();
+}
+
 void HostStateBridge::takeHandedOverState()
 {
+    jassert (mayTouchMessageThreadData());
     std::optional<HandedOver> taken;
 
     {
@@ -185,28 +211,38 @@ void HostStateBridge::takeHandedOverState()
     if (! taken.has_value())
         return;
 
+    // An edit since the restore stored its values (automation, the user) is not in the state restored.
+    if (edits.load() != taken->editsBeforeStore)
+        taken->state.modified = true;
+
     owner.adoptRestoredState (taken->state);
     publish();
 }
 
 std::uint64_t HostStateBridge::beginChange()
 {
+    jassert (mayTouchMessageThreadData());
+    const auto editsBefore = edits.load();
     auto current = owner.currentState();
     std::optional<HandedOver> dropped;
+    ++changeDepth;
     const std::lock_guard<std::mutex> guard (lock);
 
-    // A restore handed over and not yet taken is newer than the message thread's state: host threads
-    // go on reading it until the change is published.
+    // A restore handed over and not yet taken is newer than the message thread's state: reads go on
+    // giving it until the change is published.
     if (! handedOver.has_value() && restoresAnnouncing == 0)
-        setPublished (std::move (current));
+        setPublished (std::move (current), editsBefore);
 
     dropped.swap (handedOver);
     frozen = true;
+    editsBeforeChangeStore = edits.load();
+    checkInvariants();
     return ++generation;
 }
 
 void HostStateBridge::writeParameters (const juce::ValueTree& tree, std::uint64_t changeGeneration)
 {
+    jassert (changeDepth > 0);
     const auto values = normalisedValuesOf (tree);
     std::vector<size_t> changed;
     std::uint64_t stores = 0;
@@ -218,6 +254,7 @@ void HostStateBridge::writeParameters (const juce::ValueTree& tree, std::uint64_
         if (generation != changeGeneration)
             return;
 
+        editsBeforeChangeStore = edits.load();
         changed = storeValues (values);
         stores = storesMade;
     }
@@ -225,16 +262,37 @@ void HostStateBridge::writeParameters (const juce::ValueTree& tree, std::uint64_
     announceValues (std::move (changed), stores);
 }
 
+void HostStateBridge::endChange()
+{
+    jassert (changeDepth > 0);
+    --changeDepth;
+}
+
 void HostStateBridge::publish()
 {
+    jassert (mayTouchMessageThreadData());
+    bool editedWhileChanging = false;
+
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        editedWhileChanging = frozen && edits.load() != editsBeforeChangeStore;
+    }
+
+    // A change ends here. An edit that landed while it stored its values is not in what it loaded,
+    // though the owner's flag was set for what it loaded after the edit had marked it.
+    if (editedWhileChanging)
+        owner.markModified();
+
+    const auto editsBefore = edits.load();
     auto current = owner.currentState();
     const std::lock_guard<std::mutex> guard (lock);
 
     if (handedOver.has_value() || restoresAnnouncing > 0)
         return;
 
-    setPublished (std::move (current));
+    setPublished (std::move (current), editsBefore);
     frozen = false;
+    checkInvariants();
 }
 
 bool HostStateBridge::noteParameterWrite() noexcept
@@ -242,7 +300,7 @@ bool HostStateBridge::noteParameterWrite() noexcept
     if (announcingOnThisThread == this)
         return false;
 
-    edited.store (true);
+    edits.fetch_add (1);
     return true;
 }
 
@@ -259,7 +317,7 @@ void HostStateBridge::tick()
 
     {
         const std::lock_guard<std::mutex> guard (lock);
-        stale = frozen || edited.load() || name != published.presetName || modified != published.modified;
+        stale = frozen || edits.load() != publishedEdits || name != published.presetName || modified != published.modified;
     }
 
     if (stale)
@@ -310,12 +368,23 @@ std::vector<float> HostStateBridge::plainValues() const
     return values;
 }
 
-void HostStateBridge::setPublished (State state)
+void HostStateBridge::setPublished (State state, std::uint64_t editsCounted)
 {
-    // Cleared before the values are read: an edit that lands meanwhile is in them or sets it again.
-    edited.store (false);
+    // editsCounted was read before the values were: an edit that lands meanwhile is in them and
+    // marks reads modified too.
+    publishedEdits = editsCounted;
     publishedValues = plainValues();
     published = std::move (state);
+}
+
+void HostStateBridge::checkInvariants() const
+{
+    jassert (restoresAnnouncing >= 0);
+    jassert (! handedOver.has_value() || handedOver->generation <= generation);
+    jassert (! handedOver.has_value() || handedOver->editsBeforeStore <= edits.load());
+    jassert (publishedEdits <= edits.load());
+    jassert (publishedValues.size() == parameters.size());
+    jassert (storesMade <= generation); // one store at most per restore or change
 }
 
 void HostStateBridge::putValuesInto (juce::ValueTree& tree, const std::vector<float>& values) const

@@ -20,24 +20,31 @@
       plug-in's message loop on a thread of its own or on the host's UI thread, which may be busy or
       waiting for the very thread that calls. So nothing here waits for the message thread's turn.
     - `lock` (a std::mutex of this class) orders every bulk write of the parameters (a restore on a
-      host thread, a preset or state loaded on the message thread) and everything a host thread
-      reads. It is held only while the parameters' values are stored (AudioProcessorParameter::
-      setValue, which calls nobody) and this object's members are copied or moved: never across a
-      call into JUCE's message manager, the host or a listener. The listeners and the host hear of
-      a bulk write after the lock is let go.
+      host thread, a preset or state loaded on the message thread) and every state read. It is held
+      only while the parameters' values are stored (AudioProcessorParameter::setValue, which calls
+      nobody) and this object's members are copied or moved: never across a call into JUCE's
+      message manager, the host or a listener. The listeners and the host hear of a bulk write
+      after the lock is let go.
     - `generation` counts restores and message-thread changes. A later one wins: a message-thread
       load drops a restore handed over before it, and skips its writes when a host thread restored
       after it began; a restore hands its state over only when nothing came after it. A writer
       whose announcement a later write may have overtaken announces the values again.
-    - What a host thread reads is always whole: the state published last (one restored state, or one
-      preset's values with its name and modified flag, published together once the preset has
-      become current) or, after the user's edits since, those values marked modified. While the
-      message thread changes the whole state, host threads read the state from before the change.
-    - The tick runs on the message thread. Its timer is owned apart from the processor and deleted
-      on the message thread, after any tick that JUCE's timer thread has picked: JUCE picks a timer,
-      lets its lock go and only then calls it, so a timer deleted with the processor on a host thread
-      could be called after it went. stopTicking waits only for a tick that is running at that
-      moment; later ticks find nothing to call.
+    - Every state read, on any thread, is whole: the state published last (one restored state, or
+      one preset's values with its name and modified flag, published together once the preset has
+      become current) or, after edits since (the user's, the host's automation), the parameters'
+      values now, marked modified. While the message thread changes the whole state, reads give
+      the state from before the change. The message thread publishes its own state before it reads
+      (unless a host thread's restore is newer), so it reads what it has just loaded.
+    - Edits are counted, not flagged: a bulk write notes the count before it stores, so an edit that
+      lands while it stores (automation on the audio thread takes no lock) marks the state modified,
+      and so does the state the message thread adopts or publishes at the end of the change.
+    - The tick runs on the message thread and makes no call into the host (requested parameter
+      changes reach the host from the audio thread), so a host that destroys the plug-in while
+      holding a lock of its own never waits on itself. Its timer is owned apart from the processor
+      and deleted on the message thread, after any tick that JUCE's timer thread has picked: JUCE
+      picks a timer, lets its lock go and only then calls it, so a timer deleted with the processor
+      on a host thread could be called after it went. stopTicking waits only for a tick that is
+      running at that moment; later ticks find nothing to call.
     - Any thread, the audio thread included, may call noteParameterWrite (atomics only).
     Everything else that says "message thread" may also run on a thread holding the message manager
     lock (JUCE's own hosting), or on any thread when there is no message manager. */
@@ -73,6 +80,8 @@ public:
         /** The parameters hold the restored values already: the tree, its undo history and the
             preset manager take the rest of the restored state. */
         virtual void adoptRestoredState (const RestoredState& restored) = 0;
+        /** An edit landed while a change stored its values: the state is no longer what was loaded. */
+        virtual void markModified() = 0;
         /** The owner's own share of each tick. */
         virtual void messageThreadTick() = 0;
     };
@@ -99,29 +108,38 @@ public:
     /** Off the message thread: the parameters take the restored values at once, the state read next
         (from any thread) is this one, and the rest goes to the message thread at the next tick. */
     void restoreOffMessageThread (RestoredState restored);
-    /** Off the message thread: the whole state to write. */
+    /** Any thread: the whole state to write (see the class comment). On the message thread use
+        readOnMessageThread, which brings the published state up to date first. */
     State read() const;
 
     //==============================================================================
     // Message thread
+    /** The whole state to write: the message thread's own, published first (a state handed over by
+        a host thread is taken before), unless a host thread's restore is newer. Called back from
+        inside a change of this thread (a host hearing of the values announced), the state from
+        before the change. */
+    State readOnMessageThread();
     /** Takes a state restored on a host thread and not yet taken (it is newer than anything the
         message thread holds): the owner adopts it and it is published. */
     void takeHandedOverState();
-    /** A load or restore on the message thread begins: host threads go on reading the state from
-        before it until publish, and a restore handed over before it is dropped. Returns the
-        change's generation, for writeParameters. */
+    /** A load or restore on the message thread begins: reads go on giving the state from before it
+        until publish, and a restore handed over before it is dropped. Returns the change's
+        generation, for writeParameters. Pair it with endChange once the change's writes are done. */
     std::uint64_t beginChange();
     /** Within a change: the parameters take the tree's values (a parameter the tree lacks, its
         default), unless a host thread restored a state since the change began. The listeners and
         the host hear of them afterwards, on this thread. */
     void writeParameters (const juce::ValueTree& tree, std::uint64_t changeGeneration);
-    /** Publishes the owner's current state and ends a change; ignored while a restore handed over
-        by a host thread waits (that one is newer). */
+    /** The change's writes are done: the message thread's reads bring the state up to date again. */
+    void endChange();
+    /** Publishes the owner's current state and ends a change; ignored while a restore of a host
+        thread announces its values or waits to be taken (that one is newer). An edit made while
+        the change stored its values marks the owner's state modified first. */
     void publish();
 
     //==============================================================================
     /** Any thread, from the processor's parameter listener: false when the write is one of this
-        object's own bulk writes being announced on this thread (not an edit of the user's). */
+        object's own bulk writes being announced on this thread (not an edit). */
     bool noteParameterWrite() noexcept;
 
 private:
@@ -130,6 +148,7 @@ private:
     {
         RestoredState state;
         std::uint64_t generation = 0;
+        std::uint64_t editsBeforeStore = 0;
     };
 
     /** Message thread, from the timer: takes a handed-over state, runs the owner's tick and
@@ -141,13 +160,16 @@ private:
     std::vector<size_t> storeValues (const std::vector<float>& values);
     /** The parameters' plain values now, in their order (atomics only). */
     std::vector<float> plainValues() const;
-    /** Under lock: the state becomes the published one, with the parameters' values now. */
-    void setPublished (State state);
+    /** Under lock: the state becomes the published one, with the parameters' values now; edits
+        beyond editsCounted mark reads of it modified. */
+    void setPublished (State state, std::uint64_t editsCounted);
     void putValuesInto (juce::ValueTree& tree, const std::vector<float>& values) const;
     /** Outside lock: the listeners and the host hear of the changed parameters' values; all of them
         again when a later bulk write stored its values meanwhile (its announcement may have been
         overtaken by this one). */
     void announceValues (std::vector<size_t> changed, std::uint64_t storesSeen);
+    /** Under lock: what the class comment promises of the members (a jassert each). */
+    void checkInvariants() const;
 
     Owner& owner;
     std::vector<juce::RangedAudioParameter*> parameters;
@@ -159,13 +181,17 @@ private:
     std::uint64_t storesMade = 0; // bulk writes stored, for announceValues
     State published;
     std::vector<float> publishedValues;
+    std::uint64_t publishedEdits = 0; // the edits counted in published
+    std::uint64_t editsBeforeChangeStore = 0; // of the message thread's change under way
     bool frozen = false; // a change on the message thread is under way: reads give published
     int restoresAnnouncing = 0; // host-thread restores between their writes and their hand-over
     std::optional<HandedOver> handedOver;
 
-    /** Set by every parameter write that is not a bulk write of this object; cleared when a state
-        is published. */
-    std::atomic<bool> edited { false };
+    /** Every parameter write that is not a bulk write of this object. */
+    std::atomic<std::uint64_t> edits { 0 };
+
+    // Message thread only:
+    int changeDepth = 0; // changes between beginChange and endChange (a host may restore from inside one)
 
     JUCE_DECLARE_NON_COPYABLE (HostStateBridge)
 };

@@ -49,6 +49,8 @@ PluginProcessor::PluginProcessor (std::unique_ptr<DSPKernel> kernelToUse,
     for (auto* hostParameter : getParameters())
         hostParameter->addListener (this);
 
+    buildRequestedChangeSlots();
+
     // Nothing on the message thread reaches the preset manager before the ticks start.
     presetManager->initialise (this, kernel.get(), parameters.copyState());
     hostState.publish(); // also when no preset was loaded
@@ -140,6 +142,7 @@ void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
 {
     juce::ScopedNoDenormals noDenormals;
 
+    applyRequestedChanges();
     updatePlayHeadInfo();
 
     const auto latency = kernel->getLatencySamples();
@@ -283,7 +286,29 @@ void PluginProcessor::randomiseParameters()
 
 void PluginProcessor::requestParameterChange (int index, float plainValue)
 {
-    pendingChanges[index] = plainValue;
+    if (index < 0 || (size_t) index >= pendingChanges.size() || hostParameterForIndex[(size_t) index] == nullptr || ! std::isfinite (plainValue))
+        return;
+
+    pendingChanges[(size_t) index].store (plainValue);
+    changesRequested = true;
+}
+
+void PluginProcessor::buildRequestedChangeSlots()
+{
+    int slots = 0;
+
+    for (auto* parameter : kernel->parameterList->ordered)
+        slots = std::max (slots, parameter->index + 1);
+
+    hostParameterForIndex.assign ((size_t) slots, nullptr);
+    pendingChanges = std::vector<std::atomic<float>> ((size_t) slots);
+
+    for (auto& slot : pendingChanges)
+        slot.store (noRequestedChange);
+
+    for (auto* parameter : kernel->parameterList->ordered)
+        if (parameter->index >= 0)
+            hostParameterForIndex[(size_t) parameter->index] = parameters.getParameter (juce::String (parameter->parameterID));
 }
 
 //==============================================================================
@@ -291,7 +316,6 @@ void PluginProcessor::messageThreadTick()
 {
     flushTreeIfChanged();
     presetManager->performPendingUpdates();
-    applyPendingChanges();
     retryFavouritesIfDue();
 }
 
@@ -303,12 +327,17 @@ void PluginProcessor::flushTreeIfChanged()
         parameters.copyState();
 }
 
-void PluginProcessor::applyPendingChanges()
+void PluginProcessor::applyRequestedChanges() noexcept
 {
-    for (const auto& [index, value] : pendingChanges)
+    if (! changesRequested.exchange (false))
+        return;
+
+    // In index order, each as a gesture of its own. Off the message thread JUCE's wrappers pass the
+    // value to the host as the plug-in's output (VST3: the block's output parameter changes).
+    for (size_t index = 0; index < pendingChanges.size(); ++index)
     {
-        auto* parameter = kernel->parameterList->getParameter (index);
-        auto* hostParameter = parameter != nullptr ? parameters.getParameter (juce::String (parameter->parameterID)) : nullptr;
+        const auto value = pendingChanges[index].exchange (noRequestedChange);
+        auto* hostParameter = hostParameterForIndex[index];
 
         if (hostParameter == nullptr || ! std::isfinite (value))
             continue;
@@ -321,8 +350,6 @@ void PluginProcessor::applyPendingChanges()
         hostParameter->sendValueChangedMessageToListeners (normalised);
         hostParameter->endChangeGesture();
     }
-
-    pendingChanges.clear();
 }
 
 //==============================================================================
@@ -331,23 +358,16 @@ juce::String PluginProcessor::currentPresetNameForState() const
     if (presetManager->currentPreset != nullptr)
         return presetManager->currentPreset->name;
 
-    return presetManager->currentPresetName.isNotEmpty() ? presetManager->currentPresetName : juce::String ("Default");
+    // A restored name no preset has is written back as it came, also when it is empty.
+    if (keepsRestoredName || presetManager->currentPresetName.isNotEmpty())
+        return presetManager->currentPresetName;
+
+    return "Default";
 }
 
 void PluginProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    HostStateBridge::State state;
-
-    if (HostStateBridge::mayTouchMessageThreadData())
-    {
-        // A state handed over by a host thread and not yet taken is the newer one.
-        hostState.takeHandedOverState();
-        state = currentState();
-    }
-    else
-    {
-        state = hostState.read();
-    }
+    auto state = HostStateBridge::mayTouchMessageThreadData() ? hostState.readOnMessageThread() : hostState.read();
 
     presetManager->getParser().onSaveState (state.tree);
     state.tree.setProperty (presetNameProperty, state.presetName, nullptr);
@@ -385,9 +405,11 @@ void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
 void PluginProcessor::restoreOnMessageThread (const HostStateBridge::RestoredState& restored)
 {
     const auto change = hostState.beginChange();
+    HostStateTestHooks::reach (&HostStateTestHooks::Hooks::afterChangeBegins);
     kernel->resetRequested = true;
     hostState.writeParameters (restored.tree, change);
     adoptRestoredState (restored);
+    hostState.endChange();
     hostState.publish();
 }
 
@@ -400,7 +422,9 @@ void PluginProcessor::adoptRestoredState (const HostStateBridge::RestoredState& 
 
     // A name no listed preset has (a project from another machine) stays the settings' name:
     // no other preset is shown as theirs, and the state written names it as it came.
-    if (! presetManager->selectPresetByName (restored.presetName, false))
+    keepsRestoredName = ! presetManager->selectPresetByName (restored.presetName, false);
+
+    if (keepsRestoredName)
         presetManager->selectNoPreset (restored.presetName);
 
     presetManager->nameChanged = true;
@@ -434,15 +458,23 @@ std::pair<juce::String, bool> PluginProcessor::currentPresetNameAndFlag()
     return { currentPresetNameForState(), presetManager->modified.load() };
 }
 
+void PluginProcessor::markModified()
+{
+    presetManager->modified = true;
+    presetManager->nameChanged = true;
+}
+
 void PluginProcessor::setState (juce::ValueTree newState)
 {
     // A preset loaded here is newer than a state a host thread handed over before it.
     const auto sanitised = ParameterStateSanitiser::sanitise (newState, stateType, *kernel->parameterList);
     const auto change = hostState.beginChange();
+    HostStateTestHooks::reach (&HostStateTestHooks::Hooks::afterChangeBegins);
     kernel->resetRequested = true;
     hostState.writeParameters (sanitised, change);
     adoptTree (sanitised);
     HostStateTestHooks::reach (&HostStateTestHooks::Hooks::afterLoadWrites);
+    hostState.endChange();
 
     // Published by the next tick, with the preset's name and flag: the preset manager makes it
     // current after this returns. Until then host threads read the state from before the load.

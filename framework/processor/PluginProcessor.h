@@ -12,7 +12,7 @@
 
 #include <atomic>
 #include <future>
-#include <map>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -25,14 +25,17 @@
     the latest version in the background.
 
     Threads:
-    - audio thread: processBlock and everything under it; no allocation, lock or file access there;
+    - audio thread: processBlock and everything under it (the parameter changes requested from the
+      message thread, made as gestures of the host parameters at the start of a block); no
+      allocation, lock or file access there beyond the listener locks of JUCE's parameters, which
+      every host automation takes too;
     - any thread that changes a parameter: parameterChanged (stores into the kernel's lock-free
       smoothers) and parameterValueChanged (sets atomic flags of the preset manager, this processor
       and the host-state bridge);
     - message thread: the 16 ms tick (messageThreadTick: the tree's flush; the preset manager's
       pending re-sort, favourites reload and hand-over of the categories read in the background;
-      requested parameter changes; a favourites store that failed, tried again), the editor, the
-      preset delegate;
+      a favourites store that failed, tried again), the editor, the preset delegate. The tick makes
+      no call into the host, so a destructor waiting for a running tick never waits for the host;
     - the host's threads: construction, destruction, the state calls, prepareToPlay and
       releaseResources. HostStateBridge holds the protocol between them and the message thread
       (its tick, the state calls off the message thread, the order of restores and loads); no host
@@ -117,7 +120,10 @@ public:
         for an index outside the ordered list. */
     bool isParameterId (const juce::String& id, int index) const;
 
-    /** Message thread: asks for a host-notified change of a parameter at the next timer tick. */
+    /** Message thread: asks for a host-notified change of the parameter with that parameter index,
+        which the audio thread makes at the start of its next block (a later request for the same
+        parameter replaces an earlier one). An index with no host parameter, or a value that is not
+        finite, is ignored. */
     void requestParameterChange (int index, float plainValue);
 
     /** Copies of the latest-version query's results; any thread. Each is "" until its own request
@@ -181,7 +187,9 @@ protected:
     PluginSettingsStore settingsStore;
     std::unique_ptr<PresetManager> presetManager;
     std::string productIdentifier;
-    std::map<int, float> pendingChanges;
+    /** Requested plain values by parameter index (noRequestedChange: none); the message thread
+        stores, the audio thread takes. Sized once by the constructor. */
+    std::vector<std::atomic<float>> pendingChanges;
     double startTime = 0.0;
 
 private:
@@ -189,6 +197,7 @@ private:
     HostStateBridge::State currentState() override;
     std::pair<juce::String, bool> currentPresetNameAndFlag() override;
     void adoptRestoredState (const HostStateBridge::RestoredState& restored) override;
+    void markModified() override;
 
     /** Message thread: a restore of setStateInformation, from the tree on. */
     void restoreOnMessageThread (const HostStateBridge::RestoredState& restored);
@@ -206,8 +215,16 @@ private:
     void saveFavouritesWithoutWaiting();
 
     void publishOnlineInfo (const OnlineInfo& info);
-    void applyPendingChanges();
+    /** Audio thread: the requested changes, each as a gesture of its host parameter. */
+    void applyRequestedChanges() noexcept;
+    /** Constructor: a slot and the host parameter for each parameter index of the ordered list. */
+    void buildRequestedChangeSlots();
     void processSegment (juce::AudioBuffer<float>& buffer, int startSample, int endSample);
+
+    static constexpr float noRequestedChange = std::numeric_limits<float>::quiet_NaN();
+    std::vector<juce::RangedAudioParameter*> hostParameterForIndex; // by parameter index; built once
+    std::atomic<bool> changesRequested { false };
+    bool keepsRestoredName = false; // the last restore named no listed preset (message thread)
 
     MidiSegmenter segmenter;
     HostStateBridge hostState;

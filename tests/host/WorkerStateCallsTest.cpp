@@ -40,5 +40,4 @@ TEST_P (WorkerStateCalls, NeitherHangsNorReadsBackAnotherState)
     std::cout << run.log.trim() << std::endl;
 }
 
-INSTANTIATE_TEST_SUITE_P (HostPatterns, WorkerStateCalls,
-                          testing::Values ("dispatching", "joining", "editor-cycles", "two-restoring", "reading-during-loads", "destroy-while-cycling"));
+INSTANTIATE_TEST_SUITE_P (HostPatterns, WorkerStateCalls, testing::Values ("dispatching", "joining", "editor-cycles", "two-restoring", "reading-during-loads", "destroy-while-cycling", "restoring-storm"));

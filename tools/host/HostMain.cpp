@@ -11,7 +11,7 @@
 // (--editor-seconds for longer, so that a test can click and type at it).
 // --worker-state-calls opens the editor and makes state calls from a worker thread in one of the
 // patterns of WorkerStateCalls (dispatching, joining, editor-cycles, two-restoring, reading-during-loads,
-// destroy-while-cycling) instead of rendering.
+// destroy-while-cycling, restoring-storm) instead of rendering.
 // --locked-preset-load drives the bundle straight through its VST3 interfaces and loads presets
 // under a lock of the host's own as Ardour 7.3 does (LockedPresetLoad), with or without the editor.
 //

@@ -1,6 +1,7 @@
 #include "WorkerStateCalls.h"
 
 #include "ComponentState.h"
+#include "RestoringStorm.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -10,25 +11,24 @@
 
 namespace WorkerStateCalls
 {
+std::unique_ptr<juce::AudioProcessorEditor> openEditor (juce::AudioPluginInstance& plugin)
+{
+    std::unique_ptr<juce::AudioProcessorEditor> editor (plugin.createEditorIfNeeded());
+
+    if (editor != nullptr)
+    {
+        editor->addToDesktop (0);
+        editor->setVisible (true);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    }
+
+    return editor;
+}
+
 namespace
 {
     using Clock = std::chrono::steady_clock;
     constexpr int editorCycles = 20;
-
-    /** Opens the editor on the desktop and lets the message loop attach it. */
-    std::unique_ptr<juce::AudioProcessorEditor> openEditor (juce::AudioPluginInstance& plugin)
-    {
-        std::unique_ptr<juce::AudioProcessorEditor> editor (plugin.createEditorIfNeeded());
-
-        if (editor != nullptr)
-        {
-            editor->addToDesktop (0);
-            editor->setVisible (true);
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
-        }
-
-        return editor;
-    }
 
     /** Two different states of the plug-in: its state now, and one with its first parameter moved. */
     std::pair<juce::MemoryBlock, juce::MemoryBlock> makeTwoStates (juce::AudioPluginInstance& plugin)
@@ -118,6 +118,9 @@ namespace
 
 int run (juce::AudioPluginInstance& plugin, const juce::String& pattern, int calls)
 {
+    if (pattern == "restoring-storm")
+        return RestoringStorm::run (plugin, calls);
+
     auto editor = openEditor (plugin);
 
     if (editor == nullptr)

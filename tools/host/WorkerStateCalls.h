@@ -22,7 +22,9 @@
       presets does, while a worker reads the component's state;
     - destroy-while-cycling: rounds of a fresh instance whose editor the message thread closes and
       opens while a worker restores and reads, then closes it and has a worker destroy the instance
-      while it runs its loop (see runDestroyWhileCycling).
+      while it runs its loop (see runDestroyWhileCycling);
+    - restoring-storm: three workers restore, the audio thread automates a parameter, a worker and
+      the message thread read (RestoringStorm).
 
     In the first three, each worker restores two states in turn and checks that the state it reads
     back right after is byte for byte the one it restored. In the others every state read must be
@@ -31,6 +33,10 @@
 namespace WorkerStateCalls
 {
 int run (juce::AudioPluginInstance& plugin, const juce::String& pattern, int calls);
+
+/** Opens the instance's editor on the desktop and lets the message loop attach it; null when it
+    has none. Message thread. */
+std::unique_ptr<juce::AudioProcessorEditor> openEditor (juce::AudioPluginInstance& plugin);
 
 /** destroy-while-cycling: load makes a fresh instance (message thread). */
 int runDestroyWhileCycling (const std::function<std::unique_ptr<juce::AudioPluginInstance>()>& load, int calls);

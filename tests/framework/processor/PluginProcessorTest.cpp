@@ -4,8 +4,11 @@
 
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <map>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -17,6 +20,36 @@ public:
     {
         return index == 0 ? 100.0f : index == 2 ? 50.0f
                                                 : proposed;
+    }
+};
+
+/** The host's parameter callbacks in order, and how many came on another thread than the message
+    thread; onMessageThread runs before each one that comes on the message thread. */
+struct HostCallbacks : public juce::AudioProcessorListener
+{
+    void audioProcessorParameterChanged (juce::AudioProcessor* processor, int index, float) override { note ("change", processor, index); }
+    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor* processor, int index) override { note ("begin", processor, index); }
+    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor* processor, int index) override { note ("end", processor, index); }
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+
+    std::vector<juce::String> calls;
+    std::atomic<int> callsOnOtherThreads { 0 }, waitedInVain { 0 };
+    std::function<void()> onMessageThread;
+
+private:
+    void note (const char* what, juce::AudioProcessor* processor, int index)
+    {
+        if (juce::MessageManager::getInstance()->isThisTheMessageThread())
+        {
+            if (onMessageThread)
+                onMessageThread();
+        }
+        else
+        {
+            ++callsOnOtherThreads;
+        }
+
+        calls.push_back (juce::String (what) + " " + processor->getParameters()[index]->getName (100));
     }
 };
 
@@ -225,13 +258,84 @@ TEST_F (ProcessorFixture, ParameterIndexLookups)
     EXPECT_THROW (processor.isParameterId ("Mix", -1), std::out_of_range);
 }
 
-TEST_F (ProcessorFixture, RequestedChangesReachTheHostAtTheNextTimerTick)
+TEST_F (ProcessorFixture, RequestedChangesReachTheHostAsGesturesFromTheNextBlock)
 {
+    HostCallbacks host;
+    processor.addListener (&host);
+    processor.prepareToPlay (48000.0, 64);
     processor.requestParameterChange (2, 75.0f);
-    EXPECT_EQ (processor.getParameterValue (3), 50.0f);
+    processor.requestParameterChange (2, 80.0f); // replaces the first
+    processor.requestParameterChange (99, 1.0f); // no such parameter
+
+    std::thread audio ([&]
+                       { processBlock (64); });
+    audio.join();
+    processBlock (64); // nothing more to make
+
+    EXPECT_EQ (processor.getParameterValue (3), 80.0f);
+    const std::vector<juce::String> expected { "begin Mix", "change Mix", "end Mix" };
+    EXPECT_EQ (host.calls, expected);
+    EXPECT_EQ (host.callsOnOtherThreads, 3) << "made on the audio thread";
+    processor.removeListener (&host);
+}
+
+TEST (PluginProcessor, DestructionNeverWaitsForACallIntoTheHost)
+{
+    // A host that destroys the plug-in while holding a lock of its own that its callbacks take: a
+    // callback on the plug-in's message thread meanwhile would wait for the destruction, and the
+    // destruction for it, for ever. The callbacks give up after the bound and say so.
+    SandboxedFolders folders;
+    auto processor = std::make_unique<TestEffectProcessor>();
+    std::timed_mutex hostLock;
+    HostCallbacks host;
+    host.onMessageThread = [&]
+    {
+        if (hostLock.try_lock_for (std::chrono::seconds (10)))
+            hostLock.unlock();
+        else
+            ++host.waitedInVain;
+    };
+    processor->addListener (&host);
+    processor->prepareToPlay (48000.0, 64);
+    processor->requestParameterChange (2, 75.0f);
+
+    std::atomic<bool> destroyed { false };
+    std::thread hostThread ([&]
+                            {
+        const std::lock_guard<std::timed_mutex> held (hostLock);
+        // Long enough for the ticks to reach the host if they did (the first one would).
+        juce::Thread::sleep (10 * PluginProcessor::timerPeriodMs);
+        processor.reset();
+        destroyed = true; });
 
     EXPECT_TRUE (runMessageLoopUntil ([&]
-                                      { return processor.getParameterValue (3) == 75.0f; }));
+                                      { return destroyed.load(); }));
+    hostThread.join();
+    EXPECT_EQ (host.waitedInVain.load(), 0) << "a callback on the message thread waited for the destroying host";
+}
+
+TEST (PluginProcessor, TheParameterTreeRunsNoTimerOfItsOwn)
+{
+    // Its timer could be called after a host thread destroyed the tree: only the processor's tick,
+    // stopped first by the destructor, flushes it.
+    struct WithoutTicks : public TestEffectProcessor
+    {
+        WithoutTicks() { stopMessageThreadCallbacks(); }
+    };
+
+    SandboxedFolders folders;
+    WithoutTicks processor;
+    auto* mix = processor.parameters.getParameter ("Mix");
+    mix->setValueNotifyingHost (mix->convertTo0to1 (20.0f));
+
+    const auto flushed = [&]
+    { return (float) processor.parameters.state.getChildWithProperty ("id", "Mix").getProperty ("value") == 20.0f; };
+
+    // A second: ten times the first interval of the tree's own timer.
+    for (int i = 0; i < 50 && ! flushed(); ++i)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+
+    EXPECT_FALSE (flushed());
 }
 
 TEST_F (ProcessorFixture, PresetListMaintenanceRunsOnTheTimerNotInTheAudioBlock)

@@ -1,147 +1,13 @@
 // The host-state protocol's interleavings, each made to happen every time: a test hook pauses one
-// thread at the named point while another does what a host or the user may do right then. Every
-// state a host reads must be whole: exactly one restored state, or one preset's values with its
+// thread at the named point while another does what a host or the user may do right then, and the
+// test checks that the other party got through while the first was paused. Every state a host
+// reads, on any thread, must be whole: exactly one restored state, or one preset's values with its
 // name and flag.
-#include "HostStateTestHooks.h"
-#include "ReverbProcessorFixture.h"
+#include "HostStateOrderSupport.h"
 
-#include <cmath>
 #include <cstring>
-#include <functional>
-#include <map>
 #include <new>
 #include <thread>
-
-namespace
-{
-/** Installs the test's hooks while it lives. The functions are set before install. */
-struct InstalledHooks
-{
-    std::function<void()> afterTimerPick, afterRestoreWrites, afterLoadWrites;
-
-    void install()
-    {
-        table.context = this;
-        table.afterTimerPick = [] (void* self) { call (static_cast<InstalledHooks*> (self)->afterTimerPick); };
-        table.afterRestoreWrites = [] (void* self) { call (static_cast<InstalledHooks*> (self)->afterRestoreWrites); };
-        table.afterLoadWrites = [] (void* self) { call (static_cast<InstalledHooks*> (self)->afterLoadWrites); };
-        HostStateTestHooks::installed = &table;
-    }
-
-    ~InstalledHooks() { HostStateTestHooks::installed = nullptr; }
-
-private:
-    static void call (const std::function<void()>& hook)
-    {
-        if (hook)
-            hook();
-    }
-
-    HostStateTestHooks::Hooks table;
-};
-
-/** What a state names and holds. */
-struct StateRead
-{
-    juce::String presetName;
-    bool modified = false;
-    std::map<juce::String, double> values;
-
-    bool holdsTheSameAs (const StateRead& other) const
-    {
-        if (! presetName.equalsIgnoreCase (other.presetName) || modified != other.modified || values.size() != other.values.size())
-            return false;
-
-        for (const auto& [id, value] : values)
-        {
-            const auto found = other.values.find (id);
-
-            if (found == other.values.end() || std::abs (found->second - value) > 1.0e-3 * std::max (1.0, std::abs (value)))
-                return false;
-        }
-
-        return true;
-    }
-
-    juce::String describe() const
-    {
-        juce::String text = presetName + (modified ? " (modified):" : ":");
-        for (const auto& [id, value] : values)
-            text << " " << id << "=" << value;
-        return text;
-    }
-};
-
-StateRead readOf (const juce::MemoryBlock& blob)
-{
-    StateRead read;
-    const auto xml = ReverbProcessorFixture::xmlOf (blob);
-
-    if (xml == nullptr)
-        return read;
-
-    read.presetName = xml->getStringAttribute ("PresetName");
-    read.modified = xml->getBoolAttribute ("HasPresetBeenModified");
-
-    for (auto* child : xml->getChildIterator())
-        read.values[child->getStringAttribute ("id")] = child->getDoubleAttribute ("value");
-
-    return read;
-}
-
-/** The state of a fresh instance with that preset loaded. */
-juce::MemoryBlock stateOfPreset (const juce::String& name)
-{
-    ReverbProcessor source;
-    EXPECT_TRUE (source.getPresetManager().selectPresetByName (name, true)) << name;
-    return ReverbProcessorFixture::stateOf (source);
-}
-
-::testing::AssertionResult isOneOf (const StateRead& read, std::initializer_list<const StateRead*> states)
-{
-    for (const auto* state : states)
-        if (read.holdsTheSameAs (*state))
-            return ::testing::AssertionSuccess();
-
-    auto failure = ::testing::AssertionFailure() << "torn: " << read.describe() << "\n  expected one of:";
-    for (const auto* state : states)
-        failure << "\n  " << state->describe();
-    return failure;
-}
-
-/** The pause a hook holds its thread for while the other thread acts: a thread that has to wait
-    for the paused one (our own lock) goes on once it is over. */
-constexpr int pauseMs = 1000;
-
-void runTicks (int count)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (count * PluginProcessor::timerPeriodMs);
-}
-
-struct HostStateOrderFixture : public ReverbProcessorFixture
-{
-    juce::MemoryBlock hallBlob = stateOfPreset ("Hall"), plateBlob = stateOfPreset ("Plate"), defaultBlob = stateOfPreset ("Default");
-    StateRead hall = readOf (hallBlob), plate = readOf (plateBlob), fresh = readOf (defaultBlob);
-
-    /** Once the ticks have carried everything over (the state read on a host thread is the one
-        read on the message thread, at most 10 s): both reads. */
-    static std::pair<StateRead, StateRead> settledReads (ReverbProcessor& processor)
-    {
-        std::pair<StateRead, StateRead> reads;
-
-        for (int i = 0; i < 200; ++i)
-        {
-            runTicks (3);
-            reads = { readOf (runWhileTheMessageThreadWaits ([&] { return stateOf (processor); })), readOf (stateOf (processor)) };
-
-            if (reads.first.holdsTheSameAs (reads.second))
-                break;
-        }
-
-        return reads;
-    }
-};
-} // namespace
 
 TEST_F (HostStateOrderFixture, ATickPickedBeforeAHostThreadDestroysTheProcessorNeverReachesIt)
 {
@@ -152,8 +18,10 @@ TEST_F (HostStateOrderFixture, ATickPickedBeforeAHostThreadDestroysTheProcessorN
     auto* processor = new (storage) ReverbProcessor();
     runTicks (3);
 
-    std::atomic<bool> destroyed { false };
+    std::atomic<bool> destroyed { false }, tickerDeleted { false }, tickerDeletedDuringThePickedTick { false };
     InstalledHooks hooks;
+    hooks.tickerDeleted = [&]
+    { tickerDeleted = true; };
     hooks.afterTimerPick = [&]
     {
         if (destroyed)
@@ -161,156 +29,220 @@ TEST_F (HostStateOrderFixture, ATickPickedBeforeAHostThreadDestroysTheProcessorN
 
         // The message thread is here: JUCE's timer thread has picked the tick and let its lock go.
         runWhileTheMessageThreadWaits ([&]
-                       {
+                                       {
             processor->~ReverbProcessor();
             std::memset (storage, 0, sizeof (ReverbProcessor));
             destroyed = true; });
+
+        // The picked tick goes on in its timer: that must still be there.
+        tickerDeletedDuringThePickedTick = tickerDeleted.load();
     };
     hooks.install();
 
-    EXPECT_TRUE (runMessageLoopUntil ([&] { return destroyed.load(); }));
-    runTicks (3); // the picked tick goes on, and the timer is deleted on this thread
+    EXPECT_TRUE (runMessageLoopUntil ([&]
+                                      { return destroyed.load(); }));
+    EXPECT_FALSE (tickerDeletedDuringThePickedTick) << "the timer went with the processor, on the destroying thread";
+    EXPECT_TRUE (runMessageLoopUntil ([&]
+                                      { return tickerDeleted.load(); }))
+        << "the timer is deleted on this thread";
     ::operator delete (storage, alignment);
 }
 
-TEST_F (HostStateOrderFixture, APresetLoadedWhileAHostThreadRestoresLeavesOneOfThem)
+//==============================================================================
+namespace
 {
-    ReverbProcessor processor;
-    juce::WaitableEvent restorePaused, loaded;
-    InstalledHooks hooks;
-    hooks.afterRestoreWrites = [&]
-    {
-        restorePaused.signal();
-        loaded.wait (pauseMs);
-    };
-    hooks.install();
-
-    std::thread host ([&] { processor.setStateInformation (hallBlob.getData(), (int) hallBlob.getSize()); });
-    ASSERT_TRUE (restorePaused.wait (30000));
-    processor.getPresetManager().selectPresetByName ("Plate", true);
-    loaded.signal();
-    host.join();
-
-    const auto [there, here] = settledReads (processor);
-    EXPECT_TRUE (isOneOf (there, { &hall, &plate }));
-    EXPECT_TRUE (there.holdsTheSameAs (here)) << here.describe();
-}
-
-TEST_F (HostStateOrderFixture, TwoHostThreadsRestoringAtOnceLeaveOneOfTheirStates)
+/** What the other party does while a host thread's restore of HALL is paused after it published
+    its state (outside the bridge's lock), and what the reads must show. */
+struct WhileARestoreAnnounces
 {
+    const char* name;
+    /** The other party's action on the message thread (it may start threads of its own); returns
+        the states read meanwhile. */
+    std::function<std::vector<StateRead> (HostStateOrderFixture&, ReverbProcessor&)> act;
+    /** The state each read meanwhile holds, and the state once the ticks have carried it over. */
+    const StateRead HostStateOrderFixture::*readMeanwhile;
+    const StateRead HostStateOrderFixture::*settled;
+};
+
+std::ostream& operator<< (std::ostream& out, const WhileARestoreAnnounces& row) { return out << row.name; }
+
+struct RestoreAnnouncing : public HostStateOrderFixture, public ::testing::WithParamInterface<WhileARestoreAnnounces>
+{
+};
+
+const WhileARestoreAnnounces whileARestoreAnnounces[] = {
+    // The restore published HALL before it paused: a read on any thread is HALL, and the message
+    // thread's ticks and reads leave it so (its own state names DEFAULT with HALL's values).
+    { "AHostThreadReads", [] (HostStateOrderFixture&, ReverbProcessor& processor)
+      { return std::vector<StateRead> { readOf (runWhileTheMessageThreadWaits ([&]
+                                                                               { return ReverbProcessorFixture::stateOf (processor); })) }; },
+      &HostStateOrderFixture::hall,
+      &HostStateOrderFixture::hall },
+    { "TheMessageThreadTicksAndReads", [] (HostStateOrderFixture&, ReverbProcessor& processor)
+      {
+          runTicks (3);
+          const auto [there, here] = HostStateOrderFixture::readsOnBothThreads (processor);
+          return std::vector<StateRead> { there, here };
+      },
+      &HostStateOrderFixture::hall,
+      &HostStateOrderFixture::hall },
+    // A later change wins, whichever thread makes it.
+    { "TheMessageThreadLoadsAPreset", [] (HostStateOrderFixture&, ReverbProcessor& processor)
+      {
+          EXPECT_TRUE (processor.getPresetManager().selectPresetByName ("Plate", true));
+          return std::vector<StateRead> {};
+      },
+      nullptr,
+      &HostStateOrderFixture::plate },
+    { "ASecondHostThreadRestores", [] (HostStateOrderFixture& fixture, ReverbProcessor& processor)
+      {
+          std::thread second ([&]
+                              { HostStateOrderFixture::restoreOnThisThread (processor, fixture.plateBlob); });
+          second.join();
+          return std::vector<StateRead> { HostStateOrderFixture::readsOnBothThreads (processor).first };
+      },
+      &HostStateOrderFixture::plate,
+      &HostStateOrderFixture::plate },
+};
+} // namespace
+
+TEST_P (RestoreAnnouncing, EveryReadIsWholeAndTheLaterStateWins)
+{
+    const auto& row = GetParam();
     ReverbProcessor processor;
-    juce::WaitableEvent firstPaused, secondDone;
+    juce::WaitableEvent restorePaused, otherPartyDone;
+    std::atomic<bool> otherPartyGotThrough { false };
     std::atomic<int> reached { 0 };
     InstalledHooks hooks;
     hooks.afterRestoreWrites = [&]
     {
         if (reached++ > 0)
-            return;
+            return; // the other party's own restore
 
-        firstPaused.signal();
-        secondDone.wait (pauseMs);
+        restorePaused.signal();
+        otherPartyGotThrough = otherPartyDone.wait (interleavingBoundMs);
     };
     hooks.install();
 
-    std::thread first ([&] { processor.setStateInformation (hallBlob.getData(), (int) hallBlob.getSize()); });
-    ASSERT_TRUE (firstPaused.wait (30000));
-    std::thread second ([&]
-                        {
-        processor.setStateInformation (plateBlob.getData(), (int) plateBlob.getSize());
-        secondDone.signal(); });
-    first.join();
-    second.join();
+    std::thread host ([&]
+                      { restoreOnThisThread (processor, hallBlob); });
+    ASSERT_TRUE (restorePaused.wait (interleavingBoundMs));
+    const auto readsMeanwhile = row.act (*this, processor);
+    otherPartyDone.signal();
+    host.join();
+
+    EXPECT_TRUE (otherPartyGotThrough) << "the other party waited for the paused restore";
+
+    for (const auto& read : readsMeanwhile)
+        EXPECT_TRUE (isOneOf (read, { &(this->*row.readMeanwhile) }));
 
     const auto [there, here] = settledReads (processor);
-    EXPECT_TRUE (isOneOf (there, { &hall, &plate }));
+    EXPECT_TRUE (isOneOf (there, { &(this->*row.settled) }));
     EXPECT_TRUE (there.holdsTheSameAs (here)) << here.describe();
 }
 
-TEST_F (HostStateOrderFixture, AStateReadWhileAHostThreadRestoresIsTheStateBeforeOrAfter)
+INSTANTIATE_TEST_SUITE_P (OtherParties, RestoreAnnouncing, ::testing::ValuesIn (whileARestoreAnnounces), [] (const auto& row)
+                          { return std::string (row.param.name); });
+
+//==============================================================================
+TEST_F (HostStateOrderFixture, ALoadThatAHostRestoreOvertookLeavesTheRestore)
 {
     ReverbProcessor processor;
-    juce::WaitableEvent restorePaused, readDone;
+    std::atomic<int> reached { 0 };
     InstalledHooks hooks;
-    hooks.afterRestoreWrites = [&]
+    hooks.afterChangeBegins = [&]
     {
-        restorePaused.signal();
-        readDone.wait (pauseMs);
+        // The load of PLATE has begun; a host thread restores HALL, whole, before its writes.
+        if (reached++ == 0)
+            runWhileTheMessageThreadWaits ([&]
+                                           { restoreOnThisThread (processor, hallBlob); });
     };
     hooks.install();
 
-    std::thread host ([&] { processor.setStateInformation (hallBlob.getData(), (int) hallBlob.getSize()); });
-    ASSERT_TRUE (restorePaused.wait (30000));
-    std::thread reader ([&]
-                        {
-        const auto read = readOf (stateOf (processor));
-        readDone.signal();
-        EXPECT_TRUE (isOneOf (read, { &fresh, &hall })); });
-    reader.join();
-    host.join();
+    processor.getPresetManager().selectPresetByName ("Plate", true);
+    ASSERT_EQ (reached.load(), 1);
+
+    const auto [there, here] = settledReads (processor);
+    EXPECT_TRUE (isOneOf (there, { &hall }));
+    EXPECT_TRUE (there.holdsTheSameAs (here)) << here.describe();
 }
 
-TEST_F (HostStateOrderFixture, AStateReadWhileAPresetLoadsNamesWhatItHolds)
+TEST_F (HostStateOrderFixture, AStateReadFromInsideALoadIsTheStateBeforeIt)
 {
     ReverbProcessor processor;
-    std::vector<StateRead> readDuringTheLoad;
+    std::vector<StateRead> readsDuringTheLoad;
     InstalledHooks hooks;
     hooks.afterLoadWrites = [&]
     {
-        // The message thread has written the preset's values; the preset is not yet current.
-        readDuringTheLoad.push_back (readOf (runWhileTheMessageThreadWaits ([&] { return stateOf (processor); })));
+        // The message thread has written the preset's values; the preset is not yet current. A host
+        // thread reads, and so does a host called back on this thread (as it hears of the values).
+        const auto [there, here] = readsOnBothThreads (processor);
+        readsDuringTheLoad = { there, here };
     };
     hooks.install();
 
     ASSERT_TRUE (processor.getPresetManager().selectPresetByName ("Plate", true));
-    ASSERT_EQ (readDuringTheLoad.size(), 1u);
-    EXPECT_TRUE (isOneOf (readDuringTheLoad[0], { &fresh, &plate }));
+    ASSERT_EQ (readsDuringTheLoad.size(), 2u);
+    EXPECT_TRUE (isOneOf (readsDuringTheLoad[0], { &fresh }));
+    EXPECT_TRUE (isOneOf (readsDuringTheLoad[1], { &fresh }));
 
-    // Once the preset is current, the next tick publishes it.
+    // Once the preset is current, the message thread reads it at once and host threads after a tick.
+    EXPECT_TRUE (isOneOf (readOf (stateOf (processor)), { &plate }));
     const auto [there, here] = settledReads (processor);
     EXPECT_TRUE (isOneOf (there, { &plate }));
     EXPECT_TRUE (isOneOf (here, { &plate }));
 }
 
-TEST_F (HostStateOrderFixture, EveryStateReadBesideRestoresOnTwoHostThreadsIsWhole)
+TEST_F (HostStateOrderFixture, EveryStateReadBesideRestoresOnThreeHostThreadsIsWhole)
 {
     ReverbProcessor processor;
-    constexpr int rounds = 300;
+    constexpr int rounds = 200;
     std::atomic<bool> restoring { true };
-    std::atomic<int> torn { 0 }, reads { 0 };
+    std::atomic<int> tornThere { 0 }, readsThere { 0 };
+    int tornHere = 0, readsHere = 0;
 
     auto restore = [&] (const juce::MemoryBlock& a, const juce::MemoryBlock& b)
     {
         for (int i = 0; i < rounds; ++i)
-        {
-            const auto& blob = i % 2 == 0 ? a : b;
-            processor.setStateInformation (blob.getData(), (int) blob.getSize());
-        }
+            restoreOnThisThread (processor, i % 2 == 0 ? a : b);
     };
 
-    std::thread first ([&] { restore (hallBlob, plateBlob); });
-    std::thread second ([&] { restore (plateBlob, hallBlob); });
+    std::thread first ([&]
+                       { restore (hallBlob, plateBlob); });
+    std::thread second ([&]
+                        { restore (plateBlob, hallBlob); });
+    std::thread third ([&]
+                       { restore (defaultBlob, hallBlob); });
     std::thread reader ([&]
                         {
         while (restoring)
         {
             if (! isOneOf (readOf (stateOf (processor)), { &fresh, &hall, &plate }))
-                ++torn;
-            ++reads;
+                ++tornThere;
+            ++readsThere;
         } });
 
-    // The message thread takes the hand-overs meanwhile, and loads presets now and then.
-    for (int i = 0; i < 20; ++i)
+    // The message thread takes the hand-overs, reads, and loads presets now and then.
+    for (int i = 0; i < 200; ++i)
     {
-        runTicks (1);
-        processor.getPresetManager().selectPresetByName (i % 2 == 0 ? "Plate" : "Default", true);
+        if (i % 10 == 0)
+            processor.getPresetManager().selectPresetByName (i % 20 == 0 ? "Plate" : "Default", true);
+
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (i % 3);
+
+        if (! isOneOf (readOf (stateOf (processor)), { &fresh, &hall, &plate }))
+            ++tornHere;
+        ++readsHere;
     }
 
     first.join();
     second.join();
+    third.join();
     restoring = false;
     reader.join();
 
-    EXPECT_EQ (torn.load(), 0) << "of " << reads.load() << " reads";
+    EXPECT_EQ (tornThere.load(), 0) << "of " << readsThere.load() << " reads on a host thread";
+    EXPECT_EQ (tornHere, 0) << "of " << readsHere << " reads on the message thread";
     const auto [there, here] = settledReads (processor);
     EXPECT_TRUE (isOneOf (there, { &fresh, &hall, &plate }));
     EXPECT_TRUE (there.holdsTheSameAs (here)) << here.describe();

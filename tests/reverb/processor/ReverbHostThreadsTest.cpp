@@ -2,9 +2,6 @@
 // wait for the message thread (which may be busy or waiting for the caller), and what they hand
 // over reaches the preset manager through the processor's own timer.
 #include "ReverbProcessorFixture.h"
-#include "TavrixReverbParameterList.h"
-
-#include <cmath>
 
 TEST_F (ReverbProcessorFixture, AHostThreadRestoresAndSavesWhileTheMessageThreadWaits)
 {
@@ -74,13 +71,12 @@ TEST_F (ReverbProcessorFixture, ALaterStateWinsWhicheverThreadRestoredIt)
 
 TEST_F (ReverbProcessorFixture, ItsTimerRunsOnceBuilt)
 {
-    // Requested parameter changes, favourites reloads and handed-over states all wait for it.
+    // The preset list's upkeep, favourites reloads and handed-over states all wait for it.
     ReverbProcessor processor;
-    processor.requestParameterChange (TavrixReverbParameterList::roomSize, 30.0f);
+    processor.getPresetManager().needsResort = true;
 
     EXPECT_TRUE (runMessageLoopUntil ([&]
-                                      { return std::abs (processor.getParameterValue (6) - 30.0f) < 0.01f; }))
-        << processor.getParameterValue (6);
+                                      { return ! processor.getPresetManager().needsResort; }));
 }
 
 TEST_F (ReverbProcessorFixture, DestroyedOnAHostThreadWhileTheMessageThreadWaits)

@@ -1,0 +1,127 @@
+#include "HostStateOrderSupport.h"
+
+namespace
+{
+void call (void* hook)
+{
+    const auto& function = *static_cast<const std::function<void()>*> (hook);
+
+    if (function)
+        function();
+}
+} // namespace
+
+void InstalledHooks::install()
+{
+    // The table has one context: each point's trampoline picks its own member.
+    table.context = this;
+    table.afterTimerPick = [] (void* self)
+    { call (&static_cast<InstalledHooks*> (self)->afterTimerPick); };
+    table.tickerDeleted = [] (void* self)
+    { call (&static_cast<InstalledHooks*> (self)->tickerDeleted); };
+    table.afterRestoreStores = [] (void* self)
+    { call (&static_cast<InstalledHooks*> (self)->afterRestoreStores); };
+    table.afterRestoreWrites = [] (void* self)
+    { call (&static_cast<InstalledHooks*> (self)->afterRestoreWrites); };
+    table.afterChangeBegins = [] (void* self)
+    { call (&static_cast<InstalledHooks*> (self)->afterChangeBegins); };
+    table.afterLoadWrites = [] (void* self)
+    { call (&static_cast<InstalledHooks*> (self)->afterLoadWrites); };
+    HostStateTestHooks::installed = &table;
+}
+
+bool StateRead::holdsTheSameAs (const StateRead& other) const
+{
+    if (! presetName.equalsIgnoreCase (other.presetName) || modified != other.modified || values.size() != other.values.size())
+        return false;
+
+    for (const auto& [id, value] : values)
+    {
+        const auto found = other.values.find (id);
+
+        if (found == other.values.end() || std::abs (found->second - value) > 1.0e-3 * std::max (1.0, std::abs (value)))
+            return false;
+    }
+
+    return true;
+}
+
+StateRead StateRead::editedTo (const juce::String& id, double value) const
+{
+    auto edited = *this;
+    edited.values[id] = value;
+    edited.modified = true;
+    return edited;
+}
+
+juce::String StateRead::describe() const
+{
+    juce::String text = presetName.quoted() + (modified ? " (modified):" : ":");
+    for (const auto& [id, value] : values)
+        text << " " << id << "=" << value;
+    return text;
+}
+
+StateRead readOf (const juce::MemoryBlock& blob)
+{
+    StateRead read;
+    const auto xml = ReverbProcessorFixture::xmlOf (blob);
+
+    if (xml == nullptr)
+        return read;
+
+    read.presetName = xml->getStringAttribute ("PresetName");
+    read.modified = xml->getBoolAttribute ("HasPresetBeenModified");
+
+    for (auto* child : xml->getChildIterator())
+        read.values[child->getStringAttribute ("id")] = child->getDoubleAttribute ("value");
+
+    return read;
+}
+
+::testing::AssertionResult isOneOf (const StateRead& read, std::initializer_list<const StateRead*> states)
+{
+    for (const auto* state : states)
+        if (read.holdsTheSameAs (*state))
+            return ::testing::AssertionSuccess();
+
+    auto failure = ::testing::AssertionFailure() << "torn: " << read.describe() << "\n  expected one of:";
+    for (const auto* state : states)
+        failure << "\n  " << state->describe();
+    return failure;
+}
+
+juce::MemoryBlock stateOfPreset (const juce::String& name)
+{
+    ReverbProcessor source;
+    EXPECT_TRUE (source.getPresetManager().selectPresetByName (name, true)) << name;
+    return ReverbProcessorFixture::stateOf (source);
+}
+
+void runTicks (int count)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (count * PluginProcessor::timerPeriodMs);
+}
+
+std::pair<StateRead, StateRead> HostStateOrderFixture::readsOnBothThreads (ReverbProcessor& processor)
+{
+    const auto there = readOf (runWhileTheMessageThreadWaits ([&]
+                                                              { return stateOf (processor); }));
+    return { there, readOf (stateOf (processor)) };
+}
+
+std::pair<StateRead, StateRead> HostStateOrderFixture::settledReads (ReverbProcessor& processor)
+{
+    std::pair<StateRead, StateRead> reads;
+
+    for (int i = 0; i < 200; ++i)
+    {
+        runTicks (3);
+        reads = readsOnBothThreads (processor);
+
+        if (reads.first.holdsTheSameAs (reads.second))
+            break;
+    }
+
+    return reads;
+}

@@ -1,0 +1,177 @@
+// Edits (the host's automation on the audio thread, the user's) that land while a restore or a load
+// stores its values, and names a restore brings: the state read stays whole, a value moved by an
+// edit is always marked modified, and an idle instance's state never changes by itself.
+#include "HostStateOrderSupport.h"
+
+#include <thread>
+
+namespace
+{
+constexpr float automatedRoomSize = 12.0f;
+
+/** Writes RoomSize as the host's automation does, on a thread of its own (it takes no lock of the
+    processor's, so it gets through while a restore holds one). */
+void automateRoomSize (ReverbProcessor& processor)
+{
+    std::thread audio ([&]
+                       { ReverbProcessorFixture::setPlain (processor, "RoomSize", automatedRoomSize); });
+    audio.join();
+}
+} // namespace
+
+TEST_F (HostStateOrderFixture, AnEditWhileAHostThreadRestoresStoresMarksTheRestoredStateModified)
+{
+    ReverbProcessor processor;
+    InstalledHooks hooks;
+    hooks.afterRestoreStores = [&]
+    { automateRoomSize (processor); };
+    hooks.install();
+
+    std::thread host ([&]
+                      { restoreOnThisThread (processor, hallBlob); });
+    host.join();
+
+    const auto edited = hall.editedTo ("RoomSize", automatedRoomSize);
+    const auto [there, here] = readsOnBothThreads (processor);
+    EXPECT_TRUE (isOneOf (there, { &edited }));
+    EXPECT_TRUE (isOneOf (here, { &edited }));
+
+    // The tick that hands the restore over to the preset manager keeps the mark.
+    const auto settled = settledReads (processor);
+    EXPECT_TRUE (isOneOf (settled.first, { &edited }));
+    EXPECT_TRUE (isOneOf (settled.second, { &edited }));
+    EXPECT_TRUE (processor.getPresetManager().modified);
+}
+
+TEST_F (HostStateOrderFixture, AnEditWhileAPresetLoadsMarksTheLoadedPresetModified)
+{
+    ReverbProcessor processor;
+    InstalledHooks hooks;
+    hooks.afterLoadWrites = [&]
+    { automateRoomSize (processor); };
+    hooks.install();
+
+    ASSERT_TRUE (processor.getPresetManager().selectPresetByName ("Plate", true));
+
+    const auto edited = plate.editedTo ("RoomSize", automatedRoomSize);
+    EXPECT_TRUE (isOneOf (readOf (stateOf (processor)), { &edited }));
+    const auto [there, here] = settledReads (processor);
+    EXPECT_TRUE (isOneOf (there, { &edited }));
+    EXPECT_TRUE (isOneOf (here, { &edited }));
+    EXPECT_TRUE (processor.getPresetManager().modified);
+}
+
+TEST_F (HostStateOrderFixture, EveryStateReadBesideRestoresAndAutomationIsWholeOrMarkedModified)
+{
+    ReverbProcessor processor;
+    constexpr int rounds = 200;
+    std::atomic<bool> running { true };
+    std::atomic<int> torn { 0 }, reads { 0 };
+    const StateRead* states[] = { &fresh, &hall, &plate };
+
+    // Unmodified: one of the states exactly. Modified: one of them but for RoomSize, the one
+    // parameter the automation moves.
+    auto check = [&] (const StateRead& read)
+    {
+        ++reads;
+
+        for (const auto* state : states)
+        {
+            const auto withAutomation = state->editedTo ("RoomSize", read.values.count ("RoomSize") > 0 ? read.values.at ("RoomSize") : 0.0);
+
+            if (read.holdsTheSameAs (*state) || (read.modified && read.holdsTheSameAs (withAutomation)))
+                return;
+        }
+
+        if (torn++ == 0)
+            ADD_FAILURE() << "torn: " << read.describe();
+    };
+
+    auto restore = [&] (const juce::MemoryBlock& a, const juce::MemoryBlock& b)
+    {
+        for (int i = 0; i < rounds; ++i)
+            restoreOnThisThread (processor, i % 2 == 0 ? a : b);
+    };
+
+    std::thread first ([&]
+                       { restore (hallBlob, plateBlob); });
+    std::thread second ([&]
+                        { restore (plateBlob, defaultBlob); });
+    std::thread third ([&]
+                       { restore (defaultBlob, hallBlob); });
+    std::thread audio ([&]
+                       {
+        for (int i = 0; running; ++i)
+            setPlain (processor, "RoomSize", (float) (10 + i % 40)); });
+    std::thread reader ([&]
+                        {
+        while (running)
+            check (readOf (stateOf (processor))); });
+
+    for (int i = 0; i < 150; ++i)
+    {
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (i % 3);
+        check (readOf (stateOf (processor)));
+    }
+
+    first.join();
+    second.join();
+    third.join();
+    running = false;
+    audio.join();
+    reader.join();
+
+    EXPECT_EQ (torn.load(), 0) << "of " << reads.load() << " reads";
+}
+
+//==============================================================================
+namespace
+{
+struct RestoringThread
+{
+    const char* name;
+    bool onTheMessageThread;
+};
+
+std::ostream& operator<< (std::ostream& out, const RestoringThread& row) { return out << row.name; }
+
+struct EmptyNameRestored : public HostStateOrderFixture, public ::testing::WithParamInterface<RestoringThread>
+{
+    void restore (ReverbProcessor& processor, const juce::MemoryBlock& blob)
+    {
+        if (GetParam().onTheMessageThread)
+            restoreOnThisThread (processor, blob);
+        else
+            runWhileTheMessageThreadWaits ([&]
+                                           { restoreOnThisThread (processor, blob); });
+    }
+};
+} // namespace
+
+TEST_P (EmptyNameRestored, StaysAsItCameAndTheIdleStateNeverChanges)
+{
+    ReverbProcessor processor;
+    const auto blob = blobOf ("<Parameters PresetName=\"\" HasPresetBeenModified=\"0\"><PARAM id=\"RoomSize\" value=\"37\"/></Parameters>");
+
+    restore (processor, blob);
+    const auto first = readsOnBothThreads (processor);
+    EXPECT_EQ (first.first.presetName, "");
+    EXPECT_TRUE (first.first.holdsTheSameAs (first.second)) << first.second;
+
+    // Idle: the ticks change nothing, and the state written back restores as itself, not as DEFAULT.
+    for (int round = 0; round < 3; ++round)
+    {
+        runTicks (5);
+        const auto [there, here] = readsOnBothThreads (processor);
+        EXPECT_TRUE (isOneOf (there, { &first.first })) << "round " << round;
+        EXPECT_TRUE (isOneOf (here, { &first.first })) << "round " << round;
+
+        restore (processor, stateOf (processor));
+    }
+
+    EXPECT_EQ (processor.getPresetManager().currentPreset, nullptr);
+    EXPECT_FALSE (processor.getPresetManager().modified);
+}
+
+INSTANTIATE_TEST_SUITE_P (Threads, EmptyNameRestored, ::testing::Values (RestoringThread { "OnTheMessageThread", true }, RestoringThread { "OnAHostThread", false }), [] (const auto& row)
+                          { return std::string (row.param.name); });
