@@ -283,6 +283,7 @@ void HostStateBridge::publish()
     if (editedWhileChanging)
         owner.markModified();
 
+    HostStateTestHooks::reach (&HostStateTestHooks::Hooks::beforePublish);
     const auto editsBefore = edits.load();
     auto current = owner.currentState();
     const std::lock_guard<std::mutex> guard (lock);
@@ -412,7 +413,11 @@ void HostStateBridge::announceValues (std::vector<size_t> changed, std::uint64_t
     {
         // The value now, not the one written: a later write may have stored its own.
         for (auto index : changed)
-            parameters[index]->sendValueChangedMessageToListeners (parameters[index]->getValue());
+        {
+            const auto value = parameters[index]->getValue();
+            HostStateTestHooks::reach (&HostStateTestHooks::Hooks::announcingValue);
+            parameters[index]->sendValueChangedMessageToListeners (value);
+        }
 
         {
             const std::lock_guard<std::mutex> guard (lock);

@@ -23,10 +23,15 @@ struct Hooks
     /** A host thread, outside the bridge's lock: a restore has published its state and not yet
         announced its values or handed the state over. */
     void (*afterRestoreWrites) (void* context) = nullptr;
+    /** The thread announcing a bulk write, outside the bridge's lock: a parameter's value has been
+        read for its listeners, who have not yet heard it. */
+    void (*announcingValue) (void* context) = nullptr;
     /** Message thread: a load or restore has begun its change and not yet written the parameters. */
     void (*afterChangeBegins) (void* context) = nullptr;
     /** Message thread: a load has written the parameters, before the preset becomes current. */
     void (*afterLoadWrites) (void* context) = nullptr;
+    /** Message thread, outside the bridge's lock: a publish is about to read the owner's state. */
+    void (*beforePublish) (void* context) = nullptr;
     void* context = nullptr;
 };
 

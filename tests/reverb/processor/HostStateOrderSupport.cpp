@@ -23,6 +23,10 @@ void InstalledHooks::install()
     { call (&static_cast<InstalledHooks*> (self)->afterRestoreStores); };
     table.afterRestoreWrites = [] (void* self)
     { call (&static_cast<InstalledHooks*> (self)->afterRestoreWrites); };
+    table.announcingValue = [] (void* self)
+    { call (&static_cast<InstalledHooks*> (self)->announcingValue); };
+    table.beforePublish = [] (void* self)
+    { call (&static_cast<InstalledHooks*> (self)->beforePublish); };
     table.afterChangeBegins = [] (void* self)
     { call (&static_cast<InstalledHooks*> (self)->afterChangeBegins); };
     table.afterLoadWrites = [] (void* self)

@@ -46,12 +46,19 @@ TEST_F (HostStateOrderFixture, AnEditWhileAHostThreadRestoresStoresMarksTheResto
 TEST_F (HostStateOrderFixture, AnEditWhileAPresetLoadsMarksTheLoadedPresetModified)
 {
     ReverbProcessor processor;
+    std::vector<StateRead> readsDuringTheLoad;
     InstalledHooks hooks;
     hooks.afterLoadWrites = [&]
-    { automateRoomSize (processor); };
+    {
+        automateRoomSize (processor);
+        // The load is not over: a host thread reads the state from before it.
+        readsDuringTheLoad.push_back (readsOnBothThreads (processor).first);
+    };
     hooks.install();
 
     ASSERT_TRUE (processor.getPresetManager().selectPresetByName ("Plate", true));
+    ASSERT_EQ (readsDuringTheLoad.size(), 1u);
+    EXPECT_TRUE (isOneOf (readsDuringTheLoad[0], { &fresh }));
 
     const auto edited = plate.editedTo ("RoomSize", automatedRoomSize);
     EXPECT_TRUE (isOneOf (readOf (stateOf (processor)), { &edited }));

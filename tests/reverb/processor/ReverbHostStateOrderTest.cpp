@@ -56,9 +56,9 @@ namespace
 struct WhileARestoreAnnounces
 {
     const char* name;
-    /** The other party's action on the message thread (it may start threads of its own); returns
-        the states read meanwhile. */
-    std::function<std::vector<StateRead> (HostStateOrderFixture&, ReverbProcessor&)> act;
+    /** The other party's action on the message thread (it may start threads of its own or set
+        further hooks); returns the states read meanwhile. */
+    std::function<std::vector<StateRead> (HostStateOrderFixture&, ReverbProcessor&, InstalledHooks&)> act;
     /** The state each read meanwhile holds, and the state once the ticks have carried it over. */
     const StateRead HostStateOrderFixture::*readMeanwhile;
     const StateRead HostStateOrderFixture::*settled;
@@ -73,12 +73,12 @@ struct RestoreAnnouncing : public HostStateOrderFixture, public ::testing::WithP
 const WhileARestoreAnnounces whileARestoreAnnounces[] = {
     // The restore published HALL before it paused: a read on any thread is HALL, and the message
     // thread's ticks and reads leave it so (its own state names DEFAULT with HALL's values).
-    { "AHostThreadReads", [] (HostStateOrderFixture&, ReverbProcessor& processor)
+    { "AHostThreadReads", [] (HostStateOrderFixture&, ReverbProcessor& processor, InstalledHooks&)
       { return std::vector<StateRead> { readOf (runWhileTheMessageThreadWaits ([&]
                                                                                { return ReverbProcessorFixture::stateOf (processor); })) }; },
       &HostStateOrderFixture::hall,
       &HostStateOrderFixture::hall },
-    { "TheMessageThreadTicksAndReads", [] (HostStateOrderFixture&, ReverbProcessor& processor)
+    { "TheMessageThreadTicksAndReads", [] (HostStateOrderFixture&, ReverbProcessor& processor, InstalledHooks&)
       {
           runTicks (3);
           const auto [there, here] = HostStateOrderFixture::readsOnBothThreads (processor);
@@ -86,15 +86,22 @@ const WhileARestoreAnnounces whileARestoreAnnounces[] = {
       },
       &HostStateOrderFixture::hall,
       &HostStateOrderFixture::hall },
-    // A later change wins, whichever thread makes it.
-    { "TheMessageThreadLoadsAPreset", [] (HostStateOrderFixture&, ReverbProcessor& processor)
+    // A later change wins, whichever thread makes it. While the load is under way, a host thread
+    // reads the restore (newer than the message thread's own state until the load is published).
+    { "TheMessageThreadLoadsAPreset", [] (HostStateOrderFixture&, ReverbProcessor& processor, InstalledHooks& hooks)
       {
+          std::vector<StateRead> reads;
+          hooks.afterLoadWrites = [&]
+          { reads.push_back (readOf (runWhileTheMessageThreadWaits ([&]
+                                                                    { return ReverbProcessorFixture::stateOf (processor); }))); };
           EXPECT_TRUE (processor.getPresetManager().selectPresetByName ("Plate", true));
-          return std::vector<StateRead> {};
+          hooks.afterLoadWrites = nullptr;
+          EXPECT_EQ (reads.size(), 1u);
+          return reads;
       },
-      nullptr,
+      &HostStateOrderFixture::hall,
       &HostStateOrderFixture::plate },
-    { "ASecondHostThreadRestores", [] (HostStateOrderFixture& fixture, ReverbProcessor& processor)
+    { "ASecondHostThreadRestores", [] (HostStateOrderFixture& fixture, ReverbProcessor& processor, InstalledHooks&)
       {
           std::thread second ([&]
                               { HostStateOrderFixture::restoreOnThisThread (processor, fixture.plateBlob); });
@@ -127,7 +134,7 @@ TEST_P (RestoreAnnouncing, EveryReadIsWholeAndTheLaterStateWins)
     std::thread host ([&]
                       { restoreOnThisThread (processor, hallBlob); });
     ASSERT_TRUE (restorePaused.wait (interleavingBoundMs));
-    const auto readsMeanwhile = row.act (*this, processor);
+    const auto readsMeanwhile = row.act (*this, processor, hooks);
     otherPartyDone.signal();
     host.join();
 
@@ -165,6 +172,66 @@ TEST_F (HostStateOrderFixture, ALoadThatAHostRestoreOvertookLeavesTheRestore)
     const auto [there, here] = settledReads (processor);
     EXPECT_TRUE (isOneOf (there, { &hall }));
     EXPECT_TRUE (there.holdsTheSameAs (here)) << here.describe();
+}
+
+TEST_F (HostStateOrderFixture, ARestoreThatEndsJustBeforeAPublishIsNotOverwritten)
+{
+    ReverbProcessor processor;
+    std::atomic<int> reached { 0 };
+    InstalledHooks hooks;
+    hooks.beforePublish = [&]
+    {
+        // The message thread took no hand-over and is about to publish its own state (DEFAULT);
+        // a host thread restores HALL, whole, meanwhile.
+        if (reached++ == 0)
+            runWhileTheMessageThreadWaits ([&]
+                                           { restoreOnThisThread (processor, hallBlob); });
+    };
+    hooks.install();
+
+    const auto here = readOf (stateOf (processor));
+    ASSERT_EQ (reached.load(), 1);
+    const auto there = readOf (runWhileTheMessageThreadWaits ([&]
+                                                              { return stateOf (processor); }));
+    EXPECT_TRUE (isOneOf (here, { &hall }));
+    EXPECT_TRUE (isOneOf (there, { &hall }));
+    EXPECT_TRUE (isOneOf (settledReads (processor).first, { &hall }));
+}
+
+TEST_F (HostStateOrderFixture, AnAnnouncementOvertakenByALaterRestoreEndsWithTheLaterValues)
+{
+    ReverbProcessor processor;
+    std::atomic<int> reached { 0 };
+    InstalledHooks hooks;
+    hooks.announcingValue = [&]
+    {
+        // HALL's restore has read its first value for the listeners; PLATE's restore stores and
+        // announces all of its values before they hear it.
+        if (reached++ == 0)
+        {
+            std::thread later ([&]
+                               { restoreOnThisThread (processor, plateBlob); });
+            later.join();
+        }
+    };
+    hooks.install();
+
+    std::thread host ([&]
+                      { restoreOnThisThread (processor, hallBlob); });
+    host.join();
+    ASSERT_GT (reached.load(), 1);
+
+    // What the listeners (the tree, the kernel) last heard is what the parameters hold: PLATE's.
+    const auto& ordered = processor.getKernel()->parameterList->ordered;
+    for (size_t i = 0; i < ordered.size(); ++i)
+    {
+        auto* parameter = processor.parameters.getParameter (juce::String (ordered[i]->parameterID));
+        EXPECT_FLOAT_EQ (processor.getParameterValue ((int) i), parameter->convertFrom0to1 (parameter->getValue())) << ordered[i]->parameterID;
+    }
+
+    const auto [there, here] = settledReads (processor);
+    EXPECT_TRUE (isOneOf (there, { &plate }));
+    EXPECT_TRUE (isOneOf (here, { &plate }));
 }
 
 TEST_F (HostStateOrderFixture, AStateReadFromInsideALoadIsTheStateBeforeIt)
