@@ -6,6 +6,8 @@
 #include "HostStateOrderSupport.h"
 
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <new>
 #include <thread>
 
@@ -198,9 +200,31 @@ TEST_F (HostStateOrderFixture, ARestoreThatEndsJustBeforeAPublishIsNotOverwritte
     EXPECT_TRUE (isOneOf (settledReads (processor).first, { &hall }));
 }
 
+namespace
+{
+/** Stands in for the host and the editor: the last value each parameter's listeners heard. */
+struct LastValuesHeard : public juce::AudioProcessorParameter::Listener
+{
+    void parameterValueChanged (int index, float value) override
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        last[index] = value;
+    }
+
+    void parameterGestureChanged (int, bool) override {}
+
+    std::mutex lock;
+    std::map<int, float> last;
+};
+} // namespace
+
 TEST_F (HostStateOrderFixture, AnAnnouncementOvertakenByALaterRestoreEndsWithTheLaterValues)
 {
     ReverbProcessor processor;
+    LastValuesHeard heard;
+    for (auto* parameter : processor.getParameters())
+        parameter->addListener (&heard);
+
     std::atomic<int> reached { 0 };
     InstalledHooks hooks;
     hooks.announcingValue = [&]
@@ -221,17 +245,75 @@ TEST_F (HostStateOrderFixture, AnAnnouncementOvertakenByALaterRestoreEndsWithThe
     host.join();
     ASSERT_GT (reached.load(), 1);
 
-    // What the listeners (the tree, the kernel) last heard is what the parameters hold: PLATE's.
-    const auto& ordered = processor.getKernel()->parameterList->ordered;
-    for (size_t i = 0; i < ordered.size(); ++i)
+    // What the listeners (the host, the editor) last heard is what the parameters hold: PLATE's.
+    for (auto* parameter : processor.getParameters())
     {
-        auto* parameter = processor.parameters.getParameter (juce::String (ordered[i]->parameterID));
-        EXPECT_FLOAT_EQ (processor.getParameterValue ((int) i), parameter->convertFrom0to1 (parameter->getValue())) << ordered[i]->parameterID;
+        if (heard.last.count (parameter->getParameterIndex()) > 0)
+        {
+            EXPECT_EQ (heard.last[parameter->getParameterIndex()], parameter->getValue()) << parameter->getName (100);
+        }
     }
+
+    for (auto* parameter : processor.getParameters())
+        parameter->removeListener (&heard);
 
     const auto [there, here] = settledReads (processor);
     EXPECT_TRUE (isOneOf (there, { &plate }));
     EXPECT_TRUE (isOneOf (here, { &plate }));
+}
+
+TEST_F (HostStateOrderFixture, ANameOrFlagChangedAloneReachesHostThreadsAtTheNextTick)
+{
+    // SAVE AS makes the state a preset of its own: a new name and no mark, with no parameter moved.
+    ReverbProcessor processor;
+    setPlain (processor, "RoomSize", 33.0f);
+    settledReads (processor);
+    auto& presets = processor.getPresetManager();
+    ASSERT_TRUE (presets.savePreset ("Mine", {}));
+    ASSERT_TRUE (presets.adoptSavedPreset());
+
+    auto mine = fresh.editedTo ("RoomSize", 33.0);
+    mine.presetName = "MINE";
+    mine.modified = false;
+
+    // The ticks alone carry it over: no read on the message thread publishes it first.
+    const auto readThere = [&]
+    { return readOf (runWhileTheMessageThreadWaits ([&]
+                                                    { return stateOf (processor); })); };
+    EXPECT_TRUE (runMessageLoopUntil ([&]
+                                      { return readThere().holdsTheSameAs (mine); }));
+    EXPECT_TRUE (isOneOf (readThere(), { &mine }));
+    EXPECT_TRUE (isOneOf (readOf (stateOf (processor)), { &mine }));
+}
+
+TEST_F (HostStateOrderFixture, AHostThreadDestroyingTheProcessorWaitsForARunningTick)
+{
+    auto processor = std::make_unique<ReverbProcessor>();
+    setPlain (*processor, "RoomSize", 33.0f); // the next tick publishes
+    std::atomic<bool> destroyed { false }, destroyedDuringTheTick { false };
+    std::thread destroyer;
+    InstalledHooks hooks;
+    hooks.beforePublish = [&]
+    {
+        if (destroyer.joinable())
+            return;
+
+        // Inside the tick, on the message thread: a host thread destroys the processor meanwhile.
+        destroyer = std::thread ([&]
+                                 {
+            processor.reset();
+            destroyed = true; });
+
+        // A destruction that did not wait would be over long before this.
+        juce::Thread::sleep (500);
+        destroyedDuringTheTick = destroyed.load();
+    };
+    hooks.install();
+
+    EXPECT_TRUE (runMessageLoopUntil ([&]
+                                      { return destroyed.load(); }));
+    destroyer.join();
+    EXPECT_FALSE (destroyedDuringTheTick);
 }
 
 TEST_F (HostStateOrderFixture, AStateReadFromInsideALoadIsTheStateBeforeIt)
