@@ -221,7 +221,6 @@ void HostStateBridge::takeHandedOverState()
 
 std::uint64_t HostStateBridge::beginChange()
 {
-    jassert (mayTouchMessageThreadData());
     const auto editsBefore = edits.load();
     auto current = owner.currentState();
     std::optional<HandedOver> dropped;
@@ -270,7 +269,6 @@ void HostStateBridge::endChange()
 
 void HostStateBridge::publish()
 {
-    jassert (mayTouchMessageThreadData());
     bool editedWhileChanging = false;
 
     {

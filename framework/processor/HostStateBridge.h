@@ -47,7 +47,8 @@
       running at that moment; later ticks find nothing to call.
     - Any thread, the audio thread included, may call noteParameterWrite (atomics only).
     Everything else that says "message thread" may also run on a thread holding the message manager
-    lock (JUCE's own hosting), or on any thread when there is no message manager. */
+    lock (JUCE's own hosting), on any thread when there is no message manager, or on the thread
+    that builds the processor before its ticks start. */
 class HostStateBridge
 {
 public:
