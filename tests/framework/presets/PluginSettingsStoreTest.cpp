@@ -353,6 +353,22 @@ TEST_F (PluginSettingsStoreTest, AShortWriteKeepsTheStoredFavourites)
 }
 #endif
 
+// Tests see each wait for the lock as it begins: here the other holder lets go then, so the
+// store takes the lock at its next try instead of waiting out its wait.
+TEST_F (PluginSettingsStoreTest, AWaitForTheLockReachesTheTestHookAsItBegins)
+{
+    static std::unique_ptr<InterProcessFileLock> other;
+    ASSERT_TRUE (store.getFile().getParentDirectory().createDirectory());
+    other = std::make_unique<InterProcessFileLock> (store.getLockFile(), shortWait);
+    ASSERT_TRUE (other->isLocked());
+
+    InterProcessFileLock::onWaitBegins = []
+    { other.reset(); };
+    EXPECT_TRUE (PluginSettingsStore (std::chrono::seconds (10)).saveFavouritesText ("FACTORY/HALL\n"));
+    InterProcessFileLock::onWaitBegins = nullptr;
+    EXPECT_EQ (other, nullptr);
+}
+
 TEST_F (PluginSettingsStoreTest, TwoHoldersInOneProcessExcludeEachOther)
 {
     ASSERT_TRUE (store.saveFavouritesText ("FACTORY/HALL\n"));
@@ -366,20 +382,30 @@ TEST_F (PluginSettingsStoreTest, TwoHoldersInOneProcessExcludeEachOther)
     EXPECT_EQ (store.loadFavouritesText(), "FACTORY/HALL\n");
 }
 
-TEST_F (PluginSettingsStoreTest, FavouritesNotStoredForTheLockAreStoredAtTheNextSave)
+TEST_F (PluginSettingsStoreTest, ChangesAreSetAsideOnlyWhileTheLockIsHeldAndTakenInByItsNextHolder)
 {
-    PresetInstance instance;
+    ASSERT_TRUE (store.saveFavouritesText ("FACTORY/HALL\n"));
+    const auto before = store.getFile().loadFileAsString();
+    PresetInstance instance (std::chrono::milliseconds (0));
     instance.find ("PLATE")->setFavourite (true);
-    ASSERT_TRUE (store.getFile().getParentDirectory().createDirectory());
     {
         const InterProcessFileLock other (store.getLockFile(), shortWait);
         ASSERT_TRUE (other.isLocked());
-        instance.manager->saveFavourites();
-        EXPECT_FALSE (store.loadStoredFavourites().has_value());
+        EXPECT_TRUE (instance.manager->saveFavourites());
+        EXPECT_EQ (store.getFile().loadFileAsString(), before) << "written without the lock";
+
+        // Read without the lock, with what is stored; a save with no changes of its own sets nothing aside.
+        EXPECT_EQ (store.saveFavouritesText ("FACTORY/ROOM\n").getErrorMessage(), "The settings are locked by another instance");
+        const auto stored = store.readFavourites();
+        EXPECT_EQ (stored.text, std::optional<juce::String> ("FACTORY/HALL\n"));
+        ASSERT_EQ (stored.setAside.size(), 1u);
+        EXPECT_EQ (stored.setAside[0].marked, juce::StringArray ("FACTORY/PLATE"));
+        EXPECT_TRUE (stored.setAside[0].unmarked.isEmpty());
     }
 
-    instance.manager->saveFavourites();
-    EXPECT_EQ (store.loadFavouritesText(), "FACTORY/PLATE\n");
+    instance.processor.loadFavourites(); // the next holder of the lock
+    EXPECT_EQ (store.loadFavouritesText(), "FACTORY/HALL\nFACTORY/PLATE\n");
+    EXPECT_TRUE (store.readFavourites().setAside.empty());
 }
 
 TEST_F (PluginSettingsStoreTest, FavouritesNotStoredForAnUnreadableFileAreKeptAndStoredWhenItReadsAgain)
