@@ -1,6 +1,6 @@
+#include "SetAsideFavourites.h"
 #include "InterProcessFileLock.h"
 #include "PresetTestSupport.h"
-#include "SetAsideFavourites.h"
 
 #include <gtest/gtest.h>
 
@@ -161,8 +161,7 @@ TEST_F (SetAsideFavouritesTest, TheLastChangeOfALineCountsWhateverTheFileNames)
 
     // The newest (its name first) unmarks PLATE; every older one marks it.
     for (int i = 0; i < digits.length(); ++i)
-        writeTextFile (setAsideFile ((char) digits[i]), i == 0 ? changesText ("100", "", "FACTORY/PLATE&#10;")
-                                                                : changesText (std::to_string (100 - i), "FACTORY/PLATE&#10;"));
+        writeTextFile (setAsideFile ((char) digits[i]), i == 0 ? changesText ("100", "", "FACTORY/PLATE&#10;") : changesText (std::to_string (100 - i), "FACTORY/PLATE&#10;"));
 
     const auto entries = SetAsideFavourites::readAll (store.getFile());
     ASSERT_EQ (entries.size(), (size_t) digits.length());

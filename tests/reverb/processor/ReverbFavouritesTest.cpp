@@ -35,7 +35,8 @@ public:
     LockWaits()
     {
         begun = 0;
-        InterProcessFileLock::onWaitBegins = [] { ++begun; };
+        InterProcessFileLock::onWaitBegins = []
+        { ++begun; };
     }
 
     ~LockWaits() { InterProcessFileLock::onWaitBegins = nullptr; }
