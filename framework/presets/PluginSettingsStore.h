@@ -71,7 +71,8 @@ public:
         stored is returned, with nothing set aside. */
     StoredFavourites takeInFavourites (const FavouritesMerge& merge);
 
-    /** Stores the favourites text as it is, as mergeFavourites does. */
+    /** Stores the favourites text as it is, as mergeFavourites does, in place of what is
+        stored and set aside. */
     juce::Result saveFavouritesText (const juce::String& text);
 
     /** Reads the file from disk and returns the favourites text ("" when absent or unreadable). */

@@ -1,4 +1,5 @@
 #include "SetAsideFavourites.h"
+#include "FavouritesText.h"
 #include "InterProcessFileLock.h"
 #include "PresetTestSupport.h"
 
@@ -176,12 +177,30 @@ TEST_F (SetAsideFavouritesTest, TheLastChangeOfALineCountsWhateverTheFileNames)
 // Changes set aside are removed only once the settings hold them.
 TEST_F (SetAsideFavouritesTest, ChangesSetAsideStayUntilTheSettingsFileCanBeWritten)
 {
+    juce::StringArray many;
+
+    for (int i = 0; i < 100; ++i)
+        many.add ("USER/PRESET " + juce::String (i));
+
+    ASSERT_TRUE (store.saveFavouritesText (FavouritesText::joinLines (many)));
+    const auto before = store.getFile().loadFileAsString();
     {
         const auto otherProcess = holdTheLock();
         PresetInstance instance (noWait);
         instance.find ("PLATE")->setFavourite (true);
         EXPECT_TRUE (instance.manager->saveFavourites());
     }
+
+#if ! JUCE_WINDOWS
+    // The settings file reads, but cannot be written whole (a nearly full disk).
+    EXPECT_EQ (exitCodeUnderFileSizeLimit ([]
+                                           {
+                                               const PresetInstance next (noWait);
+                                               return next.find ("PLATE")->favourite ? 0 : 1; }),
+               0);
+    EXPECT_EQ (store.getFile().loadFileAsString(), before);
+    EXPECT_EQ (setAsideFiles(), 1);
+#endif
 
     // A file this version cannot read is never replaced: the change stays set aside, and shown.
     writeTextFile (store.getFile(), "<SETTINGS/>");
