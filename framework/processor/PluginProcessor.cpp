@@ -503,6 +503,8 @@ void PluginProcessor::retryFavouritesIfDue()
 
 void PluginProcessor::loadFavourites()
 {
+    // Changes set aside are taken into the settings when the lock is free now, and read on top of
+    // what is stored when it is not.
     const auto stored = settingsStore.takeInFavourites ([this] (const StoredFavourites& now)
                                                         { return presetManager->withSetAsideFavourites (now); });
     favouritesSetAside = favouritesSetAside && ! stored.setAside.empty();

@@ -41,10 +41,10 @@
         and stop as the first step of the most-derived destructor (stopMessageThreadCallbacks);
       - the parameter tree runs no timer of its own (the tick flushes it), so no tree callback can
         reach it while a host thread destroys it;
-      - favourites are stored on the message thread as they change, and loaded there; no store
-        or load waits for another holder of the settings lock: it tries the lock once, and a
-        store sets its changes aside when another holds it (a failed store, and changes set
-        aside, are tried again there until stored); the destructor stores only what is left;
+      - favourites are stored on the message thread as they change; no store or load waits for
+        another holder of the settings lock: each tries it once, and a store sets its changes
+        aside when another holds it (a failed store, and changes set aside, are tried again on
+        the message thread until stored); the destructor stores only what is left;
       - prepareToPlay touches only the kernel's audio-side fields and atomics, which the message
         thread never reads;
     - one background task: the latest-version query, cancelled and joined by the destructor.
