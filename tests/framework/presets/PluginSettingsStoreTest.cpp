@@ -452,23 +452,34 @@ TEST_F (PluginSettingsStoreTest, FavouritesAWriteFailedToStoreStayMarkedWhenTheS
 {
     ASSERT_TRUE (store.saveFavouritesText ("FACTORY/HALL\n"));
 
-    // The file reads, but a new one cannot be written past 512 bytes.
-    EXPECT_EQ (exitCodeUnderFileSizeLimit ([]
-                                           {
-                                               PresetInstance instance;
+    // The file reads, but no new file can be written past 512 bytes: neither the settings file
+    // nor, while another holds the lock, the file the changes would be set aside in.
+    for (const auto lockHeld : { false, true })
+    {
+        SCOPED_TRACE (lockHeld ? "set aside" : "stored");
+        const auto other = lockHeld ? std::make_unique<InterProcessFileLock> (store.getLockFile(), shortWait) : nullptr;
 
-                                               for (auto* preset : instance.manager->presets)
-                                                   preset->setFavourite (preset->kind == PresetKind::archiveEntry);
+        EXPECT_EQ (exitCodeUnderFileSizeLimit ([]
+                                               {
+                                                   PresetInstance instance (std::chrono::milliseconds (0));
 
-                                               if (instance.manager->saveFavourites() || instance.manager->getLastFavouritesFailure() != "Not enough disk space")
-                                                   return 1;
+                                                   for (auto* preset : instance.manager->presets)
+                                                       preset->setFavourite (preset->kind == PresetKind::archiveEntry);
 
-                                               instance.processor.loadFavourites();
-                                               const auto& presets = instance.manager->presets;
-                                               const auto allMarked = std::all_of (presets.begin(), presets.end(), [] (const Preset* preset)
-                                                                                   { return preset->favourite == (preset->kind == PresetKind::archiveEntry); });
-                                               return allMarked ? 0 : 2; }),
-               0);
-    EXPECT_EQ (store.loadFavouritesText(), "FACTORY/HALL\n");
+                                                   if (instance.manager->saveFavourites() || instance.manager->getLastFavouritesFailure() != "Not enough disk space")
+                                                       return 1;
+
+                                                   instance.processor.loadFavourites();
+                                                   const auto& presets = instance.manager->presets;
+                                                   const auto allMarked = std::all_of (presets.begin(), presets.end(), [] (const Preset* preset)
+                                                                                       { return preset->favourite == (preset->kind == PresetKind::archiveEntry); });
+                                                   return allMarked ? 0 : 2; }),
+                   0);
+
+        const auto stored = store.readFavourites();
+        EXPECT_EQ (stored.text, std::optional<juce::String> ("FACTORY/HALL\n"));
+        EXPECT_TRUE (stored.setAside.empty());
+        EXPECT_EQ (store.getFile().getParentDirectory().getNumberOfChildFiles (juce::File::findFiles, "*.tmp"), 0);
+    }
 }
 #endif

@@ -217,31 +217,3 @@ TEST_F (SetAsideFavouritesTest, ChangesSetAsideStayUntilTheSettingsFileCanBeWrit
     EXPECT_EQ (store.loadFavouritesText(), "FACTORY/PLATE\n");
     EXPECT_EQ (setAsideFiles(), 0);
 }
-
-#if ! JUCE_WINDOWS
-// Set aside on a nearly full disk: nothing half-written is left, the store says why it failed,
-// and the marks stay for the next try.
-TEST_F (SetAsideFavouritesTest, ChangesThatCannotBeSetAsideFailTheStoreAndStayMarked)
-{
-    const auto otherProcess = holdTheLock();
-
-    EXPECT_EQ (exitCodeUnderFileSizeLimit ([]
-                                           {
-                                               PresetInstance instance (noWait);
-
-                                               for (auto* preset : instance.manager->presets)
-                                                   preset->setFavourite (preset->kind == PresetKind::archiveEntry);
-
-                                               if (instance.manager->saveFavourites() || instance.manager->getLastFavouritesFailure() != "Not enough disk space")
-                                                   return 1;
-
-                                               instance.processor.loadFavourites();
-                                               const auto& presets = instance.manager->presets;
-                                               const auto allMarked = std::all_of (presets.begin(), presets.end(), [] (const Preset* preset)
-                                                                                   { return preset->favourite == (preset->kind == PresetKind::archiveEntry); });
-                                               return allMarked ? 0 : 2; }),
-               0);
-    EXPECT_EQ (setAsideFiles(), 0);
-    EXPECT_EQ (store.getFile().getParentDirectory().getNumberOfChildFiles (juce::File::findFiles, "*.tmp"), 0);
-}
-#endif
