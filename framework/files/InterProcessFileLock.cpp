@@ -20,6 +20,7 @@ template <typename TryLock>
 InterProcessFileLock::Outcome waitFor (std::chrono::milliseconds wait, TryLock&& tryLock)
 {
     const auto deadline = std::chrono::steady_clock::now() + wait;
+    auto waiting = false;
 
     for (;;)
     {
@@ -28,6 +29,10 @@ InterProcessFileLock::Outcome waitFor (std::chrono::milliseconds wait, TryLock&&
         if (outcome != InterProcessFileLock::Outcome::timedOut || std::chrono::steady_clock::now() >= deadline)
             return outcome;
 
+        if (const auto hook = InterProcessFileLock::onWaitBegins.load(); ! waiting && hook != nullptr)
+            hook();
+
+        waiting = true;
         std::this_thread::sleep_for (std::chrono::milliseconds (5));
     }
 }

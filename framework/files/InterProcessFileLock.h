@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <atomic>
 #include <chrono>
 
 /** An exclusive lock on a lock file, shared by every process and every
@@ -30,6 +31,11 @@ public:
 
     Outcome getOutcome() const noexcept { return outcome; }
     bool isLocked() const noexcept { return outcome == Outcome::locked; }
+
+    /** For tests: called on the waiting thread when a wait for a lock that
+        another holder has begins (the first try failed and the wait is not 0).
+        Nothing is installed in the plug-in: one atomic load per such wait. */
+    static inline std::atomic<void (*)()> onWaitBegins { nullptr };
 
 private:
     Outcome outcome = Outcome::unavailable;

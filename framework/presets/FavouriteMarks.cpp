@@ -169,6 +169,11 @@ void FavouriteMarks::load (const juce::String& text)
     putBackUnstored();
 }
 
+void FavouriteMarks::load (const StoredFavourites& stored)
+{
+    load (withSetAside (stored));
+}
+
 void FavouriteMarks::putBackUnstored()
 {
     const auto setAll = [this] (const Utf8StringSet& lines, bool marked)
@@ -267,13 +272,10 @@ FavouriteMarks::Changes FavouriteMarks::changesSinceBaseline (const std::vector<
 
 juce::String FavouriteMarks::withChanges (const juce::String& stored, const Changes& changes) const
 {
-    ViewSet removedLines, removedKeys;
+    ViewSet removedKeys;
 
     for (const auto& change : changes.unmarked)
-    {
-        removedLines.insert (viewOf (change.line));
         removedKeys.insert (viewOf (change.key));
-    }
 
     // Lines to be there afterwards: the marked presets', and those of presets
     // still marked that share a key with an unmarked one (a line of that key
@@ -288,6 +290,19 @@ juce::String FavouriteMarks::withChanges (const juce::String& stored, const Chan
                         {
                             if (withKey->favourite)
                                 wanted.push_back (viewOf (listed.at (withKey).line)); });
+
+    return rewritten (stored, changes.unmarked, wanted);
+}
+
+juce::String FavouriteMarks::rewritten (const juce::String& stored, const std::vector<Change>& unmarked, const std::vector<std::string_view>& wanted) const
+{
+    ViewSet removedLines, removedKeys;
+
+    for (const auto& change : unmarked)
+    {
+        removedLines.insert (viewOf (change.line));
+        removedKeys.insert (viewOf (change.key));
+    }
 
     const ViewSet wantedLines (wanted.begin(), wanted.end());
     ViewSet present;
@@ -316,7 +331,53 @@ juce::String FavouriteMarks::withChanges (const juce::String& stored, const Chan
     return juce::String::fromUTF8 (text.data(), (int) text.size());
 }
 
-juce::Result FavouriteMarks::store (const std::vector<Preset*>& presets, const std::function<juce::Result (const Merge&)>& write)
+juce::String FavouriteMarks::withSetAside (const StoredFavourites& stored) const
+{
+    const auto& text = stored.text.has_value() ? *stored.text : baseline;
+
+    if (stored.setAside.empty())
+        return text;
+
+    // The last change of each line counts; within one instance's changes its
+    // marks come after its unmarks, as its store would have written them.
+    std::vector<std::pair<juce::String, bool>> lastChanges;
+    Utf8StringMap<size_t> indexOfLine;
+
+    const auto note = [&lastChanges, &indexOfLine] (const juce::String& line, bool marked)
+    {
+        auto folded = FavouritesText::foldedLine (line);
+        const auto [found, added] = indexOfLine.emplace (folded, lastChanges.size());
+
+        if (added)
+            lastChanges.emplace_back (std::move (folded), marked);
+        else
+            lastChanges[found->second].second = marked;
+    };
+
+    for (const auto& changes : stored.setAside)
+    {
+        for (const auto& line : changes.unmarked)
+            note (line, false);
+
+        for (const auto& line : changes.marked)
+            note (line, true);
+    }
+
+    std::vector<Change> unmarked;
+    std::vector<std::string_view> wanted;
+
+    for (const auto& [line, marked] : lastChanges)
+    {
+        if (marked)
+            wanted.push_back (viewOf (line));
+        else
+            unmarked.push_back ({ line, FavouritesText::matchingKey (line) });
+    }
+
+    return rewritten (text, unmarked, wanted);
+}
+
+juce::Result FavouriteMarks::store (const std::vector<Preset*>& presets, const Write& write)
 {
     const auto changes = changesSinceBaseline (presets);
 
@@ -327,14 +388,24 @@ juce::Result FavouriteMarks::store (const std::vector<Preset*>& presets, const s
         return juce::Result::ok();
     }
 
+    FavouriteChanges ownChanges;
+
+    for (const auto& change : changes.marked)
+        ownChanges.marked.add (change.line);
+
+    for (const auto& change : changes.unmarked)
+        ownChanges.unmarked.add (change.line);
+
     juce::String written;
 
-    const auto merge = [this, &changes, &written] (const std::optional<juce::String>& stored)
+    const auto merge = [this, &changes, &written] (const StoredFavourites& stored) -> std::optional<juce::String>
     {
-        // Another instance stored favourites since the baseline: its marks
-        // first, this instance's changes on top. Nothing stored at all (the
-        // settings went): the baseline is written again with the changes.
-        if (stored.has_value() && ! Utf8StringEqual() (*stored, baseline))
+        // Another instance stored favourites, or set changes aside, since the
+        // baseline: its marks first, this instance's changes on top. Nothing
+        // stored at all (the settings went): the baseline is written again with the changes.
+        const auto now = withSetAside (stored);
+
+        if (! Utf8StringEqual() (now, baseline))
         {
             std::vector<std::pair<Preset*, bool>> marks;
 
@@ -342,19 +413,19 @@ juce::Result FavouriteMarks::store (const std::vector<Preset*>& presets, const s
                 if (preset->favourite != entry.stored)
                     marks.emplace_back (const_cast<Preset*> (preset), preset->favourite);
 
-            load (*stored);
+            load (now);
 
             for (auto& [preset, marked] : marks)
                 setMark (*preset, marked);
         }
 
-        written = withChanges (stored.value_or (baseline), changes);
+        written = withChanges (now, changes);
         return written;
     };
 
-    const auto result = write (merge);
+    const auto saved = write (merge, ownChanges);
 
-    if (result.failed())
+    if (saved.result.failed())
     {
         for (const auto& change : changes.marked)
         {
@@ -368,10 +439,11 @@ juce::Result FavouriteMarks::store (const std::vector<Preset*>& presets, const s
             unstoredMarks.erase (change.line);
         }
 
-        return result;
+        return saved.result;
     }
 
-    baseline = written;
+    // Set aside, the changes are on top of what is stored for every reader, as they are here.
+    baseline = saved.setAside ? withSetAside ({ baseline, { ownChanges } }) : written;
 
     for (auto& [preset, entry] : listed)
         entry.stored = preset->favourite;
@@ -379,7 +451,7 @@ juce::Result FavouriteMarks::store (const std::vector<Preset*>& presets, const s
     unstoredMarks.clear();
     unstoredUnmarks.clear();
     deletedFavourites.clear();
-    return result;
+    return saved.result;
 }
 
 juce::String FavouriteMarks::lineOf (const Preset& preset)

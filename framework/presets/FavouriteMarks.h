@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FavouriteChanges.h"
 #include "Preset.h"
 #include "Utf8StringKey.h"
 
@@ -29,15 +30,20 @@
     unmarked or deleted preset is removed, and every other line stays as it
     is (other instances' marks, presets not listed here, lines not
     understood). When another instance stored something since the baseline,
-    its marks are taken over first.
+    its marks are taken over first. Changes that instances set aside while
+    another process held the settings lock (see SetAsideFavourites) are
+    written into the stored text the same way, oldest first, the last change
+    of a line counting; this instance's own are set aside when the store
+    says so, and count as stored from then on.
 
     Knows the listed presets by pointer: each is added when it is listed and
     removed before it is deleted. Message thread only; allocates. */
 class FavouriteMarks
 {
 public:
-    /** Given the favourites text stored now (nothing when none is), returns the text to store. */
-    using Merge = std::function<juce::String (const std::optional<juce::String>& stored)>;
+    using Merge = FavouritesMerge;
+    /** Stores through merge, or sets the changes aside, or fails saying why. */
+    using Write = std::function<FavouritesSaved (const Merge& merge, const FavouriteChanges& changes)>;
 
     /** A preset is listed: it can be marked from now on (not marked by this). */
     void add (Preset* preset);
@@ -55,6 +61,13 @@ public:
         then puts back the changes that could not be stored yet. */
     void load (const juce::String& text);
 
+    /** The same for what the settings hold: withSetAside (stored). */
+    void load (const StoredFavourites& stored);
+
+    /** The stored text (the baseline when none is stored) with the changes set
+        aside written in, oldest first. */
+    juce::String withSetAside (const StoredFavourites& stored) const;
+
     /** For presets just listed (by a save or delete here, without reading the
         stored favourites): they, and the listed presets that share their
         key, are marked as the baseline marks them now (with the changes not
@@ -68,11 +81,11 @@ public:
     /** Whether the marks differ from the baseline (or a deleted favourite waits to go). */
     bool hasChanges() const;
 
-    /** Stores the changes since the baseline: write is handed a merge and
-        returns whether the merged text was stored. Changes are taken in the
-        order of presets. On failure the marks stay as set here; loads put
-        them back and the next store stores them. */
-    juce::Result store (const std::vector<Preset*>& presets, const std::function<juce::Result (const Merge&)>& write);
+    /** Stores the changes since the baseline: write is handed a merge and the
+        changes (to set aside when the settings lock is taken) and says how it
+        ended. Changes are taken in the order of presets. On failure the marks
+        stay as set here; loads put them back and the next store stores them. */
+    juce::Result store (const std::vector<Preset*>& presets, const Write& write);
 
     /** A preset's own line (see FavouritesText): its parent directory's name, "/", its name. */
     static juce::String lineOf (const Preset& preset);
@@ -112,6 +125,8 @@ private:
     Changes changesSinceBaseline (const std::vector<Preset*>& presets) const;
     /** The stored text with the changes written in. */
     juce::String withChanges (const juce::String& stored, const Changes& changes) const;
+    /** The stored text without the lines that mark the unmarked presets, and with each wanted line. */
+    juce::String rewritten (const juce::String& stored, const std::vector<Change>& unmarked, const std::vector<std::string_view>& wanted) const;
     void putBackUnstored();
 
     std::unordered_map<const Preset*, Listed> listed;

@@ -5,6 +5,7 @@
 #include "InterProcessFileLock.h"
 #include "PlatformFolders.h"
 #include "PresetFileText.h"
+#include "SetAsideFavourites.h"
 #include "SettingsFileFormat.h"
 #include "SmallFileReader.h"
 
@@ -74,6 +75,12 @@ juce::File lockFileFor (const juce::File& target)
     return target != juce::File() ? target.getSiblingFile (target.getFileName() + ".lock") : juce::File();
 }
 
+std::optional<juce::String> favouritesIn (const SettingsFileFormat::Values& values)
+{
+    const auto found = values.find (favouritesKey);
+    return found != values.end() ? std::optional<juce::String> (found->second) : std::nullopt;
+}
+
 juce::Result failureOf (const InterProcessFileLock& lock)
 {
     switch (lock.getOutcome())
@@ -99,11 +106,11 @@ juce::File PluginSettingsStore::getLockFile() const
     return lockFileFor (fileBehind (file));
 }
 
-juce::Result PluginSettingsStore::mergeFavourites (const FavouritesMerge& merge)
+FavouritesSaved PluginSettingsStore::mergeFavourites (const FavouritesMerge& merge, const FavouriteChanges& changesToSetAside)
 {
     // A file where the folder belongs (a settings file kept by another program, say) stops it being made.
     if (file == juce::File() || ! ensureDirectoryExists (file.getParentDirectory()) || ! file.getParentDirectory().isDirectory())
-        return juce::Result::fail ("The settings folder cannot be made");
+        return { juce::Result::fail ("The settings folder cannot be made") };
 
     // A link to a settings file kept elsewhere (dotfiles in a repository, a synced folder) is
     // written through: the file it names is read and replaced, and the link stays. The target
@@ -112,31 +119,55 @@ juce::Result PluginSettingsStore::mergeFavourites (const FavouritesMerge& merge)
     const auto target = fileBehind (file);
     const InterProcessFileLock lock (lockFileFor (target), lockWait);
 
-    // Never written without the lock: another process may be writing it.
+    // Never written without the lock: another process may be writing it. What
+    // would be lost with the instance, or waited for, is set aside for the next holder.
     if (! lock.isLocked())
-        return failureOf (lock);
+    {
+        if (lock.getOutcome() != InterProcessFileLock::Outcome::timedOut || changesToSetAside.isEmpty())
+            return { failureOf (lock) };
+
+        const auto written = SetAsideFavourites::write (target, changesToSetAside);
+        return { written, written.wasOk() };
+    }
 
     auto stored = readValues (target);
 
     if (stored.problem.isNotEmpty())
-        return juce::Result::fail (stored.problem);
+        return { juce::Result::fail (stored.problem) };
 
     // Values stored by others (or a later version) are kept as they are.
     auto& values = stored.values;
-    const auto found = values.find (favouritesKey);
-    const auto text = merge (found != values.end() ? std::optional<juce::String> (found->second) : std::nullopt);
+    const auto setAside = SetAsideFavourites::readAll (target);
+    StoredFavourites now { favouritesIn (values), {} };
 
-    if (found != values.end() && found->second == text)
-        return juce::Result::ok();
+    for (const auto& entry : setAside)
+        now.setAside.push_back (entry.changes);
 
-    values[favouritesKey] = text;
-    return AtomicFileWriter::replaceWithVerifiedBytes (target, SettingsFileFormat::write (values));
+    const auto text = merge (now);
+
+    if (! text.has_value())
+        return {};
+
+    if (now.text != text)
+    {
+        values[favouritesKey] = *text;
+
+        if (const auto written = AtomicFileWriter::replaceWithVerifiedBytes (target, SettingsFileFormat::write (values)); written.failed())
+            return { written };
+    }
+
+    // Only now that what they hold is stored.
+    for (const auto& entry : setAside)
+        entry.file.deleteFile();
+
+    return {};
 }
 
 juce::Result PluginSettingsStore::saveFavouritesText (const juce::String& text)
 {
-    return mergeFavourites ([&text] (const std::optional<juce::String>&)
-                            { return text; });
+    return mergeFavourites ([&text] (const StoredFavourites&)
+                            { return text; })
+        .result;
 }
 
 juce::String PluginSettingsStore::loadFavouritesText()
@@ -157,7 +188,40 @@ std::optional<juce::String> PluginSettingsStore::loadStoredFavourites()
     if (lock.getOutcome() == InterProcessFileLock::Outcome::timedOut)
         return std::nullopt;
 
-    const auto stored = readValues (target);
-    const auto found = stored.values.find (favouritesKey);
-    return found != stored.values.end() ? std::optional<juce::String> (found->second) : std::nullopt;
+    return favouritesIn (readValues (target).values);
+}
+
+StoredFavourites PluginSettingsStore::readFavourites() const
+{
+    StoredFavourites stored;
+
+    if (file == juce::File())
+        return stored;
+
+    // The set-aside changes first: a holder of the lock stores what it takes in before it removes them.
+    const auto target = fileBehind (file);
+
+    for (auto& entry : SetAsideFavourites::readAll (target))
+        stored.setAside.push_back (std::move (entry.changes));
+
+    stored.text = favouritesIn (readValues (target).values);
+
+    return stored;
+}
+
+StoredFavourites PluginSettingsStore::takeInFavourites (const FavouritesMerge& merge)
+{
+    auto stored = readFavourites();
+
+    if (stored.setAside.empty())
+        return stored;
+
+    std::optional<juce::String> takenIn;
+    const auto saved = mergeFavourites ([&merge, &takenIn] (const StoredFavourites& now)
+                                        {
+                                            // Taken in by another holder meanwhile: nothing to store.
+                                            takenIn = now.setAside.empty() ? now.text : merge (now);
+                                            return takenIn; });
+
+    return saved.result.wasOk() ? StoredFavourites { takenIn, {} } : stored;
 }

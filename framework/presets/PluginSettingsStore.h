@@ -1,9 +1,10 @@
 #pragma once
 
+#include "FavouriteChanges.h"
+
 #include <juce_core/juce_core.h>
 
 #include <chrono>
-#include <functional>
 #include <optional>
 
 /** The plug-in's settings file (favourites), shared by every instance of the
@@ -29,7 +30,8 @@
     settings files of two homes that link to one file (a host with a home of
     its own, synced dotfiles) share one lock. The lock is waited on for
     lockWait at most: when another process holds it longer, a load gives
-    nothing and a save writes nothing.
+    nothing and a save writes nothing, or sets its changes aside beside the
+    file (SetAsideFavourites) for the next holder of the lock to take in.
 
     Touches the disk and may block for up to lockWait: message thread only,
     never the audio thread. */
@@ -43,20 +45,34 @@ public:
 
     explicit PluginSettingsStore (std::chrono::milliseconds lockWait = defaultLockWait);
 
-    /** Given the favourites text stored now (nothing when none is), returns the text to store. */
-    using FavouritesMerge = std::function<juce::String (const std::optional<juce::String>& stored)>;
+    /** Under one hold of the lock: reads the file and the changes set aside
+        beside it, hands them to merge and stores the text merge returns,
+        writing the file only when that differs, so that no other process can
+        store anything between the read and the write; then the set-aside
+        files that were read are removed (merge took them in). Values stored
+        under other names are kept.
 
-    /** Under one hold of the lock: reads the file, hands its favourites to
-        merge and stores the text merge returns, writing the file only when
-        that differs, so that no other process can store anything between the
-        read and the write. Fails, writing nothing, when the lock cannot be
-        taken, the folder cannot be made or is read-only, or the file is there but cannot be
-        read or is not a settings file (merge is not called then), and when the
-        file cannot be written. The failure's message says why in a few words
-        fit for the user. Values stored under other names are kept. */
-    juce::Result mergeFavourites (const FavouritesMerge& merge);
+        When another process holds the lock for the whole wait, changesToSetAside
+        (when there are any) are set aside instead: saved.setAside. Otherwise it
+        fails, writing nothing, when the lock cannot be taken, the folder cannot
+        be made or is read-only, or the file is there but cannot be read or is
+        not a settings file (merge is not called then), and when the file cannot
+        be written. The failure's message says why in a few words fit for the user. */
+    FavouritesSaved mergeFavourites (const FavouritesMerge& merge, const FavouriteChanges& changesToSetAside = {});
 
-    /** Stores the favourites text as it is, as mergeFavourites does. */
+    /** What is stored, read without the lock (files are only ever replaced or
+        removed whole): the changes set aside, then the file, so that changes a
+        holder of the lock takes in meanwhile are read at least once. The text
+        is nothing when none is stored or the file cannot be read. */
+    StoredFavourites readFavourites() const;
+
+    /** As readFavourites; when changes are set aside and the lock can be had,
+        merge takes them into the file first (see mergeFavourites) and what it
+        stored is returned, with nothing set aside. */
+    StoredFavourites takeInFavourites (const FavouritesMerge& merge);
+
+    /** Stores the favourites text as it is, as mergeFavourites does, in place of what is
+        stored and set aside. */
     juce::Result saveFavouritesText (const juce::String& text);
 
     /** Reads the file from disk and returns the favourites text ("" when absent or unreadable). */

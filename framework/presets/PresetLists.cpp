@@ -87,6 +87,16 @@ void PresetManager::loadFavourites (const juce::String& text)
     favourites.load (text);
 }
 
+void PresetManager::loadFavourites (const StoredFavourites& stored)
+{
+    favourites.load (stored);
+}
+
+juce::String PresetManager::withSetAsideFavourites (const StoredFavourites& stored) const
+{
+    return favourites.withSetAside (stored);
+}
+
 bool PresetManager::saveFavourites()
 {
     lastFavouritesFailure.clear();
@@ -96,8 +106,8 @@ bool PresetManager::saveFavourites()
 
     // Read, changed and written under one hold of the settings lock, so that
     // another process's change between the read and the write is not lost.
-    const auto result = favourites.store (presets, [this] (const FavouriteMarks::Merge& merge)
-                                          { return delegate->saveFavourites (merge); });
+    const auto result = favourites.store (presets, [this] (const FavouriteMarks::Merge& merge, const FavouriteChanges& changes)
+                                          { return delegate->saveFavourites (merge, changes); });
 
     if (result.failed())
         lastFavouritesFailure = result.getErrorMessage();

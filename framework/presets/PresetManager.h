@@ -160,7 +160,8 @@ public:
         since it last loaded or saved them are written into what is stored
         now, under one hold of the settings lock (see FavouriteMarks): an
         instance that changed nothing writes nothing, and two instances never
-        wipe each other's favourites. False when the delegate could not store them
+        wipe each other's favourites. True also when the delegate set them aside
+        for the next holder of the settings lock. False when it could not store them
         (getLastFavouritesFailure says why): the marks stay as set here, loads
         keep them on top of what is stored, and the next call stores them. */
     bool saveFavourites();
@@ -171,6 +172,12 @@ public:
     /** Marks the presets a favourites text marks (see FavouriteMarks), then
         puts back this instance's changes that could not be stored yet. */
     void loadFavourites (const juce::String& text);
+
+    /** The same for what the settings hold: the stored text with the changes set aside on top. */
+    void loadFavourites (const StoredFavourites& stored);
+
+    /** The stored favourites text with the changes set aside written in (see FavouriteMarks). */
+    juce::String withSetAsideFavourites (const StoredFavourites& stored) const;
 
     /** The favourites text of the presets marked now, in list order. */
     juce::String getFavouritesText() const;

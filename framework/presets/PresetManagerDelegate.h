@@ -1,9 +1,8 @@
 #pragma once
 
-#include <juce_data_structures/juce_data_structures.h>
+#include "FavouriteChanges.h"
 
-#include <functional>
-#include <optional>
+#include <juce_data_structures/juce_data_structures.h>
 
 class ParameterList;
 
@@ -17,17 +16,16 @@ public:
     /** Replaces the parameter tree's state with a loaded preset's state. */
     virtual void setState (juce::ValueTree newState) = 0;
 
-    /** Given the favourites text stored now (nothing when none is), returns the text to store. */
-    using FavouritesMerge = std::function<juce::String (const std::optional<juce::String>& stored)>;
-
     /** Stores the favourites in the plug-in's settings (see
         PluginSettingsStore::mergeFavourites): under one hold of the settings
         lock, what is stored now goes to merge and what merge returns is
-        stored. A failure says why nothing was stored (merge may have run). */
-    virtual juce::Result saveFavourites (const FavouritesMerge& merge) = 0;
+        stored; when another process holds the lock, the changes may be set
+        aside instead. A failure says why nothing was stored (merge may have run). */
+    virtual FavouritesSaved saveFavourites (const FavouritesMerge& merge, const FavouriteChanges& changes) = 0;
 
-    /** Reloads the stored favourites text and, when it is not empty, hands it
-        to PresetManager::loadFavourites. */
+    /** Reloads the stored favourites (taking in the changes set aside when
+        the settings lock is free) and, when anything is stored, hands them to
+        PresetManager::loadFavourites. */
     virtual void loadFavourites() = 0;
 
     virtual ParameterList* getParameterList() = 0;

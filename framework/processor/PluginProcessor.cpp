@@ -76,9 +76,8 @@ PluginProcessor::~PluginProcessor()
 
     // No tick, and the host deletes the editor before the processor: nothing else touches the
     // lists. Favourites are stored on the message thread as they change; what a failed store left
-    // (or a favourite whose file went) is stored now if the settings lock is free, without waiting
-    // on the host's thread for another holder of it.
-    saveFavouritesWithoutWaiting();
+    // (or a favourite whose file went) is stored now, or set aside when another holds the lock.
+    presetManager->saveFavourites();
 }
 
 void PluginProcessor::startMessageThreadCallbacks()
@@ -490,25 +489,27 @@ ParameterList* PluginProcessor::getParameterList()
     return kernel->parameterList;
 }
 
-juce::Result PluginProcessor::saveFavourites (const FavouritesMerge& merge)
+FavouritesSaved PluginProcessor::saveFavourites (const FavouritesMerge& merge, const FavouriteChanges& changes)
 {
-    return (savingFavouritesWithoutWaiting ? settingsStoreWithoutWaiting : settingsStore).mergeFavourites (merge);
-}
+    const auto saved = settingsStore.mergeFavourites (merge, changes);
 
-void PluginProcessor::saveFavouritesWithoutWaiting()
-{
-    const juce::ScopedValueSetter<bool> once (savingFavouritesWithoutWaiting, true);
-    presetManager->saveFavourites();
+    // Stored under the lock, every change set aside so far was taken in with it.
+    if (saved.result.wasOk())
+        favouritesSetAside = saved.setAside;
+
+    return saved;
 }
 
 void PluginProcessor::retryFavouritesIfDue()
 {
-    // A store that failed (another instance held the settings lock, a read-only folder) is tried
-    // again after about half a second, then after twice as long each time, up to about half a minute.
+    // A store that failed (a read-only folder, a settings file that cannot be read) or changes set
+    // aside are tried again after about half a second, then after twice as long each time, up to
+    // about half a minute.
     constexpr int firstRetryTicks = 500 / timerPeriodMs;
     constexpr int longestRetryTicks = 64 * firstRetryTicks;
+    const auto failed = presetManager->getLastFavouritesFailure().isNotEmpty();
 
-    if (presetManager->getLastFavouritesFailure().isEmpty())
+    if (! failed && ! favouritesSetAside)
     {
         favouritesRetryTicks = 0;
         return;
@@ -523,17 +524,27 @@ void PluginProcessor::retryFavouritesIfDue()
     if (--ticksUntilFavouritesRetry > 0)
         return;
 
-    saveFavouritesWithoutWaiting();
+    if (failed)
+        presetManager->saveFavourites();
+    else
+        loadFavourites();
+
     favouritesRetryTicks = std::min (2 * favouritesRetryTicks, longestRetryTicks);
     ticksUntilFavouritesRetry = favouritesRetryTicks;
 }
 
 void PluginProcessor::loadFavourites()
 {
+    // Changes set aside are taken into the settings when the lock is free now, and read on top of
+    // what is stored when it is not.
+    const auto stored = settingsStore.takeInFavourites ([this] (const StoredFavourites& now)
+                                                        { return presetManager->withSetAsideFavourites (now); });
+    favouritesSetAside = favouritesSetAside && ! stored.setAside.empty();
+
     // Only "never stored" leaves the marks alone: an empty text is the state
     // after the last favourite was unmarked, in this instance or another.
-    if (const auto text = settingsStore.loadStoredFavourites())
-        presetManager->loadFavourites (*text);
+    if (! stored.isEmpty())
+        presetManager->loadFavourites (stored);
 }
 
 //==============================================================================

@@ -44,9 +44,10 @@
         and stop as the first step of the most-derived destructor (stopMessageThreadCallbacks);
       - the parameter tree runs no timer of its own (the tick flushes it), so no tree callback can
         reach it while a host thread destroys it;
-      - favourites are stored on the message thread as they change (a failed store is tried again
-        there); the destructor stores only what is left, trying the settings lock once, never
-        waiting for another holder of it;
+      - favourites are stored on the message thread as they change; no store or load waits for
+        another holder of the settings lock: each tries it once, and a store sets its changes
+        aside when another holds it (a failed store, and changes set aside, are tried again on
+        the message thread until stored); the destructor stores only what is left;
       - prepareToPlay touches only the kernel's audio-side fields and atomics, which the message
         thread never reads;
     - one background task: the latest-version query, cancelled and joined by the destructor.
@@ -107,7 +108,7 @@ public:
     //==============================================================================
     // PresetManagerDelegate (message thread)
     void setState (juce::ValueTree newState) override;
-    juce::Result saveFavourites (const FavouritesMerge& merge) override;
+    FavouritesSaved saveFavourites (const FavouritesMerge& merge, const FavouriteChanges& changes) override;
     void loadFavourites() override;
     ParameterList* getParameterList() override;
     juce::ValueTree getState() override;
@@ -184,7 +185,8 @@ public:
     juce::AudioProcessorValueTreeState parameters;
 
 protected:
-    PluginSettingsStore settingsStore;
+    /** Tries the settings lock once: the message thread never waits for another holder of it. */
+    PluginSettingsStore settingsStore { std::chrono::milliseconds (0) };
     std::unique_ptr<PresetManager> presetManager;
     std::string productIdentifier;
     /** Requested plain values by parameter index (noRequestedChange: none); the message thread
@@ -208,11 +210,9 @@ private:
         deleted preset, else "Default". */
     juce::String currentPresetNameForState() const;
     void flushTreeIfChanged();
-    /** Message thread: a favourites store that failed is tried again, less and less often, without
-        waiting for another holder of the settings lock. */
+    /** Message thread: a favourites store that failed, or changes set aside, are tried again, less
+        and less often, until they are stored. */
     void retryFavouritesIfDue();
-    /** Stores the favourites trying the settings lock once. */
-    void saveFavouritesWithoutWaiting();
 
     void publishOnlineInfo (const OnlineInfo& info);
     /** Audio thread: the requested changes, each as a gesture of its host parameter. */
@@ -230,9 +230,7 @@ private:
     HostStateBridge hostState;
     std::atomic<bool> treeNeedsFlush { false };
 
-    /** The settings store as a tick or the destructor uses it: the lock is tried once. */
-    PluginSettingsStore settingsStoreWithoutWaiting { std::chrono::milliseconds (0) };
-    bool savingFavouritesWithoutWaiting = false; // message thread, or the destructor
+    bool favouritesSetAside = false; // message thread, or the destructor
     int ticksUntilFavouritesRetry = 0;
     int favouritesRetryTicks = 0;
 

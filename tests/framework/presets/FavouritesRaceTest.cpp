@@ -1,5 +1,6 @@
 #include "FavouritesText.h"
 #include "PresetTestSupport.h"
+#include "Utf8StringKey.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +17,9 @@ constexpr int markerCount = 3;
 constexpr int roundCount = 14;
 
 /** A child's step: marks its next factory preset and saves the favourites. */
-ProcessRace::Step markerStep (int marker)
+ProcessRace::Step markerStep (int marker, std::chrono::milliseconds lockWait = PluginSettingsStore::defaultLockWait)
 {
-    auto instance = std::make_shared<PresetInstance>();
+    auto instance = std::make_shared<PresetInstance> (lockWait);
     auto factory = std::make_shared<std::vector<Preset*>>();
 
     for (auto* preset : instance->manager->presets)
@@ -47,7 +48,24 @@ juce::File linkedHomeOf (int marker, const juce::File& shared)
     return folder;
 }
 
-/** Markers that race round after round; every mark so far must be stored after each round. */
+/** The lines stored, or set aside to be stored (only marks are made here). */
+size_t marksKept()
+{
+    const auto stored = PluginSettingsStore().readFavourites();
+    Utf8StringSet lines;
+
+    for (const auto& line : FavouritesText::splitLines (stored.text.value_or (juce::String())))
+        lines.insert (line);
+
+    for (const auto& changes : stored.setAside)
+        for (const auto& line : changes.marked)
+            lines.insert (line);
+
+    return lines.size();
+}
+
+/** Markers that race round after round; every mark so far must be kept after each round, and
+    stored once another instance has held the lock. */
 void expectNoMarkLost (const std::function<ProcessRace::Step (int marker)>& makeStep)
 {
     ProcessRace race (markerCount, makeStep);
@@ -55,9 +73,8 @@ void expectNoMarkLost (const std::function<ProcessRace::Step (int marker)>& make
 
     for (int round = 0; round < roundCount && race.runRound (savesReportedOk); ++round)
     {
-        // Only marks are added: every one so far must be stored.
-        const auto stored = FavouritesText::splitLines (PluginSettingsStore().loadFavouritesText()).size();
-        const auto lost = markerCount * (round + 1) - stored;
+        // Only marks are added: every one so far must be kept.
+        const auto lost = markerCount * (round + 1) - (int) marksKept();
         marksLost += lost;
         roundsLosingMarks += lost > 0 ? 1 : 0;
     }
@@ -69,6 +86,10 @@ void expectNoMarkLost (const std::function<ProcessRace::Step (int marker)>& make
 
     EXPECT_EQ (marksLost, 0);
     EXPECT_EQ (savesReportedOk, roundCount * markerCount);
+
+    const PresetInstance next;
+    EXPECT_EQ (FavouritesText::splitLines (PluginSettingsStore().loadFavouritesText()).size(), (size_t) (markerCount * roundCount));
+    EXPECT_TRUE (PluginSettingsStore().readFavourites().setAside.empty());
 }
 } // namespace
 
@@ -78,7 +99,17 @@ void expectNoMarkLost (const std::function<ProcessRace::Step (int marker)>& make
 TEST (FavouritesRace, ProcessesMarkingDifferentPresetsTogetherKeepEveryMark)
 {
     PresetSandbox sandbox;
-    expectNoMarkLost (markerStep);
+    expectNoMarkLost ([] (int marker)
+                      { return markerStep (marker); });
+}
+
+// The same with instances that never wait for the lock, as the plug-in's: what one sets aside
+// while another holds it is taken in by the next holder, while others set theirs aside.
+TEST (FavouritesRace, ProcessesThatSetChangesAsideKeepEveryMark)
+{
+    PresetSandbox sandbox;
+    expectNoMarkLost ([] (int marker)
+                      { return markerStep (marker, std::chrono::milliseconds (0)); });
 }
 
 // The same with every host in a home of its own whose settings file links to

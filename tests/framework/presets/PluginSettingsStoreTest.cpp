@@ -353,6 +353,22 @@ TEST_F (PluginSettingsStoreTest, AShortWriteKeepsTheStoredFavourites)
 }
 #endif
 
+// Tests see each wait for the lock as it begins: here the other holder lets go then, so the
+// store takes the lock at its next try instead of waiting out its wait.
+TEST_F (PluginSettingsStoreTest, AWaitForTheLockReachesTheTestHookAsItBegins)
+{
+    static std::unique_ptr<InterProcessFileLock> other;
+    ASSERT_TRUE (store.getFile().getParentDirectory().createDirectory());
+    other = std::make_unique<InterProcessFileLock> (store.getLockFile(), shortWait);
+    ASSERT_TRUE (other->isLocked());
+
+    InterProcessFileLock::onWaitBegins = []
+    { other.reset(); };
+    EXPECT_TRUE (PluginSettingsStore (std::chrono::seconds (10)).saveFavouritesText ("FACTORY/HALL\n"));
+    InterProcessFileLock::onWaitBegins = nullptr;
+    EXPECT_EQ (other, nullptr);
+}
+
 TEST_F (PluginSettingsStoreTest, TwoHoldersInOneProcessExcludeEachOther)
 {
     ASSERT_TRUE (store.saveFavouritesText ("FACTORY/HALL\n"));
@@ -366,20 +382,30 @@ TEST_F (PluginSettingsStoreTest, TwoHoldersInOneProcessExcludeEachOther)
     EXPECT_EQ (store.loadFavouritesText(), "FACTORY/HALL\n");
 }
 
-TEST_F (PluginSettingsStoreTest, FavouritesNotStoredForTheLockAreStoredAtTheNextSave)
+TEST_F (PluginSettingsStoreTest, ChangesAreSetAsideOnlyWhileTheLockIsHeldAndTakenInByItsNextHolder)
 {
-    PresetInstance instance;
+    ASSERT_TRUE (store.saveFavouritesText ("FACTORY/HALL\n"));
+    const auto before = store.getFile().loadFileAsString();
+    PresetInstance instance (std::chrono::milliseconds (0));
     instance.find ("PLATE")->setFavourite (true);
-    ASSERT_TRUE (store.getFile().getParentDirectory().createDirectory());
     {
         const InterProcessFileLock other (store.getLockFile(), shortWait);
         ASSERT_TRUE (other.isLocked());
-        instance.manager->saveFavourites();
-        EXPECT_FALSE (store.loadStoredFavourites().has_value());
+        EXPECT_TRUE (instance.manager->saveFavourites());
+        EXPECT_EQ (store.getFile().loadFileAsString(), before) << "written without the lock";
+
+        // Read without the lock, with what is stored; a save with no changes of its own sets nothing aside.
+        EXPECT_EQ (store.saveFavouritesText ("FACTORY/ROOM\n").getErrorMessage(), "The settings are locked by another instance");
+        const auto stored = store.readFavourites();
+        EXPECT_EQ (stored.text, std::optional<juce::String> ("FACTORY/HALL\n"));
+        ASSERT_EQ (stored.setAside.size(), 1u);
+        EXPECT_EQ (stored.setAside[0].marked, juce::StringArray ("FACTORY/PLATE"));
+        EXPECT_TRUE (stored.setAside[0].unmarked.isEmpty());
     }
 
-    instance.manager->saveFavourites();
-    EXPECT_EQ (store.loadFavouritesText(), "FACTORY/PLATE\n");
+    instance.processor.loadFavourites(); // the next holder of the lock
+    EXPECT_EQ (store.loadFavouritesText(), "FACTORY/HALL\nFACTORY/PLATE\n");
+    EXPECT_TRUE (store.readFavourites().setAside.empty());
 }
 
 TEST_F (PluginSettingsStoreTest, FavouritesNotStoredForAnUnreadableFileAreKeptAndStoredWhenItReadsAgain)
@@ -426,23 +452,34 @@ TEST_F (PluginSettingsStoreTest, FavouritesAWriteFailedToStoreStayMarkedWhenTheS
 {
     ASSERT_TRUE (store.saveFavouritesText ("FACTORY/HALL\n"));
 
-    // The file reads, but a new one cannot be written past 512 bytes.
-    EXPECT_EQ (exitCodeUnderFileSizeLimit ([]
-                                           {
-                                               PresetInstance instance;
+    // The file reads, but no new file can be written past 512 bytes: neither the settings file
+    // nor, while another holds the lock, the file the changes would be set aside in.
+    for (const auto lockHeld : { false, true })
+    {
+        SCOPED_TRACE (lockHeld ? "set aside" : "stored");
+        const auto other = lockHeld ? std::make_unique<InterProcessFileLock> (store.getLockFile(), shortWait) : nullptr;
 
-                                               for (auto* preset : instance.manager->presets)
-                                                   preset->setFavourite (preset->kind == PresetKind::archiveEntry);
+        EXPECT_EQ (exitCodeUnderFileSizeLimit ([]
+                                               {
+                                                   PresetInstance instance (std::chrono::milliseconds (0));
 
-                                               if (instance.manager->saveFavourites() || instance.manager->getLastFavouritesFailure() != "Not enough disk space")
-                                                   return 1;
+                                                   for (auto* preset : instance.manager->presets)
+                                                       preset->setFavourite (preset->kind == PresetKind::archiveEntry);
 
-                                               instance.processor.loadFavourites();
-                                               const auto& presets = instance.manager->presets;
-                                               const auto allMarked = std::all_of (presets.begin(), presets.end(), [] (const Preset* preset)
-                                                                                   { return preset->favourite == (preset->kind == PresetKind::archiveEntry); });
-                                               return allMarked ? 0 : 2; }),
-               0);
-    EXPECT_EQ (store.loadFavouritesText(), "FACTORY/HALL\n");
+                                                   if (instance.manager->saveFavourites() || instance.manager->getLastFavouritesFailure() != "Not enough disk space")
+                                                       return 1;
+
+                                                   instance.processor.loadFavourites();
+                                                   const auto& presets = instance.manager->presets;
+                                                   const auto allMarked = std::all_of (presets.begin(), presets.end(), [] (const Preset* preset)
+                                                                                       { return preset->favourite == (preset->kind == PresetKind::archiveEntry); });
+                                                   return allMarked ? 0 : 2; }),
+                   0);
+
+        const auto stored = store.readFavourites();
+        EXPECT_EQ (stored.text, std::optional<juce::String> ("FACTORY/HALL\n"));
+        EXPECT_TRUE (stored.setAside.empty());
+        EXPECT_EQ (store.getFile().getParentDirectory().getNumberOfChildFiles (juce::File::findFiles, "*.tmp"), 0);
+    }
 }
 #endif

@@ -46,8 +46,9 @@ PresetSandbox::~PresetSandbox()
     root.deleteRecursively();
 }
 
-FakePresetProcessor::FakePresetProcessor()
-    : parameters (*this, &undoManager, "Parameters", createLayout (parameterList))
+FakePresetProcessor::FakePresetProcessor (std::chrono::milliseconds settingsLockWait)
+    : parameters (*this, &undoManager, "Parameters", createLayout (parameterList)),
+      settings (settingsLockWait)
 {
 }
 
@@ -58,15 +59,21 @@ void FakePresetProcessor::setState (juce::ValueTree newState)
     undoManager.clearUndoHistory();
 }
 
-juce::Result FakePresetProcessor::saveFavourites (const FavouritesMerge& merge)
+FavouritesSaved FakePresetProcessor::saveFavourites (const FavouritesMerge& merge, const FavouriteChanges& changes)
 {
-    return settings.mergeFavourites (merge);
+    return settings.mergeFavourites (merge, changes);
 }
 
 void FakePresetProcessor::loadFavourites()
 {
-    if (const auto text = settings.loadStoredFavourites(); text.has_value() && manager != nullptr)
-        manager->loadFavourites (*text);
+    if (manager == nullptr)
+        return;
+
+    const auto stored = settings.takeInFavourites ([this] (const StoredFavourites& now)
+                                                   { return manager->withSetAsideFavourites (now); });
+
+    if (! stored.isEmpty())
+        manager->loadFavourites (stored);
 }
 
 float FakePresetProcessor::getValue (const juce::String& parameterID)
@@ -80,7 +87,8 @@ void FakePresetProcessor::setValue (const juce::String& parameterID, float plain
     parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
 }
 
-PresetInstance::PresetInstance()
+PresetInstance::PresetInstance (std::chrono::milliseconds settingsLockWait)
+    : processor (settingsLockWait)
 {
     manager = std::make_unique<PresetManager> ("rbprs",
                                                PresetManager::ArchiveData { TavrixFactoryPresets::FactoryPresets_zip,

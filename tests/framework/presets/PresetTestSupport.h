@@ -39,10 +39,10 @@ class FakePresetProcessor : public StubAudioProcessor,
                             public PresetManagerDelegate
 {
 public:
-    FakePresetProcessor();
+    explicit FakePresetProcessor (std::chrono::milliseconds settingsLockWait = PluginSettingsStore::defaultLockWait);
 
     void setState (juce::ValueTree newState) override;
-    juce::Result saveFavourites (const FavouritesMerge& merge) override;
+    FavouritesSaved saveFavourites (const FavouritesMerge& merge, const FavouriteChanges& changes) override;
     void loadFavourites() override;
     ParameterList* getParameterList() override { return &parameterList; }
     juce::ValueTree getState() override { return parameters.copyState(); }
@@ -61,7 +61,8 @@ public:
 /** A processor double with an initialised preset manager over the embedded factory archive. */
 struct PresetInstance
 {
-    PresetInstance();
+    /** The plug-in tries the settings lock once (a wait of 0). */
+    explicit PresetInstance (std::chrono::milliseconds settingsLockWait = PluginSettingsStore::defaultLockWait);
     ~PresetInstance();
 
     Preset* find (const juce::String& upperCaseName) const;
