@@ -91,7 +91,7 @@ endfunction()
 tavrix_patch_juce_module(juce_audio_plugin_client
     "${CMAKE_CURRENT_LIST_DIR}/juce-patches/vst3-private-data-size.patch"
     "${CMAKE_CURRENT_LIST_DIR}/juce-patches/vst3-private-data-reader.patch"
-    "${CMAKE_CURRENT_LIST_DIR}/juce-patches/vst3-restart-after-host-call.patch"
+    "${CMAKE_CURRENT_LIST_DIR}/juce-patches/vst3-component-state-in-locking-hosts.patch"
     "${CMAKE_CURRENT_LIST_DIR}/juce-patches/vst3-set-state-count.patch")
 # Every plug-in wrapper target of JUCE's juce_audio_plugin_client.
 tavrix_use_patched_module(juce_audio_plugin_client

@@ -8,6 +8,7 @@
 //   TAVRIX_LOAD_FAVOURITES=100000 TAVRIX_LOAD_COUNT=10 tavrix_host_load_tests
 #include "ChildProcess.h"
 #include "EnvironmentNumber.h"
+#include "HostToolRun.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +16,6 @@
 
 namespace
 {
-const juce::File bundle { juce::String (TAVRIX_BUILT_VST3_PATH) };
-const juce::File hostTool { juce::String (TAVRIX_HOST_TOOL_PATH) };
-
 /** A home folder with favouriteCount user presets, every one of them a favourite. */
 juce::File makeHomeWithFavourites (const juce::File& home, int favouriteCount)
 {
@@ -47,8 +45,7 @@ juce::File makeHomeWithFavourites (const juce::File& home, int favouriteCount)
 
 TEST (HostLoading, LoadsAgainAndAgainBesideALargeFavouritesLibrary)
 {
-    ASSERT_TRUE (bundle.exists()) << bundle.getFullPathName();
-    ASSERT_TRUE (hostTool.existsAsFile()) << hostTool.getFullPathName();
+    ASSERT_TRUE (HostToolRun::toolsAreBuilt());
 
     const auto favouriteCount = positiveNumberFromEnvironment ("TAVRIX_LOAD_FAVOURITES", 5000);
     const auto loadCount = positiveNumberFromEnvironment ("TAVRIX_LOAD_COUNT", 12);
@@ -65,7 +62,7 @@ TEST (HostLoading, LoadsAgainAndAgainBesideALargeFavouritesLibrary)
     for (int load = 0; load < loadCount; ++load)
     {
         // The first load writes the state that every later one restores before it renders.
-        juce::StringArray command { hostTool.getFullPathName(), bundle.getFullPathName(), "--seconds", "0.2", "--output", work.getChildFile ("out.wav").getFullPathName(), "--save-state", (load == 0 ? state : work.getChildFile ("saved.bin")).getFullPathName() };
+        juce::StringArray command { HostToolRun::hostTool().getFullPathName(), HostToolRun::bundle().getFullPathName(), "--seconds", "0.2", "--output", work.getChildFile ("out.wav").getFullPathName(), "--save-state", (load == 0 ? state : work.getChildFile ("saved.bin")).getFullPathName() };
 
         if (load > 0)
             command.addArray ({ "--state", state.getFullPathName() });

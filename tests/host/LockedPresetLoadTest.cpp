@@ -1,44 +1,50 @@
-// Presets loaded the way Ardour 7.3 loads them: the host holds a non-recursive lock of its own around
-// the component's setState and the controller's setComponentState, and its restartComponent takes
-// the same lock. A plug-in that calls back into the host from inside those calls hangs the host for
-// ever, so each case runs the real VST3 in a tavrix_host process of its own with a time bound. The
-// process also checks that the host still learns the restored values: a parameter-values restart
-// after each load, and the preset's values from the edit controller.
-#include "ChildProcess.h"
+// Presets loaded by a host that drives the real VST3 straight through its VST3 interfaces
+// (LockedPresetLoad in tavrix_host), each case in a process of its own with a time bound:
+// - a plain host: every parameter-values restart comes from inside setComponentState, on the
+//   host's thread, and none from any other thread;
+// - a host that loads as Ardour 7.3 does, named as Ardour names itself: it holds a lock of its own
+//   around the load that its restartComponent takes too, so a callback from inside the load hangs
+//   it for ever; and it keeps its own copy of the values set through it, which a read right after
+//   the load hands back to the plug-in, so the load must leave that copy with the preset's values.
+// Both with the editor closed (the plug-in's messages run on its own thread) and open (on the
+// host's). Each load must leave the preset's values and state in the plug-in.
 #include "EnvironmentNumber.h"
+#include "HostToolRun.h"
 
 #include <gtest/gtest.h>
 
-#include <iostream>
+#include <ostream>
 
 namespace
 {
-const juce::File bundle { juce::String (TAVRIX_BUILT_VST3_PATH) };
-const juce::File hostTool { juce::String (TAVRIX_HOST_TOOL_PATH) };
+struct Case
+{
+    const char* host;
+    bool editor;
 
-// Without the editor the plug-in's messages run on its own thread; with it, on the host's thread.
-class LockedPresetLoad : public testing::TestWithParam<const char*>
+    friend void PrintTo (const Case& c, std::ostream* out) { *out << c.host << (c.editor ? " host, editor open" : " host, editor closed"); }
+};
+
+class LockedPresetLoad : public testing::TestWithParam<Case>
 {
 };
 } // namespace
 
-TEST_P (LockedPresetLoad, ReturnsAndTheHostLearnsTheRestoredValues)
+TEST_P (LockedPresetLoad, RestartsOnlyOnTheHostsThreadAndThePresetStaysLoaded)
 {
-    ASSERT_TRUE (bundle.exists()) << bundle.getFullPathName();
-    ASSERT_TRUE (hostTool.existsAsFile()) << hostTool.getFullPathName();
+    ASSERT_TRUE (HostToolRun::toolsAreBuilt());
 
-    const juce::String variant (GetParam());
+    const auto [host, editor] = GetParam();
     const auto loads = positiveNumberFromEnvironment ("TAVRIX_LOCKED_PRESET_LOADS", 20);
     const auto timeout = std::chrono::seconds (positiveNumberFromEnvironment ("TAVRIX_LOCKED_PRESET_LOAD_TIMEOUT_SECONDS", 60));
 
-    // Each run has a home of its own under this test process's HOME (HostTestMain).
-    const auto run = ChildProcess::runInFolderOfItsOwn ({ hostTool.getFullPathName(), bundle.getFullPathName(), "--locked-preset-load", variant, "--loads", juce::String (loads) },
-                                                        "locked-preset-load-" + variant,
-                                                        timeout);
+    juce::StringArray options { "--direct-preset-loads", host, "--loads", juce::String (loads) };
 
-    EXPECT_TRUE (run.outcome.succeeded()) << variant << ": " << run.outcome.describe() << "\n"
-                                          << run.log.getLastCharacters (4000);
-    std::cout << run.log.trim() << std::endl;
+    if (editor)
+        options.add ("--editor");
+
+    HostToolRun::expectSucceeds (options, juce::String ("preset-loads-") + host + (editor ? "-editor" : ""), timeout);
 }
 
-INSTANTIATE_TEST_SUITE_P (HostLock, LockedPresetLoad, testing::Values ("plain", "editor"));
+INSTANTIATE_TEST_SUITE_P (HostLock, LockedPresetLoad, testing::Values (Case { "plain", false }, Case { "plain", true }, Case { "ardour", false }, Case { "ardour", true }), [] (const testing::TestParamInfo<Case>& tested)
+                          { return std::string (tested.param.host) + (tested.param.editor ? "Editor" : "NoEditor"); });

@@ -4,18 +4,15 @@
 // for its message thread in a state call fails here as a hang instead of stopping the run.
 // Each process also checks that every state read back is whole: the one the worker restored just
 // before, or, where two threads restore, one of the two restored states byte for byte.
-#include "ChildProcess.h"
+// In restore-and-delete workers restore instances without an editor and delete them right after:
+// a callback the plug-in makes later from a thread of its own crashes JUCE's hosting there.
 #include "EnvironmentNumber.h"
+#include "HostToolRun.h"
 
 #include <gtest/gtest.h>
 
-#include <iostream>
-
 namespace
 {
-const juce::File bundle { juce::String (TAVRIX_BUILT_VST3_PATH) };
-const juce::File hostTool { juce::String (TAVRIX_HOST_TOOL_PATH) };
-
 class WorkerStateCalls : public testing::TestWithParam<const char*>
 {
 };
@@ -23,21 +20,13 @@ class WorkerStateCalls : public testing::TestWithParam<const char*>
 
 TEST_P (WorkerStateCalls, NeitherHangsNorReadsBackAnotherState)
 {
-    ASSERT_TRUE (bundle.exists()) << bundle.getFullPathName();
-    ASSERT_TRUE (hostTool.existsAsFile()) << hostTool.getFullPathName();
+    ASSERT_TRUE (HostToolRun::toolsAreBuilt());
 
     const juce::String pattern (GetParam());
     const auto calls = positiveNumberFromEnvironment ("TAVRIX_WORKER_STATE_CALLS", 200);
     const auto timeout = std::chrono::seconds (positiveNumberFromEnvironment ("TAVRIX_WORKER_STATE_TIMEOUT_SECONDS", 120));
 
-    // Each run has a home of its own under this test process's HOME (HostTestMain).
-    const auto run = ChildProcess::runInFolderOfItsOwn ({ hostTool.getFullPathName(), bundle.getFullPathName(), "--worker-state-calls", pattern, "--calls", juce::String (calls) },
-                                                        "worker-state-" + pattern,
-                                                        timeout);
-
-    EXPECT_TRUE (run.outcome.succeeded()) << pattern << ": " << run.outcome.describe() << "\n"
-                                          << run.log.getLastCharacters (4000);
-    std::cout << run.log.trim() << std::endl;
+    HostToolRun::expectSucceeds ({ "--worker-state-calls", pattern, "--calls", juce::String (calls) }, "worker-state-" + pattern, timeout);
 }
 
-INSTANTIATE_TEST_SUITE_P (HostPatterns, WorkerStateCalls, testing::Values ("dispatching", "joining", "editor-cycles", "two-restoring", "reading-during-loads", "destroy-while-cycling", "restoring-storm"));
+INSTANTIATE_TEST_SUITE_P (HostPatterns, WorkerStateCalls, testing::Values ("dispatching", "joining", "editor-cycles", "two-restoring", "reading-during-loads", "destroy-while-cycling", "restore-and-delete", "restoring-storm"));

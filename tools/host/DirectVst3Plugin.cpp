@@ -29,11 +29,12 @@ IPtr<IBStream> DirectVst3Plugin::streamOver (juce::MemoryBlock& data)
 class DirectVst3Plugin::HostContext : public HostObject<Vst::IHostApplication>
 {
 public:
-    tresult PLUGIN_API getName (Vst::String128 name) override
+    explicit HostContext (const juce::String& hostName) : name (hostName.substring (0, 127)) {}
+
+    tresult PLUGIN_API getName (Vst::String128 result) override
     {
-        const juce::String text ("tavrix_host");
-        for (int i = 0; i <= text.length(); ++i)
-            name[i] = (Vst::TChar) text[i];
+        for (int i = 0; i <= name.length(); ++i)
+            result[i] = (Vst::TChar) name[i];
         return kResultOk;
     }
 
@@ -42,6 +43,9 @@ public:
         *result = nullptr;
         return kNotImplemented;
     }
+
+private:
+    const juce::String name;
 };
 
 /** The editor's frame; its run loop hands the plug-in's descriptors to this process's message
@@ -121,7 +125,7 @@ private:
     std::map<int, std::vector<Linux::IEventHandler*>> handlers;
 };
 
-std::unique_ptr<DirectVst3Plugin> DirectVst3Plugin::load (const juce::File& bundle, Vst::IComponentHandler& handler, juce::String& error)
+std::unique_ptr<DirectVst3Plugin> DirectVst3Plugin::load (const juce::File& bundle, Vst::IComponentHandler& handler, const juce::String& hostName, juce::String& error)
 {
     std::unique_ptr<DirectVst3Plugin> plugin (new DirectVst3Plugin());
     const auto moduleFile = moduleFileOf (bundle);
@@ -143,7 +147,7 @@ std::unique_ptr<DirectVst3Plugin> DirectVst3Plugin::load (const juce::File& bund
 
     plugin->moduleExit = reinterpret_cast<bool (*)()> (dlsym (plugin->library, "ModuleExit"));
     plugin->factory = owned (getFactory());
-    plugin->hostContext = std::make_unique<HostContext>();
+    plugin->hostContext = std::make_unique<HostContext> (hostName);
     auto* context = static_cast<Vst::IHostApplication*> (plugin->hostContext.get());
 
     for (int32 i = 0; plugin->factory != nullptr && i < plugin->factory->countClasses() && plugin->componentPtr == nullptr; ++i)

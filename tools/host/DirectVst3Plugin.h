@@ -21,8 +21,9 @@ class DirectVst3Plugin
 {
 public:
     /** Loads the bundle's first audio effect with the given handler (not owned; it must outlive the
-        plug-in). Null, with the reason in error, when that fails. */
-    static std::unique_ptr<DirectVst3Plugin> load (const juce::File& bundle, Steinberg::Vst::IComponentHandler& handler, juce::String& error);
+        plug-in), naming the host hostName to the plug-in (IHostApplication::getName). Null, with the
+        reason in error, when that fails. */
+    static std::unique_ptr<DirectVst3Plugin> load (const juce::File& bundle, Steinberg::Vst::IComponentHandler& handler, const juce::String& hostName, juce::String& error);
 
     ~DirectVst3Plugin();
 

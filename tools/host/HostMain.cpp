@@ -3,17 +3,19 @@
 //
 //   tavrix_host [bundle.vst3] [--output file.wav] [--seconds 4] [--sample-rate 48000] [--block-size 512] [--editor]
 //               [--state in.bin] [--save-state out.bin] [--worker-state-calls pattern [--calls 200]]
-//               [--locked-preset-load plain|editor [--loads 20]]
+//               [--direct-preset-loads plain|ardour [--editor] [--loads 20]]
 //
 // --state hands the file's bytes to the plug-in as its component state, the way a host restores a
 // project, before anything else; --save-state writes the component state the plug-in hands back
 // after rendering. --editor keeps the editor open for a second while messages are dispatched
 // (--editor-seconds for longer, so that a test can click and type at it).
-// --worker-state-calls opens the editor and makes state calls from a worker thread in one of the
-// patterns of WorkerStateCalls (dispatching, joining, editor-cycles, two-restoring, reading-during-loads,
-// destroy-while-cycling, restoring-storm) instead of rendering.
-// --locked-preset-load drives the bundle straight through its VST3 interfaces and loads presets
-// under a lock of the host's own as Ardour 7.3 does (LockedPresetLoad), with or without the editor.
+// --worker-state-calls makes state calls from worker threads in one of the patterns of
+// WorkerStateCalls (dispatching, joining, editor-cycles, two-restoring, reading-during-loads,
+// destroy-while-cycling and restoring-storm with the editor open;
+// restore-and-delete without it) instead of rendering.
+// --direct-preset-loads drives the bundle straight through its VST3 interfaces and loads presets as
+// a plain host does, or as Ardour 7.3 does under a lock of its own (LockedPresetLoad); --editor
+// opens the editor first.
 //
 // A JUCEApplicationBase app, so that the plug-in finds a message thread (it also runs under Xvfb).
 
@@ -44,7 +46,7 @@ struct Options
     juce::File stateIn, stateOut;
     juce::String workerPattern;
     int workerCalls = 200;
-    juce::String lockedPresetLoad;
+    juce::String directPresetLoads;
     int loads = 20;
 };
 
@@ -57,7 +59,7 @@ bool parseOptions (const juce::StringArray& args, Options& options, juce::String
         { return i + 1 < args.size() ? args[++i] : juce::String(); };
 
         if (arg == "--help" || arg == "-h")
-            error = "usage: tavrix_host [bundle.vst3] [--output file.wav] [--seconds 4] [--sample-rate 48000] [--block-size 512] [--editor [--editor-seconds 1]] [--state in.bin] [--save-state out.bin] [--worker-state-calls pattern [--calls 200]] [--locked-preset-load plain|editor [--loads 20]]";
+            error = "usage: tavrix_host [bundle.vst3] [--output file.wav] [--seconds 4] [--sample-rate 48000] [--block-size 512] [--editor [--editor-seconds 1]] [--state in.bin] [--save-state out.bin] [--worker-state-calls pattern [--calls 200]] [--direct-preset-loads plain|ardour [--editor] [--loads 20]]";
         else if (arg == "--output")
             options.output = juce::File::getCurrentWorkingDirectory().getChildFile (next());
         else if (arg == "--seconds")
@@ -78,8 +80,8 @@ bool parseOptions (const juce::StringArray& args, Options& options, juce::String
             options.workerPattern = next();
         else if (arg == "--calls")
             options.workerCalls = next().getIntValue();
-        else if (arg == "--locked-preset-load")
-            options.lockedPresetLoad = next();
+        else if (arg == "--direct-preset-loads")
+            options.directPresetLoads = next();
         else if (arg == "--loads")
             options.loads = next().getIntValue();
         else if (arg.startsWith ("--"))
@@ -91,21 +93,25 @@ bool parseOptions (const juce::StringArray& args, Options& options, juce::String
     if (error.isEmpty() && (options.seconds <= 0.0 || options.seconds > 600.0 || options.sampleRate < 8000.0 || options.sampleRate > 384000.0 || options.blockSize < 1 || options.blockSize > 65536 || options.workerCalls < 1 || options.loads < 1 || options.editorSeconds <= 0.0 || options.editorSeconds > 3600.0))
         error = "Out-of-range option (seconds 0-600, sample rate 8000-384000, block size 1-65536)";
 
-    if (error.isEmpty() && options.lockedPresetLoad.isNotEmpty() && options.lockedPresetLoad != "plain" && options.lockedPresetLoad != "editor")
-        error = "--locked-preset-load takes plain or editor";
+    if (error.isEmpty() && options.directPresetLoads.isNotEmpty() && options.directPresetLoads != "plain" && options.directPresetLoads != "ardour")
+        error = "--direct-preset-loads takes plain or ardour";
 
     return error.isEmpty();
 }
 
 int run (const Options& options)
 {
-    if (options.lockedPresetLoad.isNotEmpty())
-        return LockedPresetLoad::run (options.bundle, options.lockedPresetLoad == "editor", options.loads);
+    if (options.directPresetLoads.isNotEmpty())
+        return LockedPresetLoad::run (options.bundle, options.directPresetLoads == "ardour" ? LockedPresetLoad::Host::ardour : LockedPresetLoad::Host::plain, options.openEditor, options.loads);
+
+    const auto loadInstance = [&options]
+    { return PluginHosting::loadVst3 (options.bundle, options.sampleRate, options.blockSize).instance; };
 
     if (options.workerPattern == "destroy-while-cycling")
-        return WorkerStateCalls::runDestroyWhileCycling ([&options]
-                                                         { return PluginHosting::loadVst3 (options.bundle, options.sampleRate, options.blockSize).instance; },
-                                                         options.workerCalls);
+        return WorkerStateCalls::runDestroyWhileCycling (loadInstance, options.workerCalls);
+
+    if (options.workerPattern == "restore-and-delete")
+        return WorkerStateCalls::runRestoreAndDelete (loadInstance, options.workerCalls);
 
     auto loaded = PluginHosting::loadVst3 (options.bundle, options.sampleRate, options.blockSize);
 

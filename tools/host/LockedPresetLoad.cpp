@@ -3,10 +3,10 @@
 #include "DirectVst3Plugin.h"
 
 #include <atomic>
-#include <chrono>
 #include <iostream>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 using namespace Steinberg;
 
@@ -14,58 +14,167 @@ namespace LockedPresetLoad
 {
 namespace
 {
-    using Clock = std::chrono::steady_clock;
-    constexpr auto restartWait = std::chrono::seconds (10);
+    class HeldValues;
 
-    /** The host's component handler. Every callback notes whether it came on the host's thread
-        while that thread holds the lock for a call into the plug-in; restartComponent then takes
-        the lock, as Ardour 7.3's does, so such a callback hangs here. */
-    class LockingComponentHandler : public DirectVst3Plugin::HostObject<Vst::IComponentHandler>
+    /** The host's component handler. Notes each callback that comes on the host's thread while the
+        host is inside a load, and each restart from any other thread. With locks true, its
+        restartComponent takes the host's lock (as Ardour 7.3's does, so a restart from inside a
+        locked load hangs here) and refreshes the held values on a parameter-values restart. */
+    class RecordingComponentHandler : public DirectVst3Plugin::HostObject<Vst::IComponentHandler>
     {
     public:
-        std::mutex processLock;
-        std::atomic<std::thread::id> lockedCallThread {};
-        std::atomic<int> callbacksInsideLockedCall { 0 }, valueRestarts { 0 };
+        explicit RecordingComponentHandler (bool takesLock) : locks (takesLock) {}
 
-        tresult PLUGIN_API beginEdit (Vst::ParamID) override { return noteCallback ("beginEdit"); }
-        tresult PLUGIN_API performEdit (Vst::ParamID, Vst::ParamValue) override { return noteCallback ("performEdit"); }
-        tresult PLUGIN_API endEdit (Vst::ParamID) override { return noteCallback ("endEdit"); }
+        const bool locks;
+        const std::thread::id hostThread = std::this_thread::get_id();
+        std::mutex lock;
+        HeldValues* held = nullptr; // set and cleared under lock
+        std::atomic<bool> loading { false };
+        std::atomic<int> callbacksInsideLoads { 0 }, valueRestartsInsideLoads { 0 }, restartsFromOtherThreads { 0 };
+
+        tresult PLUGIN_API beginEdit (Vst::ParamID) override
+        {
+            note ("beginEdit", false);
+            return kResultOk;
+        }
+
+        tresult PLUGIN_API performEdit (Vst::ParamID, Vst::ParamValue) override
+        {
+            note ("performEdit", false);
+            return kResultOk;
+        }
+
+        tresult PLUGIN_API endEdit (Vst::ParamID) override
+        {
+            note ("endEdit", false);
+            return kResultOk;
+        }
 
         tresult PLUGIN_API restartComponent (int32 flags) override
         {
-            noteCallback ("restartComponent (" + juce::String (flags) + ")");
-            const std::lock_guard<std::mutex> lock (processLock);
+            const auto insideLoad = note ("restartComponent (" + juce::String (flags) + ")", true);
 
             if ((flags & Vst::kParamValuesChanged) != 0)
-                ++valueRestarts;
+            {
+                valueRestartsInsideLoads += insideLoad ? 1 : 0;
+
+                if (locks)
+                    refreshHeldValues();
+            }
 
             return kResultOk;
         }
 
     private:
-        tresult noteCallback (const juce::String& what)
+        void refreshHeldValues();
+
+        /** True when the callback came from inside a load. */
+        bool note (const juce::String& what, bool isRestart)
         {
-            if (lockedCallThread.load() == std::this_thread::get_id())
+            if (std::this_thread::get_id() != hostThread)
             {
-                ++callbacksInsideLockedCall;
-                std::cout << what << " called from inside the host's locked preset load" << std::endl;
+                if (isRestart)
+                {
+                    ++restartsFromOtherThreads;
+                    std::cout << what << " called from a thread other than the host's" << std::endl;
+                }
+
+                return false;
             }
 
-            return kResultOk;
+            if (! loading)
+                return false;
+
+            ++callbacksInsideLoads;
+
+            if (locks)
+                std::cout << what << " called from inside the host's locked load" << std::endl;
+
+            return true;
         }
     };
 
-    /** Runs the host's loop until a parameter-values restart beyond the given count has come (from
-        the plug-in's own thread or, with the editor open, from this loop); its wait in ms, or a
-        negative number when none came within the bound. */
-    double waitForValueRestart (LockingComponentHandler& handler, int restartsBefore)
+    struct Parameter
     {
-        const auto started = Clock::now();
+        Vst::ParamID id;
+        bool writable;
+    };
 
-        while (handler.valueRestarts == restartsBefore && Clock::now() - started < restartWait)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
+    std::vector<Parameter> parametersOf (Vst::IEditController& controller)
+    {
+        std::vector<Parameter> parameters;
 
-        return handler.valueRestarts > restartsBefore ? std::chrono::duration<double, std::milli> (Clock::now() - started).count() : -1.0;
+        for (int32 i = 0; i < controller.getParameterCount(); ++i)
+        {
+            Vst::ParameterInfo info;
+
+            if (controller.getParameterInfo (i, info) == kResultOk)
+                parameters.push_back ({ info.id, (info.flags & Vst::ParameterInfo::kIsReadOnly) == 0 });
+        }
+
+        return parameters;
+    }
+
+    /** Ardour 7.3's own copy of the parameter values (its "shadow data" and a flag per parameter).
+        A value set through the host is held and flagged; the next read of that parameter hands the
+        held value to the edit controller first. refresh takes the controller's values into the copy.
+        A restart may refresh it from another thread, so a mutex of its own guards it. */
+    class HeldValues
+    {
+    public:
+        HeldValues (Vst::IEditController& c, std::vector<Parameter> p)
+            : controller (c), parameters (std::move (p)), values (parameters.size()), flagged (parameters.size())
+        {
+            refresh();
+        }
+
+        void refresh()
+        {
+            const std::lock_guard<std::mutex> lock (mutex);
+
+            for (size_t i = 0; i < parameters.size(); ++i)
+                values[i] = controller.getParamNormalized (parameters[i].id);
+        }
+
+        /** Ardour hands such a value to the processor in its next cycle; the JUCE wrapper's edit
+            controller and processor share their values, so it goes to the controller here. */
+        void setThroughHost (size_t index, double value)
+        {
+            const std::lock_guard<std::mutex> lock (mutex);
+            values[index] = value;
+            flagged[index] = true;
+            controller.setParamNormalized (parameters[index].id, value);
+        }
+
+        /** The held value; when flagged, handed to the controller first (true in pushed). */
+        double read (size_t index, bool& pushed)
+        {
+            const std::lock_guard<std::mutex> lock (mutex);
+            pushed = flagged[index];
+
+            if (pushed)
+            {
+                flagged[index] = false;
+                controller.setParamNormalized (parameters[index].id, values[index]);
+            }
+
+            return values[index];
+        }
+
+    private:
+        Vst::IEditController& controller;
+        const std::vector<Parameter> parameters;
+        std::vector<double> values;
+        std::vector<bool> flagged;
+        std::mutex mutex;
+    };
+
+    void RecordingComponentHandler::refreshHeldValues()
+    {
+        const std::lock_guard<std::mutex> locked (lock);
+
+        if (held != nullptr)
+            held->refresh();
     }
 
     struct Preset
@@ -76,54 +185,120 @@ namespace
 
     /** The plug-in's state and values now, as a host saves a preset: the component's state, with the
         controller synchronised from it first (hosts do that on every restore). */
-    Preset savePreset (DirectVst3Plugin& plugin, LockingComponentHandler& handler)
+    Preset savePreset (DirectVst3Plugin& plugin)
     {
         Preset preset { plugin.getState(), {} };
-        const auto restartsBefore = handler.valueRestarts.load();
         plugin.controller().setComponentState (DirectVst3Plugin::streamOver (preset.state));
-        waitForValueRestart (handler, restartsBefore);
         preset.values = plugin.parameterValues();
         return preset;
     }
 
-    /** Moves every writable parameter through the edit controller, as a user does in the host. */
-    void moveParameters (DirectVst3Plugin& plugin)
+    /** The preset's value moved to the far end, so that it differs from the preset's. */
+    double otherThan (double presetValue) { return presetValue < 0.5 ? 1.0 : 0.0; }
+
+    /** The host's side of the loads: its lock and held values when it loads as Ardour 7.3 does. */
+    class PresetLoadingHost
     {
-        auto& controller = plugin.controller();
-
-        for (int32 i = 0; i < controller.getParameterCount(); ++i)
+    public:
+        PresetLoadingHost (DirectVst3Plugin& p, RecordingComponentHandler& h)
+            : plugin (p), handler (h), parameters (parametersOf (p.controller()))
         {
-            Vst::ParameterInfo info;
-
-            if (controller.getParameterInfo (i, info) == kResultOk && (info.flags & Vst::ParameterInfo::kIsReadOnly) == 0)
+            if (handler.locks)
             {
-                const auto value = controller.getParamNormalized (info.id);
-                controller.setParamNormalized (info.id, value < 0.5 ? 1.0 : 0.0);
+                held = std::make_unique<HeldValues> (plugin.controller(), parameters);
+                const std::lock_guard<std::mutex> locked (handler.lock);
+                handler.held = held.get();
             }
         }
-    }
 
-    /** Ardour 7.3's load_preset: component and controller restored while the host holds its lock. */
-    void loadUnderLock (DirectVst3Plugin& plugin, LockingComponentHandler& handler, const Preset& preset)
-    {
-        auto data = preset.state;
-        const auto stream = DirectVst3Plugin::streamOver (data);
+        ~PresetLoadingHost()
+        {
+            const std::lock_guard<std::mutex> locked (handler.lock);
+            handler.held = nullptr;
+        }
 
-        const std::lock_guard<std::mutex> lock (handler.processLock);
-        handler.lockedCallThread = std::this_thread::get_id();
-        plugin.component().setState (stream);
-        stream->seek (0, IBStream::kIBSeekSet, nullptr);
-        plugin.controller().setComponentState (stream);
-        handler.lockedCallThread = std::thread::id();
-    }
+        void setEveryParameterOtherThan (const Preset& preset)
+        {
+            for (size_t i = 0; i < parameters.size(); ++i)
+            {
+                if (! parameters[i].writable)
+                    continue;
+
+                const auto value = otherThan (preset.values[(int) i]);
+
+                if (held != nullptr)
+                    held->setThroughHost (i, value);
+                else
+                    plugin.controller().setParamNormalized (parameters[i].id, value);
+            }
+        }
+
+        /** Component and controller restored; Ardour 7.3's load_state under its lock. */
+        void load (const Preset& preset)
+        {
+            auto data = preset.state;
+            const auto stream = DirectVst3Plugin::streamOver (data);
+            std::unique_lock<std::mutex> locked;
+
+            if (handler.locks)
+                locked = std::unique_lock<std::mutex> (handler.lock);
+
+            handler.loading = true;
+            plugin.component().setState (stream);
+            stream->seek (0, IBStream::kIBSeekSet, nullptr);
+            auto synced = plugin.controller().setComponentState (stream) == kResultOk;
+
+            if (held != nullptr)
+            {
+                if (! synced)
+                {
+                    auto current = plugin.getState();
+                    synced = plugin.controller().setComponentState (DirectVst3Plugin::streamOver (current)) == kResultOk;
+                }
+
+                if (synced)
+                    held->refresh();
+            }
+
+            handler.loading = false;
+        }
+
+        /** Reads every parameter through the host; the number of reads that handed the plug-in a
+            value other than the preset's. */
+        int readEveryParameter (const Preset& preset)
+        {
+            int stale = 0;
+
+            for (size_t i = 0; i < parameters.size(); ++i)
+            {
+                if (held == nullptr)
+                {
+                    plugin.controller().getParamNormalized (parameters[i].id);
+                    continue;
+                }
+
+                bool pushed = false;
+                const auto value = held->read (i, pushed);
+                stale += pushed && value != preset.values[(int) i] ? 1 : 0;
+            }
+
+            return stale;
+        }
+
+    private:
+        DirectVst3Plugin& plugin;
+        RecordingComponentHandler& handler;
+        const std::vector<Parameter> parameters;
+        std::unique_ptr<HeldValues> held;
+    };
 } // namespace
 
-int run (const juce::File& bundle, bool editor, int loads)
+int run (const juce::File& bundle, Host kind, bool editor, int loads)
 {
-    const juce::String name (editor ? "editor" : "plain");
-    LockingComponentHandler handler;
+    const juce::String name = juce::String (kind == Host::ardour ? "ardour" : "plain") + (editor ? ", editor" : "");
+    RecordingComponentHandler handler (kind == Host::ardour);
     juce::String error;
-    auto plugin = DirectVst3Plugin::load (bundle, handler, error);
+    auto plugin = DirectVst3Plugin::load (bundle, handler, kind == Host::ardour ? "Ardour" : "tavrix_host", error);
 
     if (plugin == nullptr)
     {
@@ -137,9 +312,13 @@ int run (const juce::File& bundle, bool editor, int loads)
         return 1;
     }
 
-    const auto first = savePreset (*plugin, handler);
-    moveParameters (*plugin);
-    const auto second = savePreset (*plugin, handler);
+    const auto first = savePreset (*plugin);
+
+    for (const auto& parameter : parametersOf (plugin->controller()))
+        if (parameter.writable)
+            plugin->controller().setParamNormalized (parameter.id, otherThan (plugin->controller().getParamNormalized (parameter.id)));
+
+    const auto second = savePreset (*plugin);
 
     if (first.state.isEmpty() || first.values == second.values)
     {
@@ -147,38 +326,47 @@ int run (const juce::File& bundle, bool editor, int loads)
         return 1;
     }
 
-    int restartsAfterReturn = 0, otherValues = 0, otherStates = 0;
-    double longestWaitMs = 0.0;
+    int withoutRestartInside = 0, stalePushes = 0, otherValues = 0, otherStates = 0;
 
-    for (int i = 0; i < loads; ++i)
     {
-        const auto& preset = (i % 2 == 0) ? first : second;
-        const auto restartsBefore = handler.valueRestarts.load();
+        PresetLoadingHost host (*plugin, handler);
 
-        loadUnderLock (*plugin, handler, preset);
-        const auto waitMs = waitForValueRestart (handler, restartsBefore);
-
-        if (waitMs >= 0.0)
+        for (int i = 0; i < loads; ++i)
         {
-            ++restartsAfterReturn;
-            longestWaitMs = juce::jmax (longestWaitMs, waitMs);
+            const auto& preset = (i % 2 == 0) ? first : second;
+            host.setEveryParameterOtherThan (preset);
+
+            const auto restartsBefore = handler.valueRestartsInsideLoads.load();
+            host.load (preset);
+            withoutRestartInside += handler.valueRestartsInsideLoads == restartsBefore ? 1 : 0;
+            stalePushes += host.readEveryParameter (preset);
+
+            if (plugin->parameterValues() != preset.values)
+                ++otherValues;
+
+            if (plugin->getState() != preset.state)
+                ++otherStates;
+
+            // The host's loop runs between loads: with the editor open, the plug-in's messages too.
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
         }
 
-        if (plugin->parameterValues() != preset.values)
-            ++otherValues;
-
-        if (plugin->getState() != preset.state)
-            ++otherStates;
+        // Restarts the plug-in may have left for later arrive here (from its own thread or,
+        // with the editor open, from this loop).
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
     }
 
     plugin.reset();
-    std::cout << "Locked preset loads (" << name << "): " << loads << " loaded, " << restartsAfterReturn
-              << " followed by a parameter-values restart (longest wait " << juce::String (longestWaitMs, 1) << " ms), "
-              << handler.callbacksInsideLockedCall.load() << " host callbacks from inside the locked load, "
-              << otherValues << " with values other than the preset's, " << otherStates << " with a state other than the preset's"
-              << std::endl;
+    std::cout << "Preset loads (" << name << "): " << loads << " loaded, " << (loads - withoutRestartInside)
+              << " with a parameter-values restart from inside the load, " << handler.restartsFromOtherThreads.load()
+              << " restarts from other threads, " << handler.callbacksInsideLoads.load() << " callbacks from inside loads, "
+              << stalePushes << " reads after a load that handed the plug-in a held value other than the preset's, "
+              << otherValues << " loads left with values other than the preset's, " << otherStates
+              << " with a state other than the preset's" << std::endl;
 
-    const auto passed = restartsAfterReturn == loads && handler.callbacksInsideLockedCall == 0 && otherValues == 0 && otherStates == 0;
+    const auto whole = otherValues == 0 && otherStates == 0 && handler.restartsFromOtherThreads == 0;
+    const auto passed = kind == Host::plain ? whole && withoutRestartInside == 0
+                                            : whole && handler.callbacksInsideLoads == 0 && stalePushes == 0;
     return passed ? 0 : 1;
 }
 } // namespace LockedPresetLoad

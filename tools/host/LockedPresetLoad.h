@@ -2,20 +2,36 @@
 
 #include <juce_core/juce_core.h>
 
-/** A host that loads presets the way Ardour 7.3 does: it holds a non-recursive lock of its own
-    (Ardour's per-plug-in process lock) around IComponent::setState and
-    IEditController::setComponentState, and its IComponentHandler::restartComponent takes the same
-    lock. A plug-in that calls back into the host from inside those calls hangs the host for ever.
+/** Preset loads in a host that drives the bundle straight through its VST3 interfaces
+    (DirectVst3Plugin), the way hosts not built on JUCE do, on this (the host's UI) thread.
 
-    The bundle is driven straight through its VST3 interfaces (DirectVst3Plugin). Two presets are
-    saved (the state after loading, then one with every parameter moved) and loaded in turn under
-    the lock, the given number of times. After each load the host waits (bounded) for a restart
-    with kParamValuesChanged, then checks that the edit controller reports the preset's parameter
-    values and that the component hands back the preset's state. With editor true the editor is
-    open, so the plug-in's messages run on the host's thread, which dispatches them after the load.
+    Two presets are saved (the state after loading, then one with every parameter moved) and loaded
+    in turn, the given number of times. Before each load every writable parameter is set through
+    the host to a value the preset does not have; after it, each parameter is read through the
+    host at once. Each load must leave the edit controller with the preset's parameter values and
+    the component with the preset's state, and no restartComponent may come from any other thread.
 
-    Message thread; returns the process exit code (0: passed). */
+    - plain: a host whose name the plug-in does not know ("tavrix_host") and that holds no lock.
+      Each load must bring a parameter-values restart from inside setComponentState.
+    - ardour: a host that loads as Ardour 7.3 does, named as Ardour names itself ("Ardour"). It
+      holds a non-recursive lock of its own (Ardour's per-plug-in process lock) around
+      IComponent::setState and IEditController::setComponentState, and its restartComponent takes
+      the same lock, so a plug-in that calls back into it from inside those calls hangs it for ever.
+      It keeps its own copy of the values set through it and hands a value of that copy to the
+      plug-in at the next read of it; it refreshes the copy when setComponentState returns
+      kResultOk (when it does not, it synchronises the controller from the component once more
+      first, as Ardour does) and on a parameter-values restart. A read after the load must not take
+      the preset's values back.
+
+    With editor true the editor is open, so the plug-in's messages run on the host's thread, which
+    dispatches them between loads. Message thread; returns the process exit code (0: passed). */
 namespace LockedPresetLoad
 {
-int run (const juce::File& bundle, bool editor, int loads);
-}
+enum class Host
+{
+    plain,
+    ardour
+};
+
+int run (const juce::File& bundle, Host host, bool editor, int loads);
+} // namespace LockedPresetLoad

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <iostream>
 #include <thread>
+#include <vector>
 
 namespace WorkerStateCalls
 {
@@ -286,5 +287,60 @@ int runDestroyWhileCycling (const std::function<std::unique_ptr<juce::AudioPlugi
 
     report ("destroy-while-cycling", wholeness, started);
     return wholeness.torn == 0 ? 0 : 1;
+}
+
+int runRestoreAndDelete (const std::function<std::unique_ptr<juce::AudioPluginInstance>()>& load, int calls)
+{
+    constexpr int rounds = 10, instancesPerRound = 4;
+    const auto restoresEach = juce::jmax (1, calls / (rounds * instancesPerRound));
+    const auto started = Clock::now();
+    auto* manager = juce::MessageManager::getInstance();
+
+    for (int round = 0; round < rounds; ++round)
+    {
+        std::vector<std::unique_ptr<juce::AudioPluginInstance>> instances;
+
+        for (int i = 0; i < instancesPerRound; ++i)
+        {
+            instances.push_back (load());
+
+            if (instances.back() == nullptr)
+            {
+                std::cerr << "Round " << round << ": no instance" << std::endl;
+                return 1;
+            }
+        }
+
+        const auto [a, b] = makeTwoStates (*instances.front());
+        const auto hostA = hostStateOf (*instances.front(), a), hostB = hostStateOf (*instances.front(), b);
+        std::atomic<int> deleted { 0 };
+        std::vector<std::thread> workers;
+
+        for (auto& instance : instances)
+            workers.emplace_back ([&hostA, &hostB, &deleted, restoresEach, plugin = std::move (instance)]() mutable
+                                  {
+                for (int i = 0; i < restoresEach; ++i)
+                {
+                    const auto& state = (i % 2 == 0) ? hostB : hostA;
+                    plugin->setStateInformation (state.getData(), (int) state.getSize());
+                }
+
+                plugin.reset();
+                ++deleted; });
+
+        while (deleted < instancesPerRound)
+            manager->runDispatchLoopUntil (1);
+
+        for (auto& worker : workers)
+            worker.join();
+
+        // What the host queued for the deleted instances runs here.
+        manager->runDispatchLoopUntil (20);
+    }
+
+    const auto ms = std::chrono::duration<double, std::milli> (Clock::now() - started).count();
+    std::cout << "Worker state calls (restore-and-delete): " << rounds * instancesPerRound << " instances restored "
+              << restoresEach << " times each and deleted by workers in " << juce::String (ms, 1) << " ms" << std::endl;
+    return 0;
 }
 } // namespace WorkerStateCalls

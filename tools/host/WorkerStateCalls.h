@@ -23,13 +23,18 @@
     - destroy-while-cycling: rounds of a fresh instance whose editor the message thread closes and
       opens while a worker restores and reads, then closes it and has a worker destroy the instance
       while it runs its loop (see runDestroyWhileCycling);
+    - restore-and-delete: rounds of fresh instances without an editor, each restored through the
+      instance's setStateInformation by a worker of its own, which deletes it right after while the
+      message thread runs its loop (see runRestoreAndDelete); JUCE's hosting queues a restart that
+      reaches it off its message thread and runs it later against the instance, so a plug-in that
+      calls back from a thread of its own after the restore crashes the host here;
     - restoring-storm: three workers restore, the audio thread automates a parameter, a worker and
       the message thread read (RestoringStorm).
 
     In the first three, each worker restores two states in turn and checks that the state it reads
     back right after is byte for byte the one it restored. In the others every state read must be
-    byte for byte one of the two: a state that names one and holds values of the other, or holds a
-    mix of both, counts as torn. Message thread; returns the process exit code (0: passed). */
+    byte for byte one of those restored (restoring-storm allows the automated value): a state that
+    names one and holds values of another, or holds a mix, counts as torn. Message thread; returns the process exit code (0: passed). */
 namespace WorkerStateCalls
 {
 int run (juce::AudioPluginInstance& plugin, const juce::String& pattern, int calls);
@@ -40,4 +45,7 @@ std::unique_ptr<juce::AudioProcessorEditor> openEditor (juce::AudioPluginInstanc
 
 /** destroy-while-cycling: load makes a fresh instance (message thread). */
 int runDestroyWhileCycling (const std::function<std::unique_ptr<juce::AudioPluginInstance>()>& load, int calls);
+
+/** restore-and-delete: load makes a fresh instance (message thread); calls restores in all. */
+int runRestoreAndDelete (const std::function<std::unique_ptr<juce::AudioPluginInstance>()>& load, int calls);
 }
