@@ -1,7 +1,9 @@
 #pragma once
 
+#include "JuceTestPrinters.h"
 #include "Preset.h"
 #include "PresetDirectory.h"
+#include "PresetPrinters.h"
 #include "browser/PresetBrowserDelegate.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
