@@ -1,5 +1,6 @@
 #include "metrics/FontForText.h"
 #include "../lookandfeel/PaintTestSupport.h"
+#include "OffMessageThread.h"
 #include "metrics/AppTypeface.h"
 
 #include <fontconfig/fontconfig.h>
@@ -137,4 +138,17 @@ TEST (FontForText, OneScriptKeepsOneTypefaceAndATextNoFontHasKeepsTheAppFont)
     const auto unassigned = juce::String ("HALL ") + juce::String::charToString (0x378);
     EXPECT_TRUE (fontForText (app, unassigned) == app);
     EXPECT_TRUE (fontForText (app, {}) == app);
+}
+
+// The choices are kept without a lock, for the message thread.
+TEST (FontForText, ACallFromAnotherThreadIsReported)
+{
+    const auto app = appFontAt (20.0f);
+    EXPECT_EQ (OffMessageThread::countFailedChecks ([&app]
+                                                    { juce::ignoreUnused (fontForText (app, "HALL")); }),
+               1);
+    EXPECT_EQ (OffMessageThread::countFailedChecks ([&app]
+                                                    { juce::ignoreUnused (fontForText (app, "HALL")); },
+                                                    true),
+               0);
 }
