@@ -37,9 +37,11 @@ juce::String charactersDrawnAsMissing (const juce::Font& font, const juce::Strin
     return missing;
 }
 
-/** Whether fontconfig lists an installed font that has every character of the text. */
+/** Whether fontconfig lists an installed font that has every character of the text. A
+    configuration of its own, destroyed after: fontconfig's default one is never freed. */
 bool systemHasFontFor (const juce::String& text)
 {
+    auto* config = FcInitLoadConfigAndFonts();
     auto* characters = FcCharSetCreate();
     for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
         FcCharSetAddChar (characters, (FcChar32) *p);
@@ -48,7 +50,7 @@ bool systemHasFontFor (const juce::String& text)
     FcPatternAddCharSet (pattern, FC_CHARSET, characters);
     FcPatternAddBool (pattern, FC_SCALABLE, FcTrue);
     auto* objects = FcObjectSetBuild (FC_FAMILY, nullptr);
-    auto* fonts = FcFontList (nullptr, pattern, objects);
+    auto* fonts = config != nullptr ? FcFontList (config, pattern, objects) : nullptr;
     const auto found = fonts != nullptr && fonts->nfont > 0;
 
     if (fonts != nullptr)
@@ -56,6 +58,10 @@ bool systemHasFontFor (const juce::String& text)
     FcObjectSetDestroy (objects);
     FcPatternDestroy (pattern);
     FcCharSetDestroy (characters);
+
+    if (config != nullptr)
+        FcConfigDestroy (config);
+
     return found;
 }
 
