@@ -69,7 +69,14 @@ for kind in "${kinds[@]}"; do
     if [ "$kind" = asan ]; then
         # Full unwinding: JUCE unloads libXcursor at shut-down, and only a stack that reaches
         # JUCE's own frames lets the cursor-leak suppression match.
-        ASAN_OPTIONS="detect_leaks=1:fast_unwind_on_malloc=0:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1" \
+        # intercept_tls_get_addr=0: the sanitizer's record of a thread's dynamic TLS (a loaded
+        # library's thread_local variables, the plug-in's among them) guesses glibc 2.19's layout
+        # whenever a block starts 16 bytes past a page boundary, reads a size from before it, and
+        # the leak check's tracer then crashes at exit scanning that range ("Tracer caught signal
+        # 11"). glibc 2.36 allocates the blocks with malloc, so now and then one lands there (the
+        # host tests' main thread's block for the plug-in, every time). Without the record the
+        # leak check still reaches what the blocks hold: from the thread's TLS vector.
+        ASAN_OPTIONS="detect_leaks=1:fast_unwind_on_malloc=0:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1:intercept_tls_get_addr=0" \
             LSAN_OPTIONS="suppressions=$suppressions/lsan.supp:print_suppressions=0" \
             UBSAN_OPTIONS="suppressions=$suppressions/ubsan.supp:print_stacktrace=1:halt_on_error=1:print_suppressions=0" \
             run_tests "$folder" || result=$?

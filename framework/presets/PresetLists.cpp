@@ -1,5 +1,6 @@
 #include "PresetManager.h"
 
+#include "MessageThreadCheck.h"
 #include "NameFold.h"
 
 #include <algorithm>
@@ -45,6 +46,7 @@ void PresetManager::finaliseLists()
 
 std::vector<Preset*> PresetManager::getFilteredPresets() const
 {
+    TAVRIX_ASSERT_MESSAGE_THREAD();
     const auto directoryName = selectedDirectory != nullptr ? selectedDirectory->name : juce::String ("ALL");
     // The names are upper case already (NameFold), and the search text is folded the same way.
     const auto search = NameFold::toUpperCase (searchText);
@@ -117,6 +119,7 @@ bool PresetManager::saveFavourites()
 
 void PresetManager::performPendingUpdates()
 {
+    TAVRIX_ASSERT_MESSAGE_THREAD();
     if (needsResort.exchange (false))
     {
         std::sort (presets.begin(), presets.end(), comparePresets);

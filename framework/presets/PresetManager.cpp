@@ -3,6 +3,7 @@
 #include "AtomicFileWriter.h"
 #include "FileSystemHelpers.h"
 #include "FolderListing.h"
+#include "MessageThreadCheck.h"
 #include "NameFold.h"
 #include "PresetFileText.h"
 #include "PresetFolders.h"
@@ -464,6 +465,7 @@ juce::String PresetManager::saveNameProblem (const juce::String& presetName) con
 
 bool PresetManager::savePreset (const juce::String& nameToSave, const std::vector<juce::String>& categoriesToSave)
 {
+    TAVRIX_ASSERT_MESSAGE_THREAD();
     // Copies: the arguments may be a listed preset's own, which listing the folders again deletes.
     const auto presetName = nameToSave;
     const auto categories = categoriesToSave;
@@ -508,6 +510,7 @@ bool PresetManager::savePreset (const juce::String& nameToSave, const std::vecto
 
 bool PresetManager::wouldReplaceUserPreset (const juce::String& presetName) const
 {
+    TAVRIX_ASSERT_MESSAGE_THREAD();
     // A listed user preset is saved under its own name whatever it is (see saveNameProblem).
     if (userPresets.firstListedFileNameOf (NameFold::toUpperCase (presetName)).isNotEmpty())
         return true;
@@ -522,6 +525,7 @@ bool PresetManager::wouldReplaceUserPreset (const juce::String& presetName) cons
 
 bool PresetManager::adoptSavedPreset()
 {
+    TAVRIX_ASSERT_MESSAGE_THREAD();
     auto* saved = lastSavedFile != juce::File() ? findPresetByFile (lastSavedFile.getFullPathName()) : nullptr;
 
     if (saved == nullptr)
@@ -537,6 +541,7 @@ bool PresetManager::adoptSavedPreset()
 
 void PresetManager::updateModifiedFromStoredState()
 {
+    TAVRIX_ASSERT_MESSAGE_THREAD();
     const auto unchanged = currentPreset != nullptr && storedState.isValid() && delegate != nullptr
                            && haveSameParameterValues (delegate->getState(), storedState);
     modified = ! unchanged;
@@ -551,6 +556,7 @@ bool PresetManager::failSave (const juce::String& reason)
 
 bool PresetManager::deletePreset (Preset* preset)
 {
+    TAVRIX_ASSERT_MESSAGE_THREAD();
     if (! isListed (preset) || preset->kind != PresetKind::userFile)
         return false;
 
@@ -586,6 +592,7 @@ bool PresetManager::deletePreset (Preset* preset)
 
 bool PresetManager::forgetPresetIfFileIsGone (Preset* preset)
 {
+    TAVRIX_ASSERT_MESSAGE_THREAD();
     if (! isListed (preset) || preset->kind != PresetKind::userFile || juce::File (preset->path).existsAsFile())
         return false;
 

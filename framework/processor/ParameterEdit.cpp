@@ -1,5 +1,7 @@
 #include "ParameterEdit.h"
 
+#include "MessageThreadCheck.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -14,6 +16,7 @@ void ParameterEdit::recordPendingValues (juce::AudioProcessorValueTreeState* tre
 
 void ParameterEdit::begin (juce::AudioProcessorValueTreeState* treeState)
 {
+    TAVRIX_ASSERT_MESSAGE_THREAD();
     end();
     state = treeState;
     recordPendingValues (state);
@@ -26,6 +29,7 @@ void ParameterEdit::begin (juce::AudioProcessorValueTreeState* treeState)
 
 void ParameterEdit::write (juce::RangedAudioParameter* parameter, float plainValue)
 {
+    TAVRIX_ASSERT_MESSAGE_THREAD();
     if (parameter == nullptr || ! std::isfinite (plainValue))
         return;
 

@@ -24,6 +24,22 @@ struct FontSetDeleter
     void operator() (FcFontSet* set) const noexcept { FcFontSetDestroy (set); }
 };
 
+struct ConfigDeleter
+{
+    void operator() (FcConfig* config) const noexcept { FcConfigDestroy (config); }
+};
+
+/** The system's font configuration, loaded on the first call and destroyed with the library.
+    A configuration of our own rather than fontconfig's default one: the default one, which
+    fontconfig loads on first use, is never destroyed (only FcFini, which no plug-in may call
+    while its host may use fontconfig, frees it), and it may be the host's, changed by the host.
+    Null when the configuration cannot be loaded. Thread-safe: fontconfig counts its users. */
+FcConfig* systemConfiguration()
+{
+    static const std::unique_ptr<FcConfig, ConfigDeleter> config (FcInitLoadConfigAndFonts());
+    return config.get();
+}
+
 juce::String stringOf (FcPattern* font, const char* object)
 {
     FcChar8* value = nullptr;
@@ -61,9 +77,10 @@ std::vector<SystemFontCandidate> findSystemFontsFor (const juce::String& text)
     for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
         characters.insert (*p);
 
+    auto* config = systemConfiguration();
     std::unique_ptr<FcCharSet, CharSetDeleter> wanted (FcCharSetCreate());
     std::unique_ptr<FcPattern, PatternDeleter> pattern (FcPatternCreate());
-    if (wanted == nullptr || pattern == nullptr)
+    if (config == nullptr || wanted == nullptr || pattern == nullptr)
         return {};
 
     for (auto c : characters)
@@ -73,11 +90,11 @@ std::vector<SystemFontCandidate> findSystemFontsFor (const juce::String& text)
     FcPatternAddString (pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*> ("sans-serif"));
     FcPatternAddCharSet (pattern.get(), FC_CHARSET, wanted.get());
     FcPatternAddBool (pattern.get(), FC_SCALABLE, FcTrue);
-    FcConfigSubstitute (nullptr, pattern.get(), FcMatchPattern);
+    FcConfigSubstitute (config, pattern.get(), FcMatchPattern);
     FcDefaultSubstitute (pattern.get());
 
     FcResult result = FcResultNoMatch;
-    std::unique_ptr<FcFontSet, FontSetDeleter> sorted (FcFontSort (nullptr, pattern.get(), FcFalse, nullptr, &result));
+    std::unique_ptr<FcFontSet, FontSetDeleter> sorted (FcFontSort (config, pattern.get(), FcFalse, nullptr, &result));
     if (sorted == nullptr)
         return {};
 

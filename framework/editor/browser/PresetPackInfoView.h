@@ -40,8 +40,9 @@ public:
     juce::URL webPage;
     /** The shown folder's pack information; not owned, null until setDirectory. */
     const PackInfo* packInfo = nullptr;
-    /** Opens webPage on a click of the link button. */
-    WebPageLauncher launchWebPage = openWebPage;
+    /** Opens webPage on a click of the link button; empty: the button opens nothing. The
+        header hands its own launcher down. */
+    WebPageLauncher launchWebPage;
 
 private:
     void openPackPage();

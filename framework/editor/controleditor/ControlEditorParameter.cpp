@@ -114,6 +114,7 @@ void ControlEditorParameter::setParameter (const ControlEditorTarget& target, ju
     const bool customUnit = hasCustomMapping && target.entry.unitText.isNotEmpty();
     unitLabel.setText (customUnit ? target.entry.unitText : (kernelParameter != nullptr ? getUnitText (*kernelParameter) : juce::String()),
                        juce::dontSendNotification);
+    fitUnitInsets();
 
     valueEditor.toFront (true);
 }
@@ -232,4 +233,23 @@ void ControlEditorParameter::resized()
     unitLabel.setFont (smallFont);
     valueEditor.setFont (smallFont);
     valueEditor.applyFontToAllText (smallFont);
+    fitUnitInsets();
+}
+
+void ControlEditorParameter::fitUnitInsets()
+{
+    // A label insets its text 5 pixels each side and puts "..." in place of a text that does not
+    // fit between the insets even squeezed (to 0.7 of its width). A knob's row at the smallest
+    // window sizes leaves the unit too little room for that: there the insets give way, as far
+    // as the unit needs, so that it shows whole; wherever it fits they stay JUCE's own.
+    constexpr int standardSide = 5;
+    const auto minimumScale = unitLabel.getMinimumHorizontalScale() > 0.0f ? unitLabel.getMinimumHorizontalScale()
+                                                                           : juce::Font::getDefaultMinimumHorizontalScaleFactor();
+    const auto squeezedWidth = unitLabel.getFont().getStringWidthFloat (unitLabel.getText().trim()) * minimumScale;
+    auto side = standardSide;
+
+    while (side > 0 && (float) (unitLabel.getWidth() - 2 * side) <= squeezedWidth)
+        --side;
+
+    unitLabel.setBorderSize ({ 1, side, 1, side });
 }

@@ -58,6 +58,8 @@ private:
     /** The field's text: the parameter's value as the row shows it. */
     void showCurrentValue();
     void writeAndFinish (float plainValue);
+    /** The unit label's side insets: JUCE's own, or less where the unit would not fit between them. */
+    void fitUnitInsets();
 
     juce::AudioProcessorValueTreeState* state = nullptr;
 

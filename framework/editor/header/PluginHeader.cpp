@@ -51,6 +51,12 @@ PluginHeader::PluginHeader (const juce::XmlElement* appIcon,
     overlaysManager = std::make_unique<OverlaysManager> (this, appIcon, std::move (aboutImage), showsPresetPackInfo, std::move (categories));
     presetBrowser = overlaysManager->presetBrowser.get();
 
+    // Through openPage as it is when clicked, so that tests see these requests too.
+    const auto launchThroughHeader = [this] (const juce::URL& page)
+    { return openPage != nullptr && openPage (page); };
+    overlaysManager->aboutOverlay->launchWebPage = launchThroughHeader;
+    presetBrowser->packInfoView->launchWebPage = launchThroughHeader;
+
     headerImageButton = std::make_unique<juce::ImageButton>();
     appIconButton = std::make_unique<juce::DrawableButton> ("APP", juce::DrawableButton::ImageStretched);
     helpButton = std::make_unique<juce::DrawableButton> ("Help", juce::DrawableButton::ImageStretched);

@@ -61,7 +61,8 @@ public:
     void setPresetName (const juce::String& name);
     /** Editor timer tick: preset name, help button and update notice. */
     void refresh();
-    /** Opens the preset browser (when it is closed) with a message about the presets. */
+    /** Opens the preset browser (when it is closed) with a message: about the presets, or a web
+        page no browser could open. */
     void showPresetNotice (const juce::String& message);
 
     void resized() override;
@@ -117,8 +118,17 @@ public:
     std::vector<Preset*> presets;
     juce::String lastSaveAsName;
 
-    /** How web pages are opened: http(s) only. Tests replace it to record the requests. */
-    WebPageLauncher openPage = openWebPage;
+    /** Told when no web browser could open a page. */
+    static constexpr const char* noBrowserNotice = "No web browser could open the page.";
+
+    /** Opens the pages of the header's buttons, the about box and the pack panel, and tells of a
+        page no browser could open with noBrowserNotice. */
+    WebPageOpener pageOpener { [this]
+                               { showPresetNotice (noBrowserNotice); } };
+    /** How web pages are opened: http(s) only, through pageOpener. Tests replace it to record
+        the requests. */
+    WebPageLauncher openPage = [this] (const juce::URL& page)
+    { return pageOpener.open (page); };
 
 private:
     void setOverlayShown (juce::Component* overlayToShow);

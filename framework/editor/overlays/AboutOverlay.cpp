@@ -2,7 +2,6 @@
 
 #include "PanelColours.h"
 #include "PanelFonts.h"
-#include "WebPageLauncher.h"
 #include "lookandfeel/AppNameButtonLookAndFeel.h"
 
 namespace
@@ -24,7 +23,13 @@ AboutOverlay::AboutOverlay (const juce::XmlElement* appIcon, juce::Image aboutIm
     imageView->setImagePlacement (juce::RectanglePlacement::centred);
     nameLabel = std::make_unique<juce::Label>();
     versionLabel = std::make_unique<juce::Label>();
-    link = std::make_unique<juce::HyperlinkButton> ("www.tavrix.com", juce::URL (makerSiteAddress));
+    // Without an address of its own: the button would hand it to JUCE's launcher, not ours.
+    link = std::make_unique<juce::HyperlinkButton> ("www.tavrix.com", juce::URL());
+    link->onClick = [this]
+    {
+        if (launchWebPage != nullptr)
+            launchWebPage (juce::URL (makerSiteAddress));
+    };
 
     juce::Component* logo = nullptr;
     if (appIcon != nullptr)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "overlays/Overlay.h"
+#include "overlays/WebPageLauncher.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -32,7 +33,11 @@ public:
     std::unique_ptr<juce::ImageComponent> imageView;
     std::unique_ptr<juce::Label> nameLabel;
     std::unique_ptr<juce::Label> versionLabel;
+    /** Shows the maker's site as a link; a click opens it through launchWebPage. */
     std::unique_ptr<juce::HyperlinkButton> link;
+    /** How the link opens the maker's site; empty: it opens nothing. The header hands its own
+        launcher down. */
+    WebPageLauncher launchWebPage;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AboutOverlay)

@@ -1,6 +1,7 @@
 #include "DesignMetrics.h"
 
 #include "AppTypeface.h"
+#include "MessageThreadCheck.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -8,6 +9,7 @@
 
 DesignMetrics& DesignMetrics::get() noexcept
 {
+    TAVRIX_ASSERT_MESSAGE_THREAD();
     static DesignMetrics metrics;
     return metrics;
 }

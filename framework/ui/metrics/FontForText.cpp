@@ -1,6 +1,7 @@
 #include "FontForText.h"
 
 #include "GlyphCoverage.h"
+#include "MessageThreadCheck.h"
 #include "SystemFontCandidates.h"
 
 #include <algorithm>
@@ -131,6 +132,7 @@ FallbackChoices& getFallbackChoices()
 
 juce::Font fontForText (const juce::Font& font, const juce::String& text)
 {
+    TAVRIX_ASSERT_MESSAGE_THREAD();
     const auto typeface = font.getTypefacePtr();
     if (typeface == nullptr)
         return font;

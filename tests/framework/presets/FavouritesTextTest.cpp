@@ -1,4 +1,5 @@
 #include "FavouritesText.h"
+#include "JuceTestPrinters.h"
 #include "NameFold.h"
 #include "PresetNameTable.h"
 

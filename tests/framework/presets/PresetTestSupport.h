@@ -10,6 +10,8 @@
 #include "TavrixFactoryPresets.h"
 #include "TavrixReverbParameterList.h"
 
+#include "JuceTestPrinters.h"
+#include "PresetPrinters.h"
 #include "StubAudioProcessor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>

@@ -1,4 +1,5 @@
 #include "OnlineInfoQuery.h"
+#include "JuceTestPrinters.h"
 #include "LocalHttpServer.h"
 
 #include <gtest/gtest.h>

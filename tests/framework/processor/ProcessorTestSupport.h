@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EffectProcessor.h"
+#include "JuceTestPrinters.h"
 #include "ParameterConversions.h"
 #include "PlatformFolders.h"
 #include "UniqueTemporaryFolder.h"

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "ReverbProcessorFixture.h"
 #include "PresetManager.h"
+#include "PresetPrinters.h"
+#include "ReverbProcessorFixture.h"
 #include "metrics/DesignMetrics.h"
 
 #include <memory>

@@ -23,6 +23,22 @@ std::set<int> containerIndices (const Editor& editor)
     return indices;
 }
 
+/** Whether a label draws its whole text: laid out as JUCE's label lays it out, which puts "..."
+    in place of what does not fit even squeezed. */
+bool drawsWholeText (juce::Label& label)
+{
+    const auto area = label.getLookAndFeel().getLabelBorderSize (label).subtractedFrom (label.getLocalBounds());
+    const auto font = label.getLookAndFeel().getLabelFont (label);
+    juce::GlyphArrangement glyphs;
+    glyphs.addFittedText (font, label.getText(), (float) area.getX(), (float) area.getY(), (float) area.getWidth(), (float) area.getHeight(), label.getJustificationType(), juce::jmax (1, (int) ((float) area.getHeight() / font.getHeight())), label.getMinimumHorizontalScale());
+
+    juce::String drawn;
+    for (const auto& glyph : glyphs)
+        drawn << juce::String::charToString (glyph.getCharacter());
+
+    return drawn == label.getText().trim();
+}
+
 FilterView& filterView (Editor& editor)
 {
     return *dynamic_cast<FilterContainer&> (*editor.getContainer (ReverbEditor::filterPadIndex)).view;
@@ -201,4 +217,33 @@ TEST_F (ReverbEditorTest, ARightClickOpensTheControlEditorForHostParametersOnly)
     ASSERT_EQ (editor.controlEditor->entries.size(), 2u);
     EXPECT_EQ (editor.controlEditor->entries[0].entry.parameter, list.getParameter (3));
     EXPECT_EQ (editor.controlEditor->entries[1].entry.parameter, list.getParameter (2));
+}
+
+// A knob's control editor row is the narrowest (a sixth of it for the unit): down to the smallest
+// window every unit shows whole, and from the reference size up with JUCE's own insets, as always.
+TEST_F (ReverbEditorTest, TheControlEditorShowsEveryUnitWholeAtEverySize)
+{
+    ReverbEditor editor (*processor);
+    const auto& list = *processor->getKernel()->parameterList;
+    const juce::Point<int> smallest (editor.getConstrainer()->getMinimumWidth(), editor.getConstrainer()->getMinimumHeight());
+    ASSERT_EQ (smallest, juce::Point<int> (553, 264));
+
+    for (const auto& size : { smallest, juce::Point<int> (692, 330), juce::Point<int> (900, 429) })
+    {
+        editor.setSize (size.x, size.y);
+
+        for (auto* parameter : list.ordered)
+        {
+            editor.showControlEditor ({ ControlEditorEntry ("UNIT", parameter) });
+            auto& unit = editor.controlEditor->rows[0]->unitLabel;
+
+            if (! editor.controlEditor->isVisible() || unit.getText().isEmpty())
+                continue;
+
+            EXPECT_TRUE (drawsWholeText (unit)) << parameter->parameterID << " (" << unit.getText() << ") at " << size.x << " x " << size.y;
+
+            if (size.x >= 692)
+                EXPECT_EQ (unit.getBorderSize(), juce::Label().getBorderSize()) << parameter->parameterID;
+        }
+    }
 }

@@ -1,8 +1,7 @@
 #include "BrowserTestSupport.h"
-#include "ForgivingXErrorHandler.h"
+#include "DesktopTestWindow.h"
 #include "MessageLoopWaits.h"
 #include "SyntheticMouseEvents.h"
-#include "WindowTestDisplay.h"
 #include "browser/BrowserListBoxItem.h"
 #include "browser/PresetBrowser.h"
 
@@ -15,36 +14,24 @@ class BrowserClickTest : public EditorTest
 protected:
     void SetUp() override
     {
-        TAVRIX_REQUIRE_DISPLAY();
-
-        installForgivingXErrorHandler();
+        TAVRIX_PREPARE_WINDOW_TEST();
 
         browser.delegate = &delegate;
         browser.setBounds (0, 0, 692, 298);
         browser.setDirectories (presets.directoryItems());
         browser.setPresets (presets.presetItems());
-        // The browser sits in a window as it sits in the editor: as a child. A window's first
-        // focus event hands the focus to the window's own component when it wants it, and the
-        // shown browser does, so as the window itself it would take the keys back from a field
-        // whenever that event happened to arrive after a click.
-        window.setBounds (100, 100, 692, 298);
-        window.addAndMakeVisible (browser);
-        window.addToDesktop (0);
-        window.setVisible (true);
-        ASSERT_NE (browser.getPeer(), nullptr);
-        ASSERT_TRUE (MessageLoopWaits::deliverPosted());
-    }
-
-    void TearDown() override
-    {
-        if (window.isOnDesktop())
-            window.removeFromDesktop();
+        // The browser sits in the window as it sits in the editor: as a child (of the frame). A
+        // window's first focus event hands the focus to the window's own component when it wants
+        // it, and the shown browser does, so as the window's own component it would take the keys
+        // back from a field whenever that event happened to arrive after a click.
+        frame.addAndMakeVisible (browser);
+        ASSERT_TRUE (window.show (frame, { 100, 100, 692, 298 }));
     }
 
     void click (juce::Component& target)
     {
         const auto position = browser.getLocalPoint (&target, target.getLocalBounds().getCentre()).toFloat();
-        clickThroughPeer (*browser.getPeer(), position, eventTime);
+        clickThroughPeer (window.getPeer(), position, eventTime);
         ASSERT_TRUE (MessageLoopWaits::deliverPosted());
     }
 
@@ -56,7 +43,8 @@ protected:
     PresetModelFixture presets;
     RecordingBrowserDelegate delegate;
     PresetBrowser browser { {}, false };
-    juce::Component window;
+    juce::Component frame;
+    DesktopTestWindow window;
     juce::int64 eventTime = 0;
 };
 } // namespace

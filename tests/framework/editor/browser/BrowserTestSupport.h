@@ -1,7 +1,9 @@
 #pragma once
 
+#include "JuceTestPrinters.h"
 #include "Preset.h"
 #include "PresetDirectory.h"
+#include "PresetPrinters.h"
 #include "browser/PresetBrowserDelegate.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -25,7 +27,6 @@ protected:
     static juce::Image render (juce::Component& component);
     /** Colours agree within a rounding step per channel. */
     static bool nearColour (juce::Colour actual, juce::Colour expected, int tolerance = 3);
-    /** Before the first window: keeps harmless X errors under Xvfb from ending the process. */
 };
 
 /** A small preset model: the three fixed lists, a factory folder, a user

@@ -1,8 +1,10 @@
 #include "header/PluginHeader.h"
+#include "JuceTestPrinters.h"
 #include "MessageLoopWaits.h"
 #include "Preset.h"
 #include "PresetDirectory.h"
 #include "PresetManager.h"
+#include "PresetPrinters.h"
 #include "browser/PresetBrowser.h"
 #include "header/IconImage.h"
 #include "icons/IconPath.h"
@@ -182,6 +184,32 @@ TEST (PluginHeaderPages, TheDefaultLauncherRefusesAddressesThatAreNotWebPages)
     PluginHeader header (nullptr, {}, {}, {}, false, "TAVRIX Reverb");
     EXPECT_FALSE (header.openPage (juce::URL ("file:///etc/passwd")));
     EXPECT_FALSE (header.openPage (juce::URL ("calc.exe")));
+}
+
+TEST_F (PluginHeaderTest, TheAboutBoxAndPackPanelLinksOpenThroughTheHeader)
+{
+    header.overlaysManager->aboutOverlay->link->triggerClick();
+    pumpMessages();
+    EXPECT_TRUE (header.presetBrowser->packInfoView->launchWebPage (juce::URL ("https://packs.example.com/deep")));
+    EXPECT_EQ (openedPages, (juce::StringArray { makerSiteAddress, "https://packs.example.com/deep" }));
+}
+
+TEST (PluginHeaderPages, AHelpClickThatNoBrowserCanOpenOpensANotice)
+{
+    ReferenceMetrics metrics;
+    PluginHeader header (nullptr, {}, {}, {}, false, "TAVRIX Reverb");
+    header.setSize (692, 32);
+    header.pageOpener.browsers = { "/nonexistent/tavrix-test-browser" };
+    header.helpAddress = "https://help.example.com/reverb";
+    header.refresh();
+
+    header.helpButton->triggerClick();
+    const auto& notice = *header.presetBrowser->confirmDialog;
+    ASSERT_TRUE (MessageLoopWaits::runUntil ([&notice]
+                                             { return notice.isVisible(); }));
+    EXPECT_TRUE (header.presetBrowser->isVisible());
+    EXPECT_EQ (notice.messageLabel->getText(), PluginHeader::noBrowserNotice);
+    EXPECT_EQ (notice.mode, ConfirmDialog::noticeMode);
 }
 
 TEST_F (PluginHeaderTest, PresetNameShowsAStarWhileModified)

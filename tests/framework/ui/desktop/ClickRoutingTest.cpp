@@ -1,8 +1,7 @@
 #include "../support/ControlTestFixture.h"
-#include "ForgivingXErrorHandler.h"
+#include "DesktopTestWindow.h"
 #include "MessageLoopWaits.h"
 #include "SyntheticMouseEvents.h"
-#include "WindowTestDisplay.h"
 #include "containers/OnOffContainer.h"
 #include "containers/RadioContainer.h"
 #include "containers/SliderContainer.h"
@@ -19,38 +18,22 @@ namespace
 class ClickRoutingTest : public ControlTest
 {
 protected:
-    void SetUp() override
-    {
-        TAVRIX_REQUIRE_DISPLAY();
-
-        installForgivingXErrorHandler();
-    }
-
-    void TearDown() override
-    {
-        if (shown != nullptr)
-            shown->removeFromDesktop();
-    }
+    void SetUp() override { TAVRIX_PREPARE_WINDOW_TEST(); }
 
     void show (juce::Component& container, int width, int height)
     {
-        container.setBounds (100, 100, width, height);
-        container.addToDesktop (0);
-        container.setVisible (true);
-        shown = &container;
-        ASSERT_NE (container.getPeer(), nullptr);
-        ASSERT_TRUE (MessageLoopWaits::deliverPosted());
+        ASSERT_TRUE (window.show (container, { 100, 100, width, height }));
     }
 
     /** Sends a mouse event at a point of the shown container; `buttons` empty means all released. */
     void send (juce::Point<int> position, juce::ModifierKeys buttons)
     {
-        sendThroughPeer (*shown->getPeer(), position.toFloat(), buttons, eventTime);
+        sendThroughPeer (window.getPeer(), position.toFloat(), buttons, eventTime);
     }
 
     void click (juce::Point<int> position, bool right = false)
     {
-        clickThroughPeer (*shown->getPeer(), position.toFloat(), eventTime, right);
+        clickThroughPeer (window.getPeer(), position.toFloat(), eventTime, right);
         ASSERT_TRUE (MessageLoopWaits::deliverPosted());
     }
 
@@ -70,8 +53,8 @@ protected:
         return top.getLocalPoint (&child, child.getLocalBounds().getCentre());
     }
 
-    /** The container is a local of the test body, gone by TearDown: the pointer clears itself then. */
-    juce::Component::SafePointer<juce::Component> shown;
+    /** Shows a local of the test body, gone before the window helper: forgotten then. */
+    DesktopTestWindow window;
     juce::int64 eventTime = 0;
 };
 

@@ -14,9 +14,8 @@
 
 #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
 
-#include "ForgivingXErrorHandler.h"
+#include "DesktopTestWindow.h"
 #include "MessageLoopWaits.h"
-#include "WindowTestDisplay.h"
 #include "XTestInput.h"
 
 #include <juce_events/native/juce_linux_EventLoopInternal.h>
@@ -74,13 +73,10 @@ class QueuedInputTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        TAVRIX_REQUIRE_DISPLAY();
-        installForgivingXErrorHandler();
+        TAVRIX_PREPARE_WINDOW_TEST();
         ASSERT_TRUE (input.isAvailable()) << "the display has no XTest extension";
 
-        probe.setBounds (100, 100, 200, 150);
-        probe.addToDesktop (0);
-        probe.setVisible (true);
+        ASSERT_TRUE (window.show (probe, { 100, 100, 200, 150 }));
         probe.grabKeyboardFocus();
         ASSERT_TRUE (MessageLoopWaits::runUntil ([this]
                                                  { return probe.isShowing() && probe.hasKeyboardFocus (false); }));
@@ -93,12 +89,6 @@ protected:
         ASSERT_TRUE (MessageLoopWaits::deliverPosted());
     }
 
-    void TearDown() override
-    {
-        if (probe.isOnDesktop())
-            probe.removeFromDesktop();
-    }
-
     /** A round trip on JUCE's connection, as its pointer query makes: afterwards the input that
         the server sent before the reply sits in Xlib's queue and nothing more is on the way. */
     void readIntoXlibQueue()
@@ -109,6 +99,7 @@ protected:
 
     XTestInput input;
     InputProbe probe;
+    DesktopTestWindow window;
 };
 
 TEST_F (QueuedInputTest, AClickReadDuringARoundTripIsHandledWithoutAnotherEvent)

@@ -1,5 +1,6 @@
 #include "MetricsTestSupport.h"
 
+#include "OffMessageThread.h"
 #include "metrics/AppTypeface.h"
 
 namespace
@@ -122,4 +123,16 @@ TEST (AppTypeface, IsTheEmbeddedCondensedFaceAndAppFontSharesIt)
     EXPECT_LT (oswald.getStringWidthFloat ("MMMMMMMM"), 0.85f * sans.getStringWidthFloat ("MMMMMMMM"));
 
     EXPECT_EQ (getAppFont().getTypefacePtr().get(), typeface.getTypefacePtr().get());
+}
+
+// The values are plain floats, written by the editors on the message thread and read there.
+TEST (DesignMetricsThreads, AReadFromAnotherThreadIsReported)
+{
+    EXPECT_EQ (OffMessageThread::countFailedChecks ([]
+                                                    { juce::ignoreUnused (DesignMetrics::get().currentHeight); }),
+               1);
+    EXPECT_EQ (OffMessageThread::countFailedChecks ([]
+                                                    { juce::ignoreUnused (DesignMetrics::get().currentHeight); },
+                                                    true),
+               0);
 }

@@ -1,5 +1,6 @@
 #include "metrics/FontForText.h"
 #include "../lookandfeel/PaintTestSupport.h"
+#include "OffMessageThread.h"
 #include "metrics/AppTypeface.h"
 
 #include <fontconfig/fontconfig.h>
@@ -36,9 +37,11 @@ juce::String charactersDrawnAsMissing (const juce::Font& font, const juce::Strin
     return missing;
 }
 
-/** Whether fontconfig lists an installed font that has every character of the text. */
+/** Whether fontconfig lists an installed font that has every character of the text. A
+    configuration of its own, destroyed after: fontconfig's default one is never freed. */
 bool systemHasFontFor (const juce::String& text)
 {
+    auto* config = FcInitLoadConfigAndFonts();
     auto* characters = FcCharSetCreate();
     for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
         FcCharSetAddChar (characters, (FcChar32) *p);
@@ -47,7 +50,7 @@ bool systemHasFontFor (const juce::String& text)
     FcPatternAddCharSet (pattern, FC_CHARSET, characters);
     FcPatternAddBool (pattern, FC_SCALABLE, FcTrue);
     auto* objects = FcObjectSetBuild (FC_FAMILY, nullptr);
-    auto* fonts = FcFontList (nullptr, pattern, objects);
+    auto* fonts = config != nullptr ? FcFontList (config, pattern, objects) : nullptr;
     const auto found = fonts != nullptr && fonts->nfont > 0;
 
     if (fonts != nullptr)
@@ -55,6 +58,10 @@ bool systemHasFontFor (const juce::String& text)
     FcObjectSetDestroy (objects);
     FcPatternDestroy (pattern);
     FcCharSetDestroy (characters);
+
+    if (config != nullptr)
+        FcConfigDestroy (config);
+
     return found;
 }
 
@@ -137,4 +144,17 @@ TEST (FontForText, OneScriptKeepsOneTypefaceAndATextNoFontHasKeepsTheAppFont)
     const auto unassigned = juce::String ("HALL ") + juce::String::charToString (0x378);
     EXPECT_TRUE (fontForText (app, unassigned) == app);
     EXPECT_TRUE (fontForText (app, {}) == app);
+}
+
+// The choices are kept without a lock, for the message thread.
+TEST (FontForText, ACallFromAnotherThreadIsReported)
+{
+    const auto app = appFontAt (20.0f);
+    EXPECT_EQ (OffMessageThread::countFailedChecks ([&app]
+                                                    { juce::ignoreUnused (fontForText (app, "HALL")); }),
+               1);
+    EXPECT_EQ (OffMessageThread::countFailedChecks ([&app]
+                                                    { juce::ignoreUnused (fontForText (app, "HALL")); },
+                                                    true),
+               0);
 }

@@ -2,32 +2,25 @@
 
 #include "EditorTestFixture.h"
 
-#include "ForgivingXErrorHandler.h"
+#include "DesktopTestWindow.h"
 #include "MessageLoopWaits.h"
 #include "ReverbEditor.h"
 #include "SyntheticMouseEvents.h"
-#include "WindowTestDisplay.h"
 
 /** The whole editor in a window, clicked and typed at through its peer as a user would. */
 struct EditorWindowFixture : public EditorFixture
 {
     void SetUp() override
     {
-        TAVRIX_REQUIRE_DISPLAY();
+        TAVRIX_PREPARE_WINDOW_TEST();
 
-        installForgivingXErrorHandler();
         editor = std::make_unique<ReverbEditor> (*processor);
-        editor->setTopLeftPosition (50, 50);
-        editor->addToDesktop (0);
-        editor->setVisible (true);
-        ASSERT_NE (editor->getPeer(), nullptr);
-        ASSERT_TRUE (MessageLoopWaits::deliverPosted());
+        ASSERT_TRUE (window.show (*editor, editor->getBounds().withPosition (50, 50)));
     }
 
     void TearDown() override
     {
-        if (editor != nullptr && editor->isOnDesktop())
-            editor->removeFromDesktop();
+        window.close();
         editor.reset();
     }
 
@@ -78,5 +71,6 @@ struct EditorWindowFixture : public EditorFixture
     }
 
     std::unique_ptr<ReverbEditor> editor;
+    DesktopTestWindow window;
     juce::int64 eventTime = 0;
 };

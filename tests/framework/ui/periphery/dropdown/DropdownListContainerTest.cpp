@@ -1,6 +1,7 @@
 #include "periphery/dropdown/DropdownListContainer.h"
 #include "../../lookandfeel/PaintTestSupport.h"
 #include "../doubleslider/FrequencyPairFixture.h"
+#include "JuceTestPrinters.h"
 
 #include <cstring>
 
