@@ -1,5 +1,7 @@
 #include "HostStateBridge.h"
 
+#include "MessageThreadCheck.h"
+
 #include <utility>
 
 namespace
@@ -36,7 +38,7 @@ void deleteOnMessageThread (std::unique_ptr<juce::Timer> stoppedTimer)
 
     // On the message thread (or while it waits for the caller's message manager lock) no call of
     // the timer can be under way.
-    if (HostStateBridge::mayTouchMessageThreadData())
+    if (MessageThreadCheck::mayTouchMessageThreadData())
         return;
 
     const juce::MessageManager::MessageBase::Ptr disposal (new TimerDisposal (std::move (stoppedTimer)));
@@ -106,12 +108,6 @@ void HostStateBridge::stopTicking()
 {
     ticker->detach();
     ticker->stopTimer();
-}
-
-bool HostStateBridge::mayTouchMessageThreadData()
-{
-    auto* manager = juce::MessageManager::getInstanceWithoutCreating();
-    return manager == nullptr || manager->currentThreadHasLockedMessageManager();
 }
 
 //==============================================================================
@@ -185,7 +181,7 @@ HostStateBridge::State HostStateBridge::read() const
 //==============================================================================
 HostStateBridge::State HostStateBridge::readOnMessageThread()
 {
-    jassert (mayTouchMessageThreadData());
+    TAVRIX_ASSERT_MESSAGE_THREAD();
 
     // Inside a change of this thread (a host hearing of the values it announces), the owner holds
     // the new values under the old name: the state from before the change is the whole one.
@@ -200,7 +196,7 @@ HostStateBridge::State HostStateBridge::readOnMessageThread()
 
 void HostStateBridge::takeHandedOverState()
 {
-    jassert (mayTouchMessageThreadData());
+    TAVRIX_ASSERT_MESSAGE_THREAD();
     std::optional<HandedOver> taken;
 
     {

@@ -100,10 +100,6 @@ public:
         Waits for a tick running at that moment, never for the message thread's turn. */
     void stopTicking();
 
-    /** Whether the calling thread may work on message-thread data: the message thread itself, a
-        thread holding the message manager lock, or any thread when there is no message manager. */
-    static bool mayTouchMessageThreadData();
-
     //==============================================================================
     // Host threads
     /** Off the message thread: the parameters take the restored values at once, the state read next

@@ -1,6 +1,7 @@
 #include "PluginProcessor.h"
 
 #include "HostParameterLayout.h"
+#include "MessageThreadCheck.h"
 #include "ParameterEdit.h"
 #include "ParameterStateSanitiser.h"
 #include "StateBlob.h"
@@ -262,6 +263,7 @@ bool PluginProcessor::isParameterId (const juce::String& id, int index) const
 
 void PluginProcessor::randomiseParameters()
 {
+    TAVRIX_ASSERT_MESSAGE_THREAD();
     ParameterEdit edit;
     edit.begin (&parameters);
 
@@ -285,6 +287,8 @@ void PluginProcessor::randomiseParameters()
 
 void PluginProcessor::requestParameterChange (int index, float plainValue)
 {
+    TAVRIX_ASSERT_MESSAGE_THREAD();
+
     if (index < 0 || (size_t) index >= pendingChanges.size() || hostParameterForIndex[(size_t) index] == nullptr || ! std::isfinite (plainValue))
         return;
 
@@ -366,7 +370,7 @@ juce::String PluginProcessor::currentPresetNameForState() const
 
 void PluginProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    auto state = HostStateBridge::mayTouchMessageThreadData() ? hostState.readOnMessageThread() : hostState.read();
+    auto state = MessageThreadCheck::mayTouchMessageThreadData() ? hostState.readOnMessageThread() : hostState.read();
 
     presetManager->getParser().onSaveState (state.tree);
     state.tree.setProperty (presetNameProperty, state.presetName, nullptr);
@@ -389,7 +393,7 @@ void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
     restored.modified = xml->getBoolAttribute (modifiedProperty.toString());
     restored.xml = std::move (xml);
 
-    if (HostStateBridge::mayTouchMessageThreadData())
+    if (MessageThreadCheck::mayTouchMessageThreadData())
     {
         restoreOnMessageThread (restored);
         return;
