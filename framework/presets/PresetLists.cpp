@@ -3,20 +3,6 @@
 #include "NameFold.h"
 
 #include <algorithm>
-#include <cstring>
-
-bool comparePresets (const Preset* a, const Preset* b)
-{
-    const auto aIsDefault = a->kind == PresetKind::defaultState;
-    const auto bIsDefault = b->kind == PresetKind::defaultState;
-
-    if (aIsDefault != bIsDefault)
-        return aIsDefault;
-
-    // Code point order: for UTF-8 (how juce::String holds its text) that is the
-    // order of the bytes, compared without decoding them.
-    return std::strcmp (a->name.toRawUTF8(), b->name.toRawUTF8()) < 0;
-}
 
 bool comparePresetDirectories (const PresetDirectory* a, const PresetDirectory* b)
 {
