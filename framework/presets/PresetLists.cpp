@@ -3,6 +3,7 @@
 #include "NameFold.h"
 
 #include <algorithm>
+#include <cstring>
 
 bool comparePresetDirectories (const PresetDirectory* a, const PresetDirectory* b)
 {
@@ -53,7 +54,9 @@ std::vector<Preset*> PresetManager::getFilteredPresets() const
                 continue;
         }
 
-        if (search.isNotEmpty() && ! preset->name.contains (search))
+        // As juce::String::contains, on the UTF-8 bytes: a character sequence
+        // is found exactly where its bytes are, without decoding each name.
+        if (search.isNotEmpty() && std::strstr (preset->name.toRawUTF8(), search.toRawUTF8()) == nullptr)
             continue;
 
         result.push_back (preset);
