@@ -4,6 +4,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
+#include <string_view>
 #include <vector>
 
 /** Lists the direct children of a folder on disk.
@@ -37,6 +39,13 @@ struct StampedFile
 /** As findFiles, each with its stamp (one look-up a file, relative to the
     open folder: cheaper than stamping each file by its path afterwards). */
 std::vector<StampedFile> findStampedFiles (const juce::File& folder, const juce::String& extension);
+
+/** Calls visit with the full path of each file findFiles would list (as
+    UTF-8 bytes that are good only during the call), in the same order,
+    without making a juce::String for it and, where the file system gives
+    each entry's type, without a look-up a file: for comparing a large
+    folder's names with what is known of them. */
+void forEachFilePath (const juce::File& folder, const juce::String& extension, const std::function<void (std::string_view path)>& visit);
 
 /** Every child that is a folder. */
 std::vector<juce::File> findFolders (const juce::File& folder);

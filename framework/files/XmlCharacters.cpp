@@ -41,7 +41,12 @@ bool isAllowed (juce::juce_wchar character) noexcept
 
 bool areAllAllowed (const juce::String& text) noexcept
 {
-    for (auto character : text)
+    return areAllAllowed (text.toUTF8());
+}
+
+bool areAllAllowed (juce::CharPointer_UTF8 text) noexcept
+{
+    while (const auto character = text.getAndAdvance())
         if (! isAllowed (character))
             return false;
 

@@ -16,6 +16,9 @@ bool isAllowed (juce::juce_wchar character) noexcept;
 /** True when every character of the text is allowed. */
 bool areAllAllowed (const juce::String& text) noexcept;
 
+/** The same for zero-terminated UTF-8 (valid: see isStrictUtf8), read in place. */
+bool areAllAllowed (juce::CharPointer_UTF8 text) noexcept;
+
 /** True when every attribute value and text in the tree holds allowed characters only. */
 bool areAllAllowed (const juce::XmlElement& root);
 

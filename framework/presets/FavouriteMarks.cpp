@@ -205,12 +205,30 @@ void FavouriteMarks::markNewlyListed (const std::vector<Preset*>& newlyListed)
     if (affected.empty())
         return;
 
+    // A line marks a preset by the preset's own line or key only: the lines
+    // whose folded form and key are none of those are passed over without a
+    // look-up among all the listed presets.
+    ViewSet affectedLinesAndKeys;
+
+    for (auto* preset : affected)
+    {
+        const auto& entry = listed.at (preset);
+        affectedLinesAndKeys.insert (viewOf (entry.line));
+        affectedLinesAndKeys.insert (viewOf (entry.key));
+    }
+
     std::unordered_set<Preset*> marked;
-    forEachLine (baseline, [this, &affected, &marked] (std::string_view line)
-                 { forEachMarkedBy (line, [&affected, &marked] (Preset* preset)
-                                    {
-                                        if (affected.count (preset) > 0)
-                                            marked.insert (preset); }); });
+    forEachLine (baseline, [this, &affected, &affectedLinesAndKeys, &marked] (std::string_view line)
+                 {
+                     const FoldedLine folded (line);
+
+                     if (affectedLinesAndKeys.count (folded.folded()) == 0 && affectedLinesAndKeys.count (folded.key()) == 0)
+                         return;
+
+                     forEachMarkedBy (line, [&affected, &marked] (Preset* preset)
+                                      {
+                                          if (affected.count (preset) > 0)
+                                              marked.insert (preset); }); });
 
     for (auto* preset : affected)
     {

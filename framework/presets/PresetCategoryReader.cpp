@@ -28,8 +28,8 @@ void PresetManager::startCategoryReader()
     {
         if (preset->kind == PresetKind::userFile)
         {
-            if (const auto found = userPresets.listed().find (preset->path); found != userPresets.listed().end() && ! found->second.read)
-                requests.push_back ({ preset->path, found->second.stamp, nullptr });
+            if (const auto* known = userPresets.find (preset->path); known != nullptr && ! known->read)
+                requests.push_back ({ preset->path, known->stamp, nullptr });
         }
         else if (preset->kind == PresetKind::folderFile)
         {
@@ -128,12 +128,12 @@ void PresetManager::applyFinishedCategories()
         }
 
         // A file listed again since with another version waits for that version's result.
-        const auto found = userPresets.listed().find (result.request.path);
+        auto* found = userPresets.find (result.request.path);
 
-        if (found == userPresets.listed().end() || found->second.stamp != result.request.stamp || found->second.read)
+        if (found == nullptr || found->stamp != result.request.stamp || found->read)
             continue;
 
-        auto& known = found->second;
+        auto& known = *found;
         known.read = true;
         known.categories = std::move (result.categories);
 
@@ -151,13 +151,13 @@ void PresetManager::readCategoriesNow (Preset* preset)
     if (preset == nullptr || preset->kind != PresetKind::userFile)
         return;
 
-    const auto found = userPresets.listed().find (preset->path);
+    auto* found = userPresets.find (preset->path);
 
-    if (found == userPresets.listed().end() || found->second.read)
+    if (found == nullptr || found->read)
         return;
 
     // The reader's result for this version, when it comes, is the same.
-    auto& known = found->second;
+    auto& known = *found;
 
     if (known.stamp == FileStamp())
         known.stamp = FileStamp::of (juce::File (preset->path));
@@ -170,7 +170,7 @@ void PresetManager::readCategoriesNow (Preset* preset)
 void PresetManager::rememberCategoriesOfSavedFile (const juce::File& file, const juce::MemoryBlock& text)
 {
     // The rescan that follows lists the file (making its preset when it is new).
-    auto& known = userPresets.listed()[file.getFullPathName()];
+    auto& known = userPresets.entryFor (file.getFullPathName());
     known.stamp = FileStamp::of (file);
     known.read = true;
     known.categories = PresetParser::readCategoriesFromText (text.toString());

@@ -6,19 +6,6 @@
 #include <algorithm>
 #include <cstring>
 
-bool comparePresets (const Preset* a, const Preset* b)
-{
-    const auto aIsDefault = a->kind == PresetKind::defaultState;
-    const auto bIsDefault = b->kind == PresetKind::defaultState;
-
-    if (aIsDefault != bIsDefault)
-        return aIsDefault;
-
-    // Code point order: for UTF-8 (how juce::String holds its text) that is the
-    // order of the bytes, compared without decoding them.
-    return std::strcmp (a->name.toRawUTF8(), b->name.toRawUTF8()) < 0;
-}
-
 bool comparePresetDirectories (const PresetDirectory* a, const PresetDirectory* b)
 {
     if (a->getType() != b->getType())
@@ -69,7 +56,9 @@ std::vector<Preset*> PresetManager::getFilteredPresets() const
                 continue;
         }
 
-        if (search.isNotEmpty() && ! preset->name.contains (search))
+        // As juce::String::contains, on the UTF-8 bytes: a character sequence
+        // is found exactly where its bytes are, without decoding each name.
+        if (search.isNotEmpty() && std::strstr (preset->name.toRawUTF8(), search.toRawUTF8()) == nullptr)
             continue;
 
         result.push_back (preset);

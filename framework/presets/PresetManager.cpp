@@ -508,7 +508,7 @@ bool PresetManager::savePreset (const juce::String& nameToSave, const std::vecto
     return true;
 }
 
-bool PresetManager::wouldReplaceUserPreset (const juce::String& presetName) const
+bool PresetManager::wouldReplaceUserPreset (const juce::String& presetName)
 {
     TAVRIX_ASSERT_MESSAGE_THREAD();
     // A listed user preset is saved under its own name whatever it is (see saveNameProblem).
@@ -519,7 +519,8 @@ bool PresetManager::wouldReplaceUserPreset (const juce::String& presetName) cons
         return false;
 
     // Not listed yet (another instance may have just written it), or the file system ignores case.
-    const auto file = findUserPresetFileToWrite (presetName, userPresets.isUpToDate(), {});
+    const auto upToDate = userPresets.isUpToDate() || userPresets.holdsTheListedFiles (juce::String (extension));
+    const auto file = findUserPresetFileToWrite (presetName, upToDate, {});
     return file != juce::File() && file.existsAsFile();
 }
 

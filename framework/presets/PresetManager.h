@@ -5,6 +5,7 @@
 #include "Preset.h"
 #include "PresetDirectory.h"
 #include "PresetManagerDelegate.h"
+#include "PresetOrder.h"
 #include "PresetParser.h"
 #include "UserPresetIndex.h"
 
@@ -18,9 +19,6 @@
 #include <vector>
 
 class DSPKernel;
-
-/** Compares presets for the lists: "DEFAULT" first, then by name (code points). */
-bool comparePresets (const Preset* a, const Preset* b);
 
 /** Compares directories: "ALL", "USER", "FAVOURITES", then packs, then plain folders, each by name. */
 bool comparePresetDirectories (const PresetDirectory* a, const PresetDirectory* b);
@@ -47,10 +45,11 @@ bool comparePresetDirectories (const PresetDirectory* a, const PresetDirectory* 
     tens of thousands never holds up the message thread: their categories
     come from the background reader, or, for a file unchanged since it was
     last read (same size, time and file number), from what was read then.
-    A save or a delete changes the lists by its own file only; the folders
-    are read whole again before a save or a delete when they may have
+    A save or a delete changes the lists by its own file only; before a save
+    or a delete, the folders' names are read again when the folders may have
     changed since they were last read, as they may after every change made
-    here (see UserPresetIndex). */
+    here, and the folders are listed whole only when the names differ from
+    the lists (see UserPresetIndex). */
 class PresetManager : public PresetDirectoryDelegate
 {
 public:
@@ -117,8 +116,11 @@ public:
 
     /** True when saving under that name would replace a stored user preset: one
         listed under the same (upper-case) name, or a file already at the place
-        the save would write. False for a name that cannot be saved at all. */
-    bool wouldReplaceUserPreset (const juce::String& presetName) const;
+        the save would write. False for a name that cannot be saved at all.
+        Reads the user preset folders' names when they may have changed since
+        the lists were made, and the presets folder whole when the names
+        differ from the lists. */
+    bool wouldReplaceUserPreset (const juce::String& presetName);
 
     /** After a successful save: the preset just written becomes the current and
         selected one without being loaded, so the parameters (and the sound)
@@ -275,7 +277,8 @@ private:
 
     /** Before a save or a delete: when the user preset folders may have
         changed since they were listed (another process, or a change made
-        here), they are listed again, so that the change sees every file. */
+        here) and their names differ from the lists, they are listed again,
+        so that the change sees every file. */
     void listUserPresetsIfChanged();
     /** After a file of that (listed) name was written or deleted here:
         deletes its copies in the older location, then lists the files of the
@@ -330,7 +333,7 @@ private:
     juce::File lastSavedFile;
     juce::String lastSaveFailure;
     juce::String lastLoadFailure;
-    UserPresetIndex userPresets;
+    UserPresetIndex userPresets { presets };
 
     std::mutex categoryResultsLock;
     std::vector<CategoryResult> finishedCategories;

@@ -11,7 +11,7 @@
 // Listing the user presets: the Presets folder and the older location, kept in
 // step with the files on disk without reading them (their categories come from
 // the background reader). A change made here lists again only the files of its
-// name; the folders are read whole before the next change (see UserPresetIndex).
+// name; the folders' names are read before the next change (see UserPresetIndex).
 
 void PresetManager::rescanUserPresets()
 {
@@ -46,7 +46,7 @@ std::vector<PresetManager::CategoryRequest> PresetManager::listUserPresets (bool
     if (presetsFolder != juce::File() && presetsFolder.isDirectory())
     {
         const auto listedFiles = filesIn (presetsFolder);
-        userPresets.listed().reserve (listedFiles.size());
+        userPresets.reserve (listedFiles.size());
         favourites.reserve (presets.size() + listedFiles.size());
 
         for (const auto& file : listedFiles)
@@ -88,17 +88,13 @@ std::vector<PresetManager::CategoryRequest> PresetManager::relistUserPresetsName
     const auto currentName = currentPreset != nullptr && currentPreset->kind == PresetKind::userFile ? currentPreset->name : juce::String();
     listChanged = true;
 
-    auto& files = userPresets.filesNamed (name);
+    auto files = userPresets.filesNamed (name);
 
     if (written != juce::File() && std::find (files.begin(), files.end(), written) == files.end())
         files.push_back (written);
 
     // The files of the name listed until now, then the files of the name still there.
-    UserPresetIndex::Files previous;
-
-    for (const auto& file : files)
-        if (auto listed = userPresets.listed().extract (file.getFullPathName()); ! listed.empty())
-            previous.insert (std::move (listed));
+    auto previous = userPresets.takeOut (name, files);
 
     files.erase (std::remove_if (files.begin(), files.end(), [] (const juce::File& file)
                                  { return ! file.existsAsFile(); }),
@@ -113,11 +109,12 @@ std::vector<PresetManager::CategoryRequest> PresetManager::relistUserPresetsName
     const auto listedCount = presets.size();
 
     for (const auto& file : files)
+    {
         if (! hasNewer || isNewer (file))
             listUserPresetFile ({ file, FileStamp::of (file) }, previous, toRead);
-
-    if (files.empty())
-        userPresets.forgetName (name);
+        else
+            userPresets.hide (name, file);
+    }
 
     // The presets made for new files (at the end) go to their places in the
     // sorted list, without sorting it all again.
@@ -136,7 +133,7 @@ std::vector<PresetManager::CategoryRequest> PresetManager::relistUserPresetsName
 
 void PresetManager::listUserPresetsIfChanged()
 {
-    // Read whole again: while they hold just the files listed, the lists stand.
+    // Their names read again: while they are those of the files known, the lists stand.
     if (! userPresets.isUpToDate() && ! userPresets.holdsTheListedFiles (juce::String (extension)))
         rescanUserPresets();
 }
@@ -150,7 +147,7 @@ void PresetManager::listOwnChange (const juce::String& name, const juce::File& w
     readCategoriesInBackground (relistUserPresetsNamed (name, written));
 
     // The folders' stamps now also cover whatever another process did at this
-    // very moment: never trusted, they are read whole before the next change.
+    // very moment: never trusted, their names are read before the next change.
     userPresets.changedHere();
 }
 
@@ -166,11 +163,8 @@ void PresetManager::finishListingUserPresets (const juce::String& currentName)
 Preset* PresetManager::listUserPresetFile (const FolderListing::StampedFile& listed, UserPresetIndex::Files& previous, std::vector<CategoryRequest>& toRead)
 {
     const auto& path = listed.file.getFullPathName();
-    auto& files = userPresets.listed();
-    // A file listed before moves over in its node: its path is neither copied nor hashed again.
-    auto node = previous.extract (path);
-    const auto isNew = node.empty() && files.count (path) == 0;
-    auto& known = node.empty() ? files[path] : files.insert (std::move (node)).position->second;
+    bool isNew = false;
+    auto& known = userPresets.list (path, previous, isNew);
 
     if (known.preset == nullptr)
         known.preset = addToLists (Preset::createUserPreset (path, NameFold::toUpperCase (listed.file.getFileNameWithoutExtension()), userDirectory, known.categories));

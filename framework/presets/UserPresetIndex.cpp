@@ -4,6 +4,9 @@
 #include "FolderListing.h"
 #include "NameFold.h"
 #include "PresetFolders.h"
+#include "PresetOrder.h"
+
+#include <algorithm>
 
 std::vector<juce::File> UserPresetIndex::folders()
 {
@@ -16,35 +19,107 @@ UserPresetIndex::Files UserPresetIndex::startListing (const std::vector<juce::Fi
     files.clear();
     files.reserve (previous.size());
     hidden.clear();
-    byName.clear();
-    byNameIsMade = false;
+    known = {};
     folderChanges.readingNow (foldersToRead);
     return previous;
 }
 
-UserPresetIndex::ByName& UserPresetIndex::named() const
+UserPresetIndex::File& UserPresetIndex::list (const juce::String& path, Files& previous, bool& isNew)
 {
-    if (! byNameIsMade)
+    // A file listed before moves over in its node: its path is neither copied
+    // nor hashed for the map again.
+    if (auto node = previous.extract (path); ! node.empty())
     {
-        byName.reserve (files.size() + hidden.size());
+        isNew = false;
+        const auto inserted = files.insert (std::move (node));
 
-        for (const auto& [path, file] : files)
-            if (file.preset != nullptr)
-                byName[file.preset->name].push_back (juce::File::createFileWithoutCheckingPath (path));
+        if (inserted.inserted)
+            known.add (path);
 
-        for (const auto& [name, file] : hidden)
-            byName[name].push_back (file);
-
-        byNameIsMade = true;
+        return inserted.position->second;
     }
 
-    return byName;
+    const auto [position, made] = files.try_emplace (path);
+
+    if (made)
+        known.add (path);
+
+    isNew = made;
+    return position->second;
+}
+
+UserPresetIndex::File& UserPresetIndex::entryFor (const juce::String& path)
+{
+    const auto [position, made] = files.try_emplace (path);
+
+    if (made)
+        known.add (path);
+
+    return position->second;
+}
+
+UserPresetIndex::File* UserPresetIndex::find (const juce::String& path)
+{
+    const auto found = files.find (path);
+    return found != files.end() ? &found->second : nullptr;
 }
 
 Preset* UserPresetIndex::presetOf (const juce::String& path) const
 {
     const auto found = files.find (path);
     return found != files.end() ? found->second.preset : nullptr;
+}
+
+void UserPresetIndex::hide (const juce::String& name, const juce::File& file)
+{
+    hidden[name].push_back (file);
+    known.add (file.getFullPathName());
+}
+
+std::vector<Preset*> UserPresetIndex::listedPresetsNamed (const juce::String& name) const
+{
+    auto named = presetsNamed (presets, name);
+    named.erase (std::remove_if (named.begin(), named.end(), [this] (const Preset* preset)
+                                 { return presetOf (preset->path) != preset; }),
+                 named.end());
+    return named;
+}
+
+std::vector<juce::File> UserPresetIndex::filesNamed (const juce::String& name) const
+{
+    std::vector<juce::File> named;
+
+    for (const auto* preset : listedPresetsNamed (name))
+        named.push_back (juce::File::createFileWithoutCheckingPath (preset->path));
+
+    if (const auto found = hidden.find (name); found != hidden.end())
+        named.insert (named.end(), found->second.begin(), found->second.end());
+
+    return named;
+}
+
+UserPresetIndex::Files UserPresetIndex::takeOut (const juce::String& name, const std::vector<juce::File>& filesOfName)
+{
+    Files taken;
+
+    for (const auto& file : filesOfName)
+    {
+        if (auto node = files.extract (file.getFullPathName()); ! node.empty())
+        {
+            known.remove (node.key());
+            taken.insert (std::move (node));
+        }
+    }
+
+    if (const auto found = hidden.find (name); found != hidden.end())
+    {
+        for (const auto& file : found->second)
+            known.remove (file.getFullPathName());
+
+        hidden.erase (found);
+    }
+
+    return taken;
 }
 
 std::vector<juce::File> UserPresetIndex::filesNamedIn (const juce::File& folder, const juce::String& name, const juce::String& extension, bool upToDate) const
@@ -57,9 +132,9 @@ std::vector<juce::File> UserPresetIndex::filesNamedIn (const juce::File& folder,
             if (NameFold::toUpperCase (file.getFileNameWithoutExtension()) == name)
                 matching.push_back (file);
     }
-    else if (const auto found = named().find (name); found != byName.end())
+    else
     {
-        for (const auto& file : found->second)
+        for (const auto& file : filesNamed (name))
             if (isDirectChildOf (file, folder))
                 matching.push_back (file);
     }
@@ -71,10 +146,9 @@ juce::String UserPresetIndex::firstListedFileNameOf (const juce::String& name) c
 {
     juce::String first;
 
-    if (const auto found = named().find (name); found != byName.end())
-        for (const auto& file : found->second)
-            if (files.count (file.getFullPathName()) > 0 && (first.isEmpty() || file.getFileName() < first))
-                first = file.getFileName();
+    for (const auto* preset : listedPresetsNamed (name))
+        if (const auto fileName = juce::File::createFileWithoutCheckingPath (preset->path).getFileName(); first.isEmpty() || fileName < first)
+            first = fileName;
 
     return first;
 }
@@ -87,26 +161,25 @@ bool UserPresetIndex::isUpToDate() const
 bool UserPresetIndex::holdsTheListedFiles (const juce::String& extension)
 {
     const auto toRead = folders();
-    folderChanges.readingNow (toRead);
+    FolderChangeCheck reading;
+    reading.readingNow (toRead);
 
-    // As a listing reads them: nothing at all without the presets folder. A
-    // hidden file of the older location (a newer one has its name) is not
-    // listed, so it too sends the caller to list them again.
-    if (toRead[0] == juce::File() || ! toRead[0].isDirectory())
-        return files.empty();
+    // As a listing reads them: nothing at all without the presets folder.
+    auto holds = files.empty() && hidden.empty();
 
-    size_t found = 0;
-
-    for (const auto& folder : toRead)
+    if (toRead[0] != juce::File() && toRead[0].isDirectory())
     {
-        for (const auto& file : FolderListing::findFiles (folder, extension))
-        {
-            if (files.count (file.getFullPathName()) == 0)
-                return false;
+        PathSetDigest found;
 
-            ++found;
-        }
+        for (const auto& folder : toRead)
+            FolderListing::forEachFilePath (folder, extension, [&found] (std::string_view path)
+                                            { found.add (path); });
+
+        holds = found == known;
     }
 
-    return found == files.size();
+    if (holds)
+        folderChanges = reading;
+
+    return holds;
 }

@@ -71,6 +71,7 @@ TEST_F (FavouriteMarksFixture, EveryStepMarksAsAFreshListingAndRemovesOnlyTheUnm
         { "dotted I stored, both listed", "USER/\xc4\xb0X", "Ix", "\xc4\xb0x", { "\xc4\xb0X" }, "\xc4\xb0X" },
         { "plain I stored, both listed", "USER/IX", "\xc4\xb0x", "Ix", { "IX" }, "\xc4\xb0X" },
         { "plain I stored, dotted one starred", "USER/IX", "Ix", "\xc4\xb0x", { "IX" }, "\xc4\xb0X" },
+        { "plain I stored, dotted one saved (marked by its key)", "USER/IX", nullptr, "\xc4\xb0x", { "\xc4\xb0X" }, "\xc4\xb0X" },
     };
 
     for (const auto& test : cases)

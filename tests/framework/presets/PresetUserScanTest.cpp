@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 namespace
 {
@@ -112,7 +113,9 @@ TEST_F (PresetUserScanFixture, ASaveOrDeleteReadsTheFoldersAgainWhenAnotherInsta
 // Another process adds, removes or renames a file while a save or a delete
 // here is writing (the hook runs just after this instance's own change):
 // the next save still sees the folders as they are, asks before replacing
-// the other's file and writes into it, and lists what a fresh instance lists.
+// the other's file and writes into it, and lists what a fresh instance lists;
+// so too when the user takes a moment before it (the folders' times are then
+// old enough to be trusted when they are read).
 TEST_F (PresetUserScanFixture, AnotherProcessesChangeDuringASaveOrDeleteIsSeenByTheNextSave)
 {
     const auto folder = sandbox.getPresetsFolder();
@@ -135,9 +138,9 @@ TEST_F (PresetUserScanFixture, AnotherProcessesChangeDuringASaveOrDeleteIsSeenBy
 
     for (const auto& change : changes)
     {
-        for (const auto duringDelete : { false, true })
+        for (const auto& [duringDelete, rested] : { std::pair (false, false), std::pair (true, false), std::pair (false, true), std::pair (true, true) })
         {
-            SCOPED_TRACE (juce::String (change.what) + (duringDelete ? " during a delete" : " during a save"));
+            SCOPED_TRACE (juce::String (change.what) + (duringDelete ? " during a delete" : " during a save") + (rested ? ", a moment before the next" : ""));
             folder.deleteRecursively();
             writeTextFile (folder.getChildFile ("Kept.rbprs"), "<plist/>");
             writeTextFile (folder.getChildFile ("Mine.rbprs"), "<plist/>");
@@ -148,6 +151,9 @@ TEST_F (PresetUserScanFixture, AnotherProcessesChangeDuringASaveOrDeleteIsSeenBy
             manager.onOwnChangeMade = change.change;
             ASSERT_TRUE (duringDelete ? manager.deletePreset (instance.find ("MINE")) : manager.savePreset ("Mine", {}));
             manager.onOwnChangeMade = nullptr;
+
+            if (rested)
+                letTheFoldersRest();
 
             EXPECT_EQ (manager.wouldReplaceUserPreset ("EXT1"), change.addsExt1);
             ASSERT_TRUE (manager.savePreset ("EXT1", {}));

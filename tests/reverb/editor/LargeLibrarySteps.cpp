@@ -148,6 +148,14 @@ std::vector<Step> takeSteps (int run, const std::function<void (const Step&)>& o
     const auto newPresetName = "BRAND NEW PRESET " + juce::String (run);
     EXPECT_EQ (manager.currentPreset != nullptr ? manager.currentPreset->name : juce::String(), newPresetName);
 
+    time ("SAVE again (the new preset)", [&]
+          {
+              browser.saveButton->onClick();
+              browser.confirmDialog->confirmButton->onClick();
+              tick(); });
+    EXPECT_TRUE (manager.getLastSaveFailure().isEmpty()) << manager.getLastSaveFailure();
+    EXPECT_EQ (manager.currentPreset != nullptr ? manager.currentPreset->name : juce::String(), newPresetName);
+
     time ("DELETE", [&]
           {
               browser.deleteButton->onClick();

@@ -34,9 +34,11 @@ struct Step
 /** Opens a processor and its editor on the library and takes each step once
     through the editor's own controls: opening the editor and the browser,
     switching to "USER", typing a search character, toggling a star, loading
-    a preset, SAVE, SAVE AS... (a new name for each run), DELETE (of that new
-    preset, so the library is the same size for the next run), closing the
-    browser, the editor and the plug-in. A step includes the editor's timer
+    a preset, SAVE, SAVE AS... (a new name for each run), SAVE again (of that
+    new preset), DELETE (of it, so the library is the same size for the next
+    run), closing the browser, the editor and the plug-in. Each of SAVE, SAVE
+    AS and DELETE is so taken at least once right after another change made
+    here (the costlier case). A step includes the editor's timer
     tick that follows it (which rebuilds the lists when they changed). The
     steps come back in that order, each timed by both clocks; each is also
     handed to onStep (when set) as soon as it is taken. */
