@@ -243,7 +243,9 @@ TEST_F (ReverbEditorTest, TheControlEditorShowsEveryUnitWholeAtEverySize)
             EXPECT_TRUE (drawsWholeText (unit)) << parameter->parameterID << " (" << unit.getText() << ") at " << size.x << " x " << size.y;
 
             if (size.x >= 692)
+            {
                 EXPECT_EQ (unit.getBorderSize(), juce::Label().getBorderSize()) << parameter->parameterID;
+            }
         }
     }
 }
