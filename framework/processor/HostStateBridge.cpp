@@ -108,6 +108,7 @@ void HostStateBridge::stopTicking()
 {
     ticker->detach();
     ticker->stopTimer();
+    HostStateTestHooks::reach (&HostStateTestHooks::Hooks::ticksStopped);
 }
 
 //==============================================================================

@@ -17,6 +17,8 @@ struct Hooks
     void (*afterTimerPick) (void* context) = nullptr;
     /** The tick's timer is being deleted (on whichever thread deletes it). */
     void (*tickerDeleted) (void* context) = nullptr;
+    /** The thread stopping the ticks (the destroying one): no tick reaches the bridge any more. */
+    void (*ticksStopped) (void* context) = nullptr;
     /** A host thread, under the bridge's lock: a restore has stored the parameters' values and not
         yet published its state. */
     void (*afterRestoreStores) (void* context) = nullptr;

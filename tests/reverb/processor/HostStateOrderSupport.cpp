@@ -19,6 +19,8 @@ void InstalledHooks::install()
     { call (&static_cast<InstalledHooks*> (self)->afterTimerPick); };
     table.tickerDeleted = [] (void* self)
     { call (&static_cast<InstalledHooks*> (self)->tickerDeleted); };
+    table.ticksStopped = [] (void* self)
+    { call (&static_cast<InstalledHooks*> (self)->ticksStopped); };
     table.afterRestoreStores = [] (void* self)
     { call (&static_cast<InstalledHooks*> (self)->afterRestoreStores); };
     table.afterRestoreWrites = [] (void* self)

@@ -13,7 +13,7 @@
 /** Installs the test's hooks while it lives. The functions are set before install. */
 struct InstalledHooks
 {
-    std::function<void()> afterTimerPick, tickerDeleted, afterRestoreStores, afterRestoreWrites, announcingValue, afterChangeBegins, afterLoadWrites, beforePublish;
+    std::function<void()> afterTimerPick, tickerDeleted, ticksStopped, afterRestoreStores, afterRestoreWrites, announcingValue, afterChangeBegins, afterLoadWrites, beforePublish;
 
     void install();
     ~InstalledHooks() { HostStateTestHooks::installed = nullptr; }

@@ -290,30 +290,31 @@ TEST_F (HostStateOrderFixture, AHostThreadDestroyingTheProcessorWaitsForARunning
 {
     auto processor = std::make_unique<ReverbProcessor>();
     setPlain (*processor, "RoomSize", 33.0f); // the next tick publishes
-    std::atomic<bool> destroyed { false }, destroyedDuringTheTick { false };
+    juce::WaitableEvent ticksStopped;
+    std::atomic<bool> destroyed { false }, stoppedDuringTheTick { false };
     std::thread destroyer;
     InstalledHooks hooks;
+    hooks.ticksStopped = [&] { ticksStopped.signal(); };
     hooks.beforePublish = [&]
     {
         if (destroyer.joinable())
             return;
 
         // Inside the tick, on the message thread: a host thread destroys the processor meanwhile.
+        // Its destructor must not get past stopping the ticks while this one runs (a second is far
+        // longer than a destructor that did not wait needs to get there).
         destroyer = std::thread ([&]
                                  {
             processor.reset();
             destroyed = true; });
-
-        // A destruction that did not wait would be over long before this.
-        juce::Thread::sleep (500);
-        destroyedDuringTheTick = destroyed.load();
+        stoppedDuringTheTick = ticksStopped.wait (1000);
     };
     hooks.install();
 
     EXPECT_TRUE (runMessageLoopUntil ([&]
                                       { return destroyed.load(); }));
     destroyer.join();
-    EXPECT_FALSE (destroyedDuringTheTick);
+    EXPECT_FALSE (stoppedDuringTheTick);
 }
 
 TEST_F (HostStateOrderFixture, AStateReadFromInsideALoadIsTheStateBeforeIt)
