@@ -131,3 +131,17 @@ std::pair<StateRead, StateRead> HostStateOrderFixture::settledReads (ReverbProce
 
     return reads;
 }
+
+std::vector<std::thread> HostStateOrderFixture::restoreOnThreeHostThreads (ReverbProcessor& processor, int rounds) const
+{
+    std::vector<std::thread> threads;
+    const std::pair<const juce::MemoryBlock*, const juce::MemoryBlock*> turns[] = { { &hallBlob, &plateBlob }, { &plateBlob, &defaultBlob }, { &defaultBlob, &hallBlob } };
+
+    for (const auto& [a, b] : turns)
+        threads.emplace_back ([&processor, rounds, a = a, b = b]
+                              {
+            for (int i = 0; i < rounds; ++i)
+                restoreOnThisThread (processor, i % 2 == 0 ? *a : *b); });
+
+    return threads;
+}

@@ -9,6 +9,8 @@
 #include <functional>
 #include <map>
 #include <ostream>
+#include <thread>
+#include <vector>
 
 /** Installs the test's hooks while it lives. The functions are set before install. */
 struct InstalledHooks
@@ -67,4 +69,8 @@ struct HostStateOrderFixture : public ReverbProcessorFixture
     {
         processor.setStateInformation (blob.getData(), (int) blob.getSize());
     }
+
+    /** Three host threads, each restoring two of the three presets' states in turn, rounds times;
+        the caller joins them. */
+    std::vector<std::thread> restoreOnThreeHostThreads (ReverbProcessor& processor, int rounds) const;
 };

@@ -94,18 +94,7 @@ TEST_F (HostStateOrderFixture, EveryStateReadBesideRestoresAndAutomationIsWholeO
             ADD_FAILURE() << "torn: " << read.describe();
     };
 
-    auto restore = [&] (const juce::MemoryBlock& a, const juce::MemoryBlock& b)
-    {
-        for (int i = 0; i < rounds; ++i)
-            restoreOnThisThread (processor, i % 2 == 0 ? a : b);
-    };
-
-    std::thread first ([&]
-                       { restore (hallBlob, plateBlob); });
-    std::thread second ([&]
-                        { restore (plateBlob, defaultBlob); });
-    std::thread third ([&]
-                       { restore (defaultBlob, hallBlob); });
+    auto restorers = restoreOnThreeHostThreads (processor, rounds);
     std::thread audio ([&]
                        {
         for (int i = 0; running; ++i)
@@ -121,9 +110,9 @@ TEST_F (HostStateOrderFixture, EveryStateReadBesideRestoresAndAutomationIsWholeO
         check (readOf (stateOf (processor)));
     }
 
-    first.join();
-    second.join();
-    third.join();
+    for (auto& restorer : restorers)
+        restorer.join();
+
     running = false;
     audio.join();
     reader.join();

@@ -351,18 +351,7 @@ TEST_F (HostStateOrderFixture, EveryStateReadBesideRestoresOnThreeHostThreadsIsW
     std::atomic<int> tornThere { 0 }, readsThere { 0 };
     int tornHere = 0, readsHere = 0;
 
-    auto restore = [&] (const juce::MemoryBlock& a, const juce::MemoryBlock& b)
-    {
-        for (int i = 0; i < rounds; ++i)
-            restoreOnThisThread (processor, i % 2 == 0 ? a : b);
-    };
-
-    std::thread first ([&]
-                       { restore (hallBlob, plateBlob); });
-    std::thread second ([&]
-                        { restore (plateBlob, hallBlob); });
-    std::thread third ([&]
-                       { restore (defaultBlob, hallBlob); });
+    auto restorers = restoreOnThreeHostThreads (processor, rounds);
     std::thread reader ([&]
                         {
         while (restoring)
@@ -385,9 +374,9 @@ TEST_F (HostStateOrderFixture, EveryStateReadBesideRestoresOnThreeHostThreadsIsW
         ++readsHere;
     }
 
-    first.join();
-    second.join();
-    third.join();
+    for (auto& restorer : restorers)
+        restorer.join();
+
     restoring = false;
     reader.join();
 
