@@ -127,14 +127,26 @@ void HostStateBridge::restoreOffMessageThread (RestoredState restored)
         changed = storeValues (values);
         stores = storesMade;
         HostStateTestHooks::reach (&HostStateTestHooks::Hooks::afterRestoreStores);
-        setPublished (std::move (state), editsBefore);
+        const auto now = normalisedValues();
+
+        // Automation stores its value before its listeners count it: a value that is not the one
+        // restored is an edit, counted or not yet.
+        for (size_t i = 0; i < parameters.size(); ++i)
+            if (! holdsStoredValue (i, now[i], values[i]))
+                state.modified = restored.modified = true;
+
+        setPublished (std::move (state), editsBefore, now);
         frozen = false;
         ++restoresAnnouncing;
         checkInvariants();
     }
 
     HostStateTestHooks::reach (&HostStateTestHooks::Hooks::afterRestoreWrites);
-    announceValues (std::move (changed), stores);
+
+    // The listeners (the tree the tick hands the state to, among them) hear the values now: an edit
+    // among them that is not counted yet would reach the tree unmarked.
+    if (announceValues (std::move (changed), values, stores))
+        restored.modified = true;
 
     // Handed over once the listeners have heard the values, so that the tick that takes it finds the
     // tree's values up to date; dropped when a later bulk write has passed it by.
@@ -227,11 +239,12 @@ std::uint64_t HostStateBridge::beginChange()
     // A restore handed over and not yet taken is newer than the message thread's state: reads go on
     // giving it until the change is published.
     if (! handedOver.has_value() && restoresAnnouncing == 0)
-        setPublished (std::move (current), editsBefore);
+        publishOwnState (std::move (current), editsBefore);
 
     dropped.swap (handedOver);
     frozen = true;
     editsBeforeChangeStore = edits.load();
+    editAnnouncedInChange = false;
     checkInvariants();
     return ++generation;
 }
@@ -255,7 +268,8 @@ void HostStateBridge::writeParameters (const juce::ValueTree& tree, std::uint64_
         stores = storesMade;
     }
 
-    announceValues (std::move (changed), stores);
+    if (announceValues (std::move (changed), values, stores))
+        editAnnouncedInChange = true;
 }
 
 void HostStateBridge::endChange()
@@ -270,7 +284,7 @@ void HostStateBridge::publish()
 
     {
         const std::lock_guard<std::mutex> guard (lock);
-        editedWhileChanging = frozen && edits.load() != editsBeforeChangeStore;
+        editedWhileChanging = frozen && (edits.load() != editsBeforeChangeStore || editAnnouncedInChange);
     }
 
     // A change ends here. An edit that landed while it stored its values is not in what it loaded,
@@ -286,7 +300,7 @@ void HostStateBridge::publish()
     if (handedOver.has_value() || restoresAnnouncing > 0)
         return;
 
-    setPublished (std::move (current), editsBefore);
+    publishOwnState (std::move (current), editsBefore);
     frozen = false;
     checkInvariants();
 }
@@ -353,23 +367,59 @@ std::vector<size_t> HostStateBridge::storeValues (const std::vector<float>& valu
     return changed;
 }
 
-std::vector<float> HostStateBridge::plainValues() const
+std::vector<float> HostStateBridge::normalisedValues() const
 {
     std::vector<float> values;
     values.reserve (parameters.size());
 
     for (auto* parameter : parameters)
-        values.push_back (parameter->convertFrom0to1 (parameter->getValue()));
+        values.push_back (parameter->getValue());
 
     return values;
 }
 
-void HostStateBridge::setPublished (State state, std::uint64_t editsCounted)
+std::vector<float> HostStateBridge::plainValuesOf (const std::vector<float>& normalised) const
 {
-    // editsCounted was read before the values were: an edit that lands meanwhile is in them and
-    // marks reads modified too.
+    std::vector<float> values;
+    values.reserve (parameters.size());
+
+    for (size_t i = 0; i < parameters.size(); ++i)
+        values.push_back (parameters[i]->convertFrom0to1 (normalised[i]));
+
+    return values;
+}
+
+std::vector<float> HostStateBridge::plainValues() const
+{
+    return plainValuesOf (normalisedValues());
+}
+
+void HostStateBridge::publishOwnState (State current, std::uint64_t editsBefore)
+{
+    const auto now = normalisedValues();
+    const auto plain = plainValuesOf (now);
+
+    // The tree was flushed from the parameters just before, as plain values the way they are read
+    // here: a value it lacks is an edit stored after the flush, whose count may not have come yet
+    // (automation stores its value before its listeners hear of it).
+    for (size_t i = 0; i < parameters.size(); ++i)
+    {
+        const auto child = current.tree.getChildWithProperty (idProperty, parameters[i]->paramID);
+        const auto* stored = child.isValid() ? child.getPropertyPointer (valueProperty) : nullptr;
+
+        if (stored != nullptr && (float) *stored != plain[i])
+            current.modified = true;
+    }
+
+    setPublished (std::move (current), editsBefore, now);
+}
+
+void HostStateBridge::setPublished (State state, std::uint64_t editsCounted, const std::vector<float>& normalisedNow)
+{
+    // editsCounted was read before the values were: an edit counted meanwhile marks reads modified
+    // too. The caller has marked the state modified for an edit in the values not counted yet.
     publishedEdits = editsCounted;
-    publishedValues = plainValues();
+    publishedValues = plainValuesOf (normalisedNow);
     published = std::move (state);
 }
 
@@ -400,9 +450,17 @@ void HostStateBridge::putValuesInto (juce::ValueTree& tree, const std::vector<fl
     }
 }
 
-void HostStateBridge::announceValues (std::vector<size_t> changed, std::uint64_t storesSeen)
+bool HostStateBridge::holdsStoredValue (size_t index, float now, float stored) const
+{
+    // The parameter gives back a stored value as its own range and grid make it.
+    const auto* parameter = parameters[index];
+    return now == stored || now == parameter->convertTo0to1 (parameter->convertFrom0to1 (stored));
+}
+
+bool HostStateBridge::announceValues (std::vector<size_t> changed, const std::vector<float>& stored, std::uint64_t storesSeen)
 {
     const auto* previous = std::exchange (announcingOnThisThread, this);
+    bool announcedAnEdit = false;
 
     for (int round = 0; round < maximumAnnouncementRounds; ++round)
     {
@@ -411,6 +469,7 @@ void HostStateBridge::announceValues (std::vector<size_t> changed, std::uint64_t
         {
             const auto value = parameters[index]->getValue();
             HostStateTestHooks::reach (&HostStateTestHooks::Hooks::announcingValue);
+            announcedAnEdit = announcedAnEdit || ! holdsStoredValue (index, value, stored[index]);
             parameters[index]->sendValueChangedMessageToListeners (value);
         }
 
@@ -429,4 +488,5 @@ void HostStateBridge::announceValues (std::vector<size_t> changed, std::uint64_t
     }
 
     announcingOnThisThread = previous;
+    return announcedAnEdit;
 }

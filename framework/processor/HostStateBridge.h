@@ -37,7 +37,9 @@
       (unless a host thread's restore is newer), so it reads what it has just loaded.
     - Edits are counted, not flagged: a bulk write notes the count before it stores, so an edit that
       lands while it stores (automation on the audio thread takes no lock) marks the state modified,
-      and so does the state the message thread adopts or publishes at the end of the change.
+      and so does the state the message thread adopts or publishes at the end of the change. An
+      edit stores its value before it is counted: a published value that is not the state's own
+      marks the state modified as it is published.
     - The tick runs on the message thread and makes no call into the host (requested parameter
       changes reach the host from the audio thread), so a host that destroys the plug-in while
       holding a lock of its own never waits on itself. Its timer is owned apart from the processor
@@ -155,16 +157,26 @@ private:
     std::vector<float> normalisedValuesOf (const juce::ValueTree& tree) const;
     /** Under lock: the parameters take the values; returns the indices of those that changed. */
     std::vector<size_t> storeValues (const std::vector<float>& values);
+    /** The parameters' normalised values now, in their order (atomics only). */
+    std::vector<float> normalisedValues() const;
+    std::vector<float> plainValuesOf (const std::vector<float>& normalised) const;
     /** The parameters' plain values now, in their order (atomics only). */
     std::vector<float> plainValues() const;
-    /** Under lock: the state becomes the published one, with the parameters' values now; edits
-        beyond editsCounted mark reads of it modified. */
-    void setPublished (State state, std::uint64_t editsCounted);
+    /** Under lock: the message thread's state (its tree just flushed from the parameters) becomes
+        the published one, marked modified when the parameters hold a value the tree lacks. */
+    void publishOwnState (State current, std::uint64_t editsBefore);
+    /** Under lock: the state becomes the published one, with the values normalisedNow, read after
+        the state was made; edits beyond editsCounted mark reads of it modified. */
+    void setPublished (State state, std::uint64_t editsCounted, const std::vector<float>& normalisedNow);
     void putValuesInto (juce::ValueTree& tree, const std::vector<float>& values) const;
+    /** Whether a parameter's normalised value now is the one a bulk write stored. */
+    bool holdsStoredValue (size_t index, float now, float stored) const;
     /** Outside lock: the listeners and the host hear of the changed parameters' values; all of them
         again when a later bulk write stored its values meanwhile (its announcement may have been
-        overtaken by this one). */
-    void announceValues (std::vector<size_t> changed, std::uint64_t storesSeen);
+        overtaken by this one). True when a value announced was not the one stored: an edit, perhaps
+        not counted yet, or a later bulk write's (which either wins over this one or leaves
+        parameters that no longer hold this write's values). */
+    bool announceValues (std::vector<size_t> changed, const std::vector<float>& stored, std::uint64_t storesSeen);
     /** Under lock: what the class comment promises of the members (a jassert each). */
     void checkInvariants() const;
 
@@ -189,6 +201,7 @@ private:
 
     // Message thread only:
     int changeDepth = 0; // changes between beginChange and endChange (a host may restore from inside one)
+    bool editAnnouncedInChange = false; // the change's announcement carried an edit's value
 
     JUCE_DECLARE_NON_COPYABLE (HostStateBridge)
 };

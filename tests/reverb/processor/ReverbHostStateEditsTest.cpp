@@ -171,3 +171,88 @@ TEST_P (EmptyNameRestored, StaysAsItCameAndTheIdleStateNeverChanges)
 
 INSTANTIATE_TEST_SUITE_P (Threads, EmptyNameRestored, ::testing::Values (RestoringThread { "OnTheMessageThread", true }, RestoringThread { "OnAHostThread", false }), [] (const auto& row)
                           { return std::string (row.param.name); });
+
+//==============================================================================
+namespace
+{
+/** An edit as the host's automation makes it: the value is stored first and counted only when the
+    parameter's listeners hear of it (here when the test says so). */
+struct EditInFlight
+{
+    juce::RangedAudioParameter& parameter;
+
+    void store() { parameter.setValue (parameter.convertTo0to1 (automatedRoomSize)); }
+    void beHeardOf()
+    {
+        std::thread audio ([this]
+                           { parameter.sendValueChangedMessageToListeners (parameter.getValue()); });
+        audio.join();
+    }
+};
+
+struct EditStoredAt
+{
+    const char* name;
+    std::function<void()> InstalledHooks::*point;
+    bool loadOnTheMessageThread; // else a host thread restores
+};
+
+std::ostream& operator<< (std::ostream& out, const EditStoredAt& row) { return out << row.name; }
+
+struct EditNotCountedYet : public HostStateOrderFixture, public ::testing::WithParamInterface<EditStoredAt>
+{
+};
+} // namespace
+
+TEST_P (EditNotCountedYet, IsInNoStateReadUnmarked)
+{
+    ReverbProcessor processor;
+    EditInFlight edit { *processor.parameters.getParameter ("RoomSize") };
+    bool stored = false;
+    InstalledHooks hooks;
+    hooks.*GetParam().point = [&]
+    {
+        if (! std::exchange (stored, true))
+            edit.store();
+    };
+    hooks.install();
+
+    if (GetParam().loadOnTheMessageThread)
+    {
+        ASSERT_TRUE (processor.getPresetManager().selectPresetByName ("Plate", true));
+    }
+    else
+    {
+        std::thread host ([&]
+                          { restoreOnThisThread (processor, hallBlob); });
+        host.join();
+    }
+
+    // Until the edit is counted, a read gives the state from before it or the state with it, marked.
+    const auto& loaded = GetParam().loadOnTheMessageThread ? plate : hall;
+    const auto edited = loaded.editedTo ("RoomSize", automatedRoomSize);
+
+    for (int round = 0; round < 2; ++round)
+    {
+        const auto [there, here] = readsOnBothThreads (processor);
+        EXPECT_TRUE (isOneOf (there, { &fresh, &loaded, &edited })) << "round " << round;
+        EXPECT_TRUE (isOneOf (here, { &fresh, &loaded, &edited })) << "round " << round;
+        runTicks (3);
+    }
+
+    ASSERT_TRUE (stored);
+    edit.beHeardOf();
+    const auto [there, here] = settledReads (processor);
+    EXPECT_TRUE (isOneOf (there, { &edited }));
+    EXPECT_TRUE (isOneOf (here, { &edited }));
+    EXPECT_TRUE (processor.getPresetManager().modified);
+}
+
+INSTANTIATE_TEST_SUITE_P (HostState,
+                          EditNotCountedYet,
+                          ::testing::Values (EditStoredAt { "WhileARestoreStores", &InstalledHooks::afterRestoreStores, false },
+                                             EditStoredAt { "WhileARestoreAnnounces", &InstalledHooks::announcingValue, false },
+                                             EditStoredAt { "WhileALoadAnnounces", &InstalledHooks::announcingValue, true },
+                                             EditStoredAt { "AsALoadIsPublished", &InstalledHooks::beforePublish, true }),
+                          [] (const auto& row)
+                          { return std::string (row.param.name); });
