@@ -131,9 +131,8 @@ void HostStateBridge::restoreOffMessageThread (RestoredState restored)
 
         // Automation stores its value before its listeners count it: a value that is not the one
         // restored is an edit, counted or not yet.
-        for (size_t i = 0; i < parameters.size(); ++i)
-            if (! holdsStoredValue (i, now[i], values[i]))
-                state.modified = restored.modified = true;
+        if (! holdsStoredValues (now, values))
+            state.modified = restored.modified = true;
 
         setPublished (std::move (state), editsBefore, now);
         frozen = false;
@@ -142,11 +141,7 @@ void HostStateBridge::restoreOffMessageThread (RestoredState restored)
     }
 
     HostStateTestHooks::reach (&HostStateTestHooks::Hooks::afterRestoreWrites);
-
-    // The listeners (the tree the tick hands the state to, among them) hear the values now: an edit
-    // among them that is not counted yet would reach the tree unmarked.
-    if (announceValues (std::move (changed), values, stores))
-        restored.modified = true;
+    announceValues (std::move (changed), stores);
 
     // Handed over once the listeners have heard the values, so that the tick that takes it finds the
     // tree's values up to date; dropped when a later bulk write has passed it by.
@@ -156,7 +151,7 @@ void HostStateBridge::restoreOffMessageThread (RestoredState restored)
         --restoresAnnouncing;
 
         if (generation == written)
-            replaced = std::exchange (handedOver, HandedOver { std::move (restored), written, editsBefore });
+            replaced = std::exchange (handedOver, HandedOver { std::move (restored), written, editsBefore, values });
 
         checkInvariants();
     }
@@ -225,7 +220,8 @@ void HostStateBridge::takeHandedOverState()
         taken->state.modified = true;
 
     owner.adoptRestoredState (taken->state);
-    publish();
+    changeStored.clear();
+    publishState (std::move (taken->stored));
 }
 
 std::uint64_t HostStateBridge::beginChange()
@@ -239,12 +235,12 @@ std::uint64_t HostStateBridge::beginChange()
     // A restore handed over and not yet taken is newer than the message thread's state: reads go on
     // giving it until the change is published.
     if (! handedOver.has_value() && restoresAnnouncing == 0)
-        publishOwnState (std::move (current), editsBefore);
+        publishOwnState (std::move (current), editsBefore, {});
 
     dropped.swap (handedOver);
     frozen = true;
     editsBeforeChangeStore = edits.load();
-    editAnnouncedInChange = false;
+    changeStored.clear();
     checkInvariants();
     return ++generation;
 }
@@ -268,8 +264,8 @@ void HostStateBridge::writeParameters (const juce::ValueTree& tree, std::uint64_
         stores = storesMade;
     }
 
-    if (announceValues (std::move (changed), values, stores))
-        editAnnouncedInChange = true;
+    changeStored = values;
+    announceValues (std::move (changed), stores);
 }
 
 void HostStateBridge::endChange()
@@ -280,11 +276,16 @@ void HostStateBridge::endChange()
 
 void HostStateBridge::publish()
 {
+    publishState (std::exchange (changeStored, {}));
+}
+
+void HostStateBridge::publishState (std::vector<float> storedByBulkWrite)
+{
     bool editedWhileChanging = false;
 
     {
         const std::lock_guard<std::mutex> guard (lock);
-        editedWhileChanging = frozen && (edits.load() != editsBeforeChangeStore || editAnnouncedInChange);
+        editedWhileChanging = frozen && edits.load() != editsBeforeChangeStore;
     }
 
     // A change ends here. An edit that landed while it stored its values is not in what it loaded,
@@ -295,14 +296,23 @@ void HostStateBridge::publish()
     HostStateTestHooks::reach (&HostStateTestHooks::Hooks::beforePublish);
     const auto editsBefore = edits.load();
     auto current = owner.currentState();
-    const std::lock_guard<std::mutex> guard (lock);
+    bool holdsAnEdit = false;
 
-    if (handedOver.has_value() || restoresAnnouncing > 0)
-        return;
+    {
+        const std::lock_guard<std::mutex> guard (lock);
 
-    publishOwnState (std::move (current), editsBefore);
-    frozen = false;
-    checkInvariants();
+        if (handedOver.has_value() || restoresAnnouncing > 0)
+            return;
+
+        holdsAnEdit = publishOwnState (std::move (current), editsBefore, storedByBulkWrite);
+        frozen = false;
+        checkInvariants();
+    }
+
+    // The edit's own count may come later: the owner's flag is set now, or the next tick would
+    // publish the state unmarked again.
+    if (holdsAnEdit)
+        owner.markModified();
 }
 
 bool HostStateBridge::noteParameterWrite() noexcept
@@ -394,24 +404,33 @@ std::vector<float> HostStateBridge::plainValues() const
     return plainValuesOf (normalisedValues());
 }
 
-void HostStateBridge::publishOwnState (State current, std::uint64_t editsBefore)
+bool HostStateBridge::publishOwnState (State current, std::uint64_t editsBefore, const std::vector<float>& storedByBulkWrite)
 {
     const auto now = normalisedValues();
-    const auto plain = plainValuesOf (now);
+    // Automation stores its value before its listeners count it, so an edit may be in the values
+    // uncounted. Right after a bulk write no other bulk write is under way (publish waits for
+    // them): a value it did not store is an edit. Otherwise the tree, flushed from the parameters
+    // just before, lacks a value stored since.
+    const auto holdsAnEdit = storedByBulkWrite.empty() ? ! treeHolds (current.tree, plainValuesOf (now))
+                                                       : ! holdsStoredValues (now, storedByBulkWrite);
+    current.modified = current.modified || holdsAnEdit;
+    setPublished (std::move (current), editsBefore, now);
+    return holdsAnEdit;
+}
 
-    // The tree was flushed from the parameters just before, as plain values the way they are read
-    // here: a value it lacks is an edit stored after the flush, whose count may not have come yet
-    // (automation stores its value before its listeners hear of it).
+bool HostStateBridge::treeHolds (const juce::ValueTree& tree, const std::vector<float>& plain) const
+{
+    // The tree's flush writes each value as it is read here.
     for (size_t i = 0; i < parameters.size(); ++i)
     {
-        const auto child = current.tree.getChildWithProperty (idProperty, parameters[i]->paramID);
+        const auto child = tree.getChildWithProperty (idProperty, parameters[i]->paramID);
         const auto* stored = child.isValid() ? child.getPropertyPointer (valueProperty) : nullptr;
 
         if (stored != nullptr && (float) *stored != plain[i])
-            current.modified = true;
+            return false;
     }
 
-    setPublished (std::move (current), editsBefore, now);
+    return true;
 }
 
 void HostStateBridge::setPublished (State state, std::uint64_t editsCounted, const std::vector<float>& normalisedNow)
@@ -450,17 +469,23 @@ void HostStateBridge::putValuesInto (juce::ValueTree& tree, const std::vector<fl
     }
 }
 
-bool HostStateBridge::holdsStoredValue (size_t index, float now, float stored) const
+bool HostStateBridge::holdsStoredValues (const std::vector<float>& now, const std::vector<float>& stored) const
 {
-    // The parameter gives back a stored value as its own range and grid make it.
-    const auto* parameter = parameters[index];
-    return now == stored || now == parameter->convertTo0to1 (parameter->convertFrom0to1 (stored));
+    for (size_t i = 0; i < parameters.size(); ++i)
+    {
+        // The parameter gives a stored value back as its own range and grid make it.
+        const auto* parameter = parameters[i];
+
+        if (now[i] != stored[i] && now[i] != parameter->convertTo0to1 (parameter->convertFrom0to1 (stored[i])))
+            return false;
+    }
+
+    return true;
 }
 
-bool HostStateBridge::announceValues (std::vector<size_t> changed, const std::vector<float>& stored, std::uint64_t storesSeen)
+void HostStateBridge::announceValues (std::vector<size_t> changed, std::uint64_t storesSeen)
 {
     const auto* previous = std::exchange (announcingOnThisThread, this);
-    bool announcedAnEdit = false;
 
     for (int round = 0; round < maximumAnnouncementRounds; ++round)
     {
@@ -469,7 +494,6 @@ bool HostStateBridge::announceValues (std::vector<size_t> changed, const std::ve
         {
             const auto value = parameters[index]->getValue();
             HostStateTestHooks::reach (&HostStateTestHooks::Hooks::announcingValue);
-            announcedAnEdit = announcedAnEdit || ! holdsStoredValue (index, value, stored[index]);
             parameters[index]->sendValueChangedMessageToListeners (value);
         }
 
@@ -488,5 +512,4 @@ bool HostStateBridge::announceValues (std::vector<size_t> changed, const std::ve
     }
 
     announcingOnThisThread = previous;
-    return announcedAnEdit;
 }

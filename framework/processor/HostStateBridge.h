@@ -38,8 +38,10 @@
     - Edits are counted, not flagged: a bulk write notes the count before it stores, so an edit that
       lands while it stores (automation on the audio thread takes no lock) marks the state modified,
       and so does the state the message thread adopts or publishes at the end of the change. An
-      edit stores its value before it is counted: a published value that is not the state's own
-      marks the state modified as it is published.
+      edit stores its value before it is counted, and a bulk write's announcement may carry it to
+      the tree uncounted: a published value that is not one the restore or load stored (or, for
+      the message thread's own state, one its tree lacks) marks the state, and the owner's flag,
+      modified as it is published.
     - The tick runs on the message thread and makes no call into the host (requested parameter
       changes reach the host from the audio thread), so a host that destroys the plug-in while
       holding a lock of its own never waits on itself. Its timer is owned apart from the processor
@@ -148,6 +150,7 @@ private:
         RestoredState state;
         std::uint64_t generation = 0;
         std::uint64_t editsBeforeStore = 0;
+        std::vector<float> stored; // the normalised values the restore stored
     };
 
     /** Message thread, from the timer: takes a handed-over state, runs the owner's tick and
@@ -162,21 +165,25 @@ private:
     std::vector<float> plainValuesOf (const std::vector<float>& normalised) const;
     /** The parameters' plain values now, in their order (atomics only). */
     std::vector<float> plainValues() const;
+    /** Message thread: publish, checking the values against those of the bulk write the state
+        was adopted or loaded from (none: against its tree). */
+    void publishState (std::vector<float> storedByBulkWrite);
     /** Under lock: the message thread's state (its tree just flushed from the parameters) becomes
-        the published one, marked modified when the parameters hold a value the tree lacks. */
-    void publishOwnState (State current, std::uint64_t editsBefore);
+        the published one, marked modified when the parameters hold an edit (see publishState);
+        returns whether they do. */
+    bool publishOwnState (State current, std::uint64_t editsBefore, const std::vector<float>& storedByBulkWrite);
     /** Under lock: the state becomes the published one, with the values normalisedNow, read after
         the state was made; edits beyond editsCounted mark reads of it modified. */
     void setPublished (State state, std::uint64_t editsCounted, const std::vector<float>& normalisedNow);
     void putValuesInto (juce::ValueTree& tree, const std::vector<float>& values) const;
-    /** Whether a parameter's normalised value now is the one a bulk write stored. */
-    bool holdsStoredValue (size_t index, float now, float stored) const;
+    /** Whether the parameters' normalised values now are those a bulk write stored. */
+    bool holdsStoredValues (const std::vector<float>& now, const std::vector<float>& stored) const;
+    /** Whether the tree holds these plain values (a parameter it lacks: any). */
+    bool treeHolds (const juce::ValueTree& tree, const std::vector<float>& plain) const;
     /** Outside lock: the listeners and the host hear of the changed parameters' values; all of them
         again when a later bulk write stored its values meanwhile (its announcement may have been
-        overtaken by this one). True when a value announced was not the one stored: an edit, perhaps
-        not counted yet, or a later bulk write's (which either wins over this one or leaves
-        parameters that no longer hold this write's values). */
-    bool announceValues (std::vector<size_t> changed, const std::vector<float>& stored, std::uint64_t storesSeen);
+        overtaken by this one). */
+    void announceValues (std::vector<size_t> changed, std::uint64_t storesSeen);
     /** Under lock: what the class comment promises of the members (a jassert each). */
     void checkInvariants() const;
 
@@ -201,7 +208,7 @@ private:
 
     // Message thread only:
     int changeDepth = 0; // changes between beginChange and endChange (a host may restore from inside one)
-    bool editAnnouncedInChange = false; // the change's announcement carried an edit's value
+    std::vector<float> changeStored; // the normalised values the change under way stored
 
     JUCE_DECLARE_NON_COPYABLE (HostStateBridge)
 };

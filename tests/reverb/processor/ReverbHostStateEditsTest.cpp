@@ -190,11 +190,20 @@ struct EditInFlight
     }
 };
 
+enum class Operation
+{
+    none,
+    hostThreadRestoresHall,
+    hostThreadRestoresHallOvertakenByPlate, // the edit is stored after PLATE's restore
+    messageThreadLoadsPlate
+};
+
 struct EditStoredAt
 {
     const char* name;
     std::function<void()> InstalledHooks::*point;
-    bool loadOnTheMessageThread; // else a host thread restores
+    Operation operation;
+    const StateRead HostStateOrderFixture::*loaded;
 };
 
 std::ostream& operator<< (std::ostream& out, const EditStoredAt& row) { return out << row.name; }
@@ -206,30 +215,41 @@ struct EditNotCountedYet : public HostStateOrderFixture, public ::testing::WithP
 
 TEST_P (EditNotCountedYet, IsInNoStateReadUnmarked)
 {
+    const auto& row = GetParam();
     ReverbProcessor processor;
     EditInFlight edit { *processor.parameters.getParameter ("RoomSize") };
-    bool stored = false;
+    std::atomic<bool> stored { false };
     InstalledHooks hooks;
-    hooks.*GetParam().point = [&]
+    hooks.*row.point = [&]
     {
-        if (! std::exchange (stored, true))
-            edit.store();
+        if (stored.exchange (true))
+            return;
+
+        if (row.operation == Operation::hostThreadRestoresHallOvertakenByPlate)
+        {
+            std::thread later ([&]
+                               { restoreOnThisThread (processor, plateBlob); });
+            later.join();
+        }
+
+        edit.store();
     };
     hooks.install();
 
-    if (GetParam().loadOnTheMessageThread)
+    if (row.operation == Operation::messageThreadLoadsPlate)
     {
         ASSERT_TRUE (processor.getPresetManager().selectPresetByName ("Plate", true));
     }
-    else
+    else if (row.operation != Operation::none)
     {
         std::thread host ([&]
                           { restoreOnThisThread (processor, hallBlob); });
         host.join();
     }
 
-    // Until the edit is counted, a read gives the state from before it or the state with it, marked.
-    const auto& loaded = GetParam().loadOnTheMessageThread ? plate : hall;
+    // Until the edit is counted, a read gives the state from before it or the state with it, marked;
+    // the ticks meanwhile keep the mark.
+    const auto& loaded = this->*row.loaded;
     const auto edited = loaded.editedTo ("RoomSize", automatedRoomSize);
 
     for (int round = 0; round < 2; ++round)
@@ -250,9 +270,11 @@ TEST_P (EditNotCountedYet, IsInNoStateReadUnmarked)
 
 INSTANTIATE_TEST_SUITE_P (HostState,
                           EditNotCountedYet,
-                          ::testing::Values (EditStoredAt { "WhileARestoreStores", &InstalledHooks::afterRestoreStores, false },
-                                             EditStoredAt { "WhileARestoreAnnounces", &InstalledHooks::announcingValue, false },
-                                             EditStoredAt { "WhileALoadAnnounces", &InstalledHooks::announcingValue, true },
-                                             EditStoredAt { "AsALoadIsPublished", &InstalledHooks::beforePublish, true }),
+                          ::testing::Values (EditStoredAt { "WhileARestoreStores", &InstalledHooks::afterRestoreStores, Operation::hostThreadRestoresHall, &HostStateOrderFixture::hall },
+                                             EditStoredAt { "WhileARestoreAnnounces", &InstalledHooks::announcingValue, Operation::hostThreadRestoresHall, &HostStateOrderFixture::hall },
+                                             EditStoredAt { "WhileAnOvertakenRestoreAnnounces", &InstalledHooks::announcingValue, Operation::hostThreadRestoresHallOvertakenByPlate, &HostStateOrderFixture::plate },
+                                             EditStoredAt { "WhileALoadAnnounces", &InstalledHooks::announcingValue, Operation::messageThreadLoadsPlate, &HostStateOrderFixture::plate },
+                                             EditStoredAt { "AsALoadIsPublished", &InstalledHooks::beforePublish, Operation::messageThreadLoadsPlate, &HostStateOrderFixture::plate },
+                                             EditStoredAt { "AsTheMessageThreadPublishesItsOwnState", &InstalledHooks::beforePublish, Operation::none, &HostStateOrderFixture::fresh }),
                           [] (const auto& row)
                           { return std::string (row.param.name); });

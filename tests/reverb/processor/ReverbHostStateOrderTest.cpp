@@ -356,8 +356,9 @@ TEST_F (HostStateOrderFixture, EveryStateReadBesideRestoresOnThreeHostThreadsIsW
                         {
         while (restoring)
         {
-            if (! isOneOf (readOf (stateOf (processor)), { &fresh, &hall, &plate }))
-                ++tornThere;
+            const auto whole = isOneOf (readOf (stateOf (processor)), { &fresh, &hall, &plate });
+            if (! whole && tornThere++ == 0)
+                ADD_FAILURE() << "on a host thread: " << whole.message();
             ++readsThere;
         } });
 
@@ -369,8 +370,9 @@ TEST_F (HostStateOrderFixture, EveryStateReadBesideRestoresOnThreeHostThreadsIsW
 
         juce::MessageManager::getInstance()->runDispatchLoopUntil (i % 3);
 
-        if (! isOneOf (readOf (stateOf (processor)), { &fresh, &hall, &plate }))
-            ++tornHere;
+        const auto whole = isOneOf (readOf (stateOf (processor)), { &fresh, &hall, &plate });
+        if (! whole && tornHere++ == 0)
+            ADD_FAILURE() << "on the message thread: " << whole.message();
         ++readsHere;
     }
 
