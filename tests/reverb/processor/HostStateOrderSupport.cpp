@@ -2,9 +2,11 @@
 
 namespace
 {
-void call (void* hook)
+/** The table has one context: each point's trampoline calls its own member, when set. */
+template <std::function<void()> InstalledHooks::*point>
+void trampoline (void* self)
 {
-    const auto& function = *static_cast<const std::function<void()>*> (hook);
+    const auto& function = static_cast<InstalledHooks*> (self)->*point;
 
     if (function)
         function();
@@ -13,26 +15,16 @@ void call (void* hook)
 
 void InstalledHooks::install()
 {
-    // The table has one context: each point's trampoline picks its own member.
     table.context = this;
-    table.afterTimerPick = [] (void* self)
-    { call (&static_cast<InstalledHooks*> (self)->afterTimerPick); };
-    table.tickerDeleted = [] (void* self)
-    { call (&static_cast<InstalledHooks*> (self)->tickerDeleted); };
-    table.ticksStopped = [] (void* self)
-    { call (&static_cast<InstalledHooks*> (self)->ticksStopped); };
-    table.afterRestoreStores = [] (void* self)
-    { call (&static_cast<InstalledHooks*> (self)->afterRestoreStores); };
-    table.afterRestoreWrites = [] (void* self)
-    { call (&static_cast<InstalledHooks*> (self)->afterRestoreWrites); };
-    table.announcingValue = [] (void* self)
-    { call (&static_cast<InstalledHooks*> (self)->announcingValue); };
-    table.beforePublish = [] (void* self)
-    { call (&static_cast<InstalledHooks*> (self)->beforePublish); };
-    table.afterChangeBegins = [] (void* self)
-    { call (&static_cast<InstalledHooks*> (self)->afterChangeBegins); };
-    table.afterLoadWrites = [] (void* self)
-    { call (&static_cast<InstalledHooks*> (self)->afterLoadWrites); };
+    table.afterTimerPick = trampoline<&InstalledHooks::afterTimerPick>;
+    table.tickerDeleted = trampoline<&InstalledHooks::tickerDeleted>;
+    table.ticksStopped = trampoline<&InstalledHooks::ticksStopped>;
+    table.afterRestoreStores = trampoline<&InstalledHooks::afterRestoreStores>;
+    table.afterRestoreWrites = trampoline<&InstalledHooks::afterRestoreWrites>;
+    table.announcingValue = trampoline<&InstalledHooks::announcingValue>;
+    table.beforePublish = trampoline<&InstalledHooks::beforePublish>;
+    table.afterChangeBegins = trampoline<&InstalledHooks::afterChangeBegins>;
+    table.afterLoadWrites = trampoline<&InstalledHooks::afterLoadWrites>;
     HostStateTestHooks::installed = &table;
 }
 
