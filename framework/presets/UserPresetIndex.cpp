@@ -39,23 +39,24 @@ UserPresetIndex::File& UserPresetIndex::list (const juce::String& path, Files& p
         return inserted.position->second;
     }
 
-    const auto [position, made] = files.try_emplace (path);
-
-    if (made)
-        known.add (path);
-
+    const auto [entry, made] = emplace (path);
     isNew = made;
-    return position->second;
+    return entry;
 }
 
 UserPresetIndex::File& UserPresetIndex::entryFor (const juce::String& path)
+{
+    return emplace (path).first;
+}
+
+std::pair<UserPresetIndex::File&, bool> UserPresetIndex::emplace (const juce::String& path)
 {
     const auto [position, made] = files.try_emplace (path);
 
     if (made)
         known.add (path);
 
-    return position->second;
+    return { position->second, made };
 }
 
 UserPresetIndex::File* UserPresetIndex::find (const juce::String& path)

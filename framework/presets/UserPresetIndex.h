@@ -8,6 +8,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <utility>
 #include <vector>
 
 /** The user preset files as the preset manager last listed them: each listed
@@ -112,6 +113,8 @@ public:
 private:
     /** The listed presets of that name, from the sorted presets. */
     std::vector<Preset*> listedPresetsNamed (const juce::String& name) const;
+    /** The entry at that path, made (and its path added to known) when there is none; true when made. */
+    std::pair<File&, bool> emplace (const juce::String& path);
 
     const std::vector<Preset*>& presets;
     Files files;
