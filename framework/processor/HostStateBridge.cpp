@@ -367,7 +367,8 @@ std::vector<size_t> HostStateBridge::storeValues (const std::vector<float>& valu
     {
         if (values[i] != parameters[i]->getValue())
         {
-            // Stores the value and calls nobody: the listeners hear of it in announceValues.
+            // Stores the value and calls nobody (the layout's plain parameter classes, see the class
+            // comment): the listeners hear of it in announceValues.
             parameters[i]->setValue (values[i]);
             changed.push_back (i);
         }

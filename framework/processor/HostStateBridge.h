@@ -21,9 +21,12 @@
       waiting for the very thread that calls. So nothing here waits for the message thread's turn.
     - `lock` (a std::mutex of this class) orders every bulk write of the parameters (a restore on a
       host thread, a preset or state loaded on the message thread) and every state read. It is held
-      only while the parameters' values are stored (AudioProcessorParameter::setValue, which calls
-      nobody) and this object's members are copied or moved: never across a call into JUCE's
-      message manager, the host or a listener. The listeners and the host hear of a bulk write
+      only while the parameters' values are stored and this object's members are copied or moved:
+      never across a call into JUCE's message manager, the host or a listener. Storing calls
+      nobody only because the parameters are of the plain classes the host parameter layout builds
+      (juce::AudioParameterFloat, AudioParameterInt, AudioParameterBool), whose setValue stores
+      the value and whose valueChanged does nothing: a parameter class that calls out from either
+      must not be handed to this object. The listeners and the host hear of a bulk write
       after the lock is let go.
     - `generation` counts restores and message-thread changes. A later one wins: a message-thread
       load drops a restore handed over before it, and skips its writes when a host thread restored
@@ -37,7 +40,8 @@
       (unless a host thread's restore is newer), so it reads what it has just loaded.
     - Edits are counted, not flagged: a bulk write notes the count before it stores, so an edit that
       lands while it stores (automation on the audio thread takes no lock) marks the state modified,
-      and so does the state the message thread adopts or publishes at the end of the change. An
+      and so does the state the message thread adopts or publishes at the end of the change; also
+      an edit that writes the very value the bulk write stored, which no value comparison sees. An
       edit stores its value before it is counted, and a bulk write's announcement may carry it to
       the tree uncounted: a published value that is not one the restore or load stored (or, for
       the message thread's own state, one its tree lacks) marks the state, and the owner's flag,

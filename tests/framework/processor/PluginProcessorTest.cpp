@@ -106,6 +106,23 @@ private:
     ConstructionWitness& witness;
 };
 
+/** Counts its ticks (each once it has run). */
+class TickCountingProcessor final : public TestEffectProcessor
+{
+public:
+    explicit TickCountingProcessor (std::atomic<int>& ticksToCount) : ticks (ticksToCount) {}
+
+protected:
+    void messageThreadTick() override
+    {
+        TestEffectProcessor::messageThreadTick();
+        ++ticks;
+    }
+
+private:
+    std::atomic<int>& ticks;
+};
+
 /** Runs the message loop until the flag is set: the work on the other thread may wait for it. */
 void runMessageLoopUntilSet (const std::atomic<bool>& flag)
 {
@@ -283,14 +300,21 @@ TEST (PluginProcessor, DestructionNeverWaitsForACallIntoTheHost)
 {
     // A host that destroys the plug-in while holding a lock of its own that its callbacks take: a
     // callback on the plug-in's message thread meanwhile would wait for the destruction, and the
-    // destruction for it, for ever. The callbacks give up after the bound and say so.
+    // destruction for it, for ever. The host holds its lock until the ticks have run or a callback
+    // waits for it, then destroys; a waiting callback gives up after the bound and says so.
     SandboxedFolders folders;
-    auto processor = std::make_unique<TestEffectProcessor>();
+    std::atomic<int> ticks { 0 };
+    auto processor = std::make_unique<TickCountingProcessor> (ticks);
     std::timed_mutex hostLock;
+    std::atomic<bool> lockHeld { false }, callbackWaits { false }, destroyed { false };
     HostCallbacks host;
     host.onMessageThread = [&]
     {
-        if (hostLock.try_lock_for (std::chrono::seconds (10)))
+        // The first that waits in vain says so; the others need not wait again.
+        if (callbackWaits.exchange (true) && host.waitedInVain > 0)
+            return;
+
+        if (hostLock.try_lock_for (std::chrono::seconds (2)))
             hostLock.unlock();
         else
             ++host.waitedInVain;
@@ -299,18 +323,25 @@ TEST (PluginProcessor, DestructionNeverWaitsForACallIntoTheHost)
     processor->prepareToPlay (48000.0, 64);
     processor->requestParameterChange (2, 75.0f);
 
-    std::atomic<bool> destroyed { false };
     std::thread hostThread ([&]
                             {
         const std::lock_guard<std::timed_mutex> held (hostLock);
-        // Long enough for the ticks to reach the host if they did (the first one would).
-        juce::Thread::sleep (10 * PluginProcessor::timerPeriodMs);
+        lockHeld = true;
+
+        // Three ticks would reach the host if any did (the first one would).
+        for (int i = 0; i < 1000 && ticks < 3 && ! callbackWaits; ++i)
+            juce::Thread::sleep (5);
+
         processor.reset();
         destroyed = true; });
+
+    while (! lockHeld)
+        std::this_thread::yield();
 
     EXPECT_TRUE (runMessageLoopUntil ([&]
                                       { return destroyed.load(); }));
     hostThread.join();
+    EXPECT_FALSE (callbackWaits.load()) << "a tick called into the host";
     EXPECT_EQ (host.waitedInVain.load(), 0) << "a callback on the message thread waited for the destroying host";
 }
 

@@ -278,3 +278,78 @@ INSTANTIATE_TEST_SUITE_P (HostState,
                                              EditStoredAt { "AsTheMessageThreadPublishesItsOwnState", &InstalledHooks::beforePublish, Operation::none, &HostStateOrderFixture::fresh }),
                           [] (const auto& row)
                           { return std::string (row.param.name); });
+
+//==============================================================================
+namespace
+{
+/** An edit that writes the very value a restore or a load has just stored: no value tells it
+    apart, only its count. Like any other edit after a state was set, it marks the state modified. */
+struct SameValueEditAt
+{
+    const char* name;
+    std::function<void()> InstalledHooks::*point;
+    bool hostThreadRestoresHall; // otherwise the message thread loads PLATE
+};
+
+std::ostream& operator<< (std::ostream& out, const SameValueEditAt& row) { return out << row.name; }
+
+struct SameValueEdit : public HostStateOrderFixture, public ::testing::WithParamInterface<SameValueEditAt>
+{
+};
+} // namespace
+
+TEST_P (SameValueEdit, MarksTheStateModifiedAndTheMarkStays)
+{
+    const auto& row = GetParam();
+    ReverbProcessor processor;
+    const auto& loaded = row.hostThreadRestoresHall ? hall : plate;
+    const auto value = (float) loaded.values.at ("RoomSize");
+    std::atomic<int> edits { 0 };
+    InstalledHooks hooks;
+    hooks.*row.point = [&]
+    {
+        if (edits++ > 0)
+            return;
+
+        std::thread audio ([&]
+                           { setPlain (processor, "RoomSize", value); });
+        audio.join();
+    };
+    hooks.install();
+
+    auto edited = loaded;
+    edited.modified = true;
+
+    if (row.hostThreadRestoresHall)
+    {
+        std::thread host ([&]
+                          { restoreOnThisThread (processor, hallBlob); });
+        host.join();
+
+        // Read on a host thread before any tick: the edit counts already.
+        const auto there = readOf (runWhileTheMessageThreadWaits ([&]
+                                                                  { return stateOf (processor); }));
+        EXPECT_TRUE (isOneOf (there, { &edited }));
+    }
+    else
+    {
+        ASSERT_TRUE (processor.getPresetManager().selectPresetByName ("Plate", true));
+    }
+
+    ASSERT_EQ (edits.load(), 1);
+    EXPECT_TRUE (isOneOf (readOf (stateOf (processor)), { &edited }));
+
+    // The ticks that hand the state over and publish it keep the mark.
+    const auto [there, here] = settledReads (processor);
+    EXPECT_TRUE (isOneOf (there, { &edited }));
+    EXPECT_TRUE (isOneOf (here, { &edited }));
+    EXPECT_TRUE (processor.getPresetManager().modified);
+}
+
+INSTANTIATE_TEST_SUITE_P (HostState,
+                          SameValueEdit,
+                          ::testing::Values (SameValueEditAt { "WhileARestoreStores", &InstalledHooks::afterRestoreStores, true },
+                                             SameValueEditAt { "AfterARestorePublishes", &InstalledHooks::afterRestoreWrites, true },
+                                             SameValueEditAt { "WhileALoadWrites", &InstalledHooks::afterLoadWrites, false }),
+                          [] (const auto& row)
+                          { return std::string (row.param.name); });
