@@ -1,6 +1,7 @@
 #include "PresetManager.h"
 
 #include "PresetFileText.h"
+#include "SafeXml.h"
 
 #include <algorithm>
 #include <iterator>
@@ -177,6 +178,16 @@ void PresetManager::rememberCategoriesOfSavedFile (const juce::File& file, const
 
     if (known.preset != nullptr)
         known.preset->categories = known.categories;
+}
+
+std::vector<juce::String> PresetManager::categoriesForSave (const Preset& preset) const
+{
+    // A file that holds no readable preset (damaged, cut short by a writer, unreadable) tells
+    // nothing of its categories: writing none would drop them without the user knowing, so
+    // the listed ones go on while the save replaces the file. A factory preset has no path,
+    // which reads as no file.
+    const auto root = SafeXml::parse (PresetFileText::readFile (juce::File (preset.path)));
+    return PresetParser::isPropertyList (root.get()) ? PresetParser::readCategories (root.get()) : preset.categories;
 }
 
 bool PresetManager::isReadingCategories() const

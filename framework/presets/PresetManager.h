@@ -114,6 +114,13 @@ public:
         why nothing was. */
     bool savePreset (const juce::String& nameToSave, const std::vector<juce::String>& categoriesToSave);
 
+    /** The categories a SAVE of that preset (under its own name) writes: those
+        its file holds now, which another process may have changed since they
+        were listed (the user here changes them only with SAVE AS); the listed
+        ones when it has no file (a factory preset) or the file holds no
+        readable preset, the last known then. Reads the file: message thread. */
+    std::vector<juce::String> categoriesForSave (const Preset& preset) const;
+
     /** True when saving under that name would replace a stored user preset: one
         listed under the same (upper-case) name, or a file already at the place
         the save would write. False for a name that cannot be saved at all.

@@ -54,7 +54,6 @@ void Editor::savePreset (Preset* preset)
 
     // A user preset's file keeps its own spelling (the list shows the name upper-cased).
     const auto name = preset->kind == PresetKind::userFile ? juce::File (preset->path).getFileNameWithoutExtension() : preset->name;
-    const auto categories = preset->categories;
 
     // Not written back without the user knowing: the save-as dialog offers it under its name.
     if (presetManager->forgetPresetIfFileIsGone (preset))
@@ -65,7 +64,8 @@ void Editor::savePreset (Preset* preset)
         return;
     }
 
-    savePresetAs (name, categories);
+    // The categories another process gave the file since it was listed stay.
+    savePresetAs (name, presetManager->categoriesForSave (*preset));
 }
 
 void Editor::savePresetAs (juce::String name, std::vector<juce::String> categories)

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace
 {
@@ -72,6 +73,32 @@ void playNoise (ReverbProcessor& processor)
                 buffer.setSample (ch, i, random.nextFloat() - 0.5f);
         processor.processBlock (buffer, midi);
     }
+}
+
+/** How another process rewrites a preset file that this instance lists. */
+enum class Rewrite
+{
+    renamedOver, ///< a whole new file renamed over it, as an atomic writer (another instance's SAVE AS) does
+    inPlace ///< the same file (same inode) emptied and written again, as a sync tool may
+};
+
+void rewrite (const juce::File& file, const juce::String& text, Rewrite how)
+{
+    if (how == Rewrite::renamedOver)
+    {
+        const auto written = file.getSiblingFile ("." + file.getFileName() + ".new");
+        ASSERT_TRUE (written.replaceWithText (text));
+        ASSERT_TRUE (written.replaceFileIn (file));
+        return;
+    }
+
+    juce::FileOutputStream stream (file);
+    ASSERT_TRUE (stream.openedOk());
+    ASSERT_TRUE (stream.setPosition (0));
+    ASSERT_TRUE (stream.truncate().wasOk());
+    ASSERT_TRUE (stream.writeText (text, false, false, nullptr));
+    stream.flush();
+    ASSERT_TRUE (stream.getStatus().wasOk());
 }
 } // namespace
 
@@ -258,4 +285,82 @@ TEST_F (EditorSaveTest, SaveWritesAListedPresetsOwnFileWhateverItsNameTheRulesAr
     // A new name is still held to the rules.
     EXPECT_FALSE (manager.savePreset ("New?", {}));
     EXPECT_EQ (manager.getLastSaveFailure(), "Name cannot contain ?");
+}
+
+TEST_F (EditorSaveTest, SaveKeepsTheCategoriesAnotherProcessGaveThePresetWithTheValuesSetHere)
+{
+    using Categories = std::vector<juce::String>;
+    const juce::String otherPreset = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<plist version=\"1.0\"><dict>"
+                                     "<key>Categories</key><array><string>Drums</string><string>pad</string></array>"
+                                     "<key>EffectDryWet</key><real>5</real></dict></plist>\r\n";
+    const struct
+    {
+        const char* what;
+        Rewrite how;
+        juce::String text;
+        Categories written;
+    } cases[] = {
+        { "other categories, renamed over", Rewrite::renamedOver, otherPreset, { "drums", "pad" } },
+        { "other categories, in place", Rewrite::inPlace, otherPreset, { "drums", "pad" } },
+        { "no categories, renamed over", Rewrite::renamedOver, "<plist><dict><key>EffectDryWet</key><real>5</real></dict></plist>", {} },
+        // Nothing readable there: the categories listed here are the last known.
+        { "cut short, in place", Rewrite::inPlace, otherPreset.substring (0, 120), { "ambient" } },
+        { "not a preset, renamed over", Rewrite::renamedOver, "<html><body>Categories</body></html>", { "ambient" } },
+    };
+
+    ReverbEditor editor (*processor);
+    auto& manager = processor->getPresetManager();
+    auto& browser = *editor.header->presetBrowser;
+    const auto shownWith = [&] (Preset* preset, const juce::String& category)
+    {
+        editor.categoriesChanged ({ category });
+        const auto shown = browser.presetModel->indexOf (preset) >= 0;
+        editor.categoriesChanged ({});
+        return shown;
+    };
+
+    for (size_t i = 0; i < std::size (cases); ++i)
+    {
+        const auto& c = cases[i];
+        const auto name = "Shared " + juce::String ((int) i);
+        setPlain ("EffectDryWet", 20.0f);
+        editor.header->savePresetAs (name, { "ambient" });
+        auto* preset = findPreset (name.toUpperCase());
+        ASSERT_NE (preset, nullptr) << c.what;
+        ASSERT_EQ (manager.currentPreset, preset) << c.what;
+        const juce::File file (preset->path);
+        const auto fileNumber = file.getFileIdentifier();
+
+        rewrite (file, c.text, c.how);
+        ASSERT_EQ (file.getFileIdentifier() == fileNumber, c.how == Rewrite::inPlace) << c.what;
+        // Nothing here has looked at the file since: the list still shows what this instance wrote.
+        ASSERT_EQ (preset->categories, Categories { "ambient" }) << c.what;
+
+        // The user changes a value and presses SAVE.
+        setPlain ("EffectDryWet", 64.0f);
+        ASSERT_TRUE (browser.saveButton->isEnabled()) << c.what;
+        browser.saveButton->onClick();
+        browser.confirmDialog->confirmButton->onClick();
+
+        EXPECT_EQ (manager.getLastSaveFailure(), juce::String()) << c.what;
+        const auto text = file.loadFileAsString();
+        EXPECT_EQ (PresetParser::readCategoriesFromText (text), c.written) << c.what;
+        EXPECT_EQ (text, manager.getParser().writeText (processor->getState(), processor->getParameterList(), c.written)) << c.what;
+
+        preset = findPreset (name.toUpperCase());
+        ASSERT_NE (preset, nullptr) << c.what;
+        EXPECT_EQ (manager.currentPreset, preset) << c.what;
+        EXPECT_FALSE (manager.modified.load()) << c.what;
+        EXPECT_EQ (preset->categories, c.written) << c.what;
+
+        for (const auto* category : { "ambient", "drums" })
+            EXPECT_EQ (shownWith (preset, category), std::count (c.written.begin(), c.written.end(), category) > 0) << c.what << ", " << category;
+    }
+
+    // SAVE AS writes the categories it is given, whatever the file holds.
+    auto* preset = findPreset ("SHARED 0");
+    rewrite (juce::File (preset->path), otherPreset, Rewrite::inPlace);
+    browser.saveAs ("Shared 0", { "pad" });
+    browser.confirmDialog->confirmButton->onClick();
+    EXPECT_EQ (PresetParser::readCategoriesFromText (juce::File (preset->path).loadFileAsString()), Categories { "pad" });
 }
