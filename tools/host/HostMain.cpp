@@ -3,7 +3,7 @@
 //
 //   tavrix_host [bundle.vst3] [--output file.wav] [--seconds 4] [--sample-rate 48000] [--block-size 512] [--editor]
 //               [--state in.bin] [--save-state out.bin] [--worker-state-calls pattern [--calls 200]]
-//               [--direct-preset-loads plain|ardour [--editor] [--loads 20]]
+//               [--direct-preset-loads plain|ardour [--host-name name] [--editor] [--loads 20]]
 //
 // --state hands the file's bytes to the plug-in as its component state, the way a host restores a
 // project, before anything else; --save-state writes the component state the plug-in hands back
@@ -14,8 +14,9 @@
 // destroy-while-cycling and restoring-storm with the editor open;
 // restore-and-delete without it) instead of rendering.
 // --direct-preset-loads drives the bundle straight through its VST3 interfaces and loads presets as
-// a plain host does, or as Ardour 7.3 does under a lock of its own (LockedPresetLoad); --editor
-// opens the editor first.
+// a plain host does, or as Ardour 7.3 does under a lock of its own (LockedPresetLoad); --host-name
+// gives the name the host tells the plug-in ("tavrix_host" for plain, "Ardour" for ardour unless
+// given); --editor opens the editor first.
 //
 // A JUCEApplicationBase app, so that the plug-in finds a message thread (it also runs under Xvfb).
 
@@ -46,7 +47,7 @@ struct Options
     juce::File stateIn, stateOut;
     juce::String workerPattern;
     int workerCalls = 200;
-    juce::String directPresetLoads;
+    juce::String directPresetLoads, hostName;
     int loads = 20;
 };
 
@@ -59,7 +60,7 @@ bool parseOptions (const juce::StringArray& args, Options& options, juce::String
         { return i + 1 < args.size() ? args[++i] : juce::String(); };
 
         if (arg == "--help" || arg == "-h")
-            error = "usage: tavrix_host [bundle.vst3] [--output file.wav] [--seconds 4] [--sample-rate 48000] [--block-size 512] [--editor [--editor-seconds 1]] [--state in.bin] [--save-state out.bin] [--worker-state-calls pattern [--calls 200]] [--direct-preset-loads plain|ardour [--editor] [--loads 20]]";
+            error = "usage: tavrix_host [bundle.vst3] [--output file.wav] [--seconds 4] [--sample-rate 48000] [--block-size 512] [--editor [--editor-seconds 1]] [--state in.bin] [--save-state out.bin] [--worker-state-calls pattern [--calls 200]] [--direct-preset-loads plain|ardour [--host-name name] [--editor] [--loads 20]]";
         else if (arg == "--output")
             options.output = juce::File::getCurrentWorkingDirectory().getChildFile (next());
         else if (arg == "--seconds")
@@ -82,6 +83,8 @@ bool parseOptions (const juce::StringArray& args, Options& options, juce::String
             options.workerCalls = next().getIntValue();
         else if (arg == "--direct-preset-loads")
             options.directPresetLoads = next();
+        else if (arg == "--host-name")
+            options.hostName = next();
         else if (arg == "--loads")
             options.loads = next().getIntValue();
         else if (arg.startsWith ("--"))
@@ -96,13 +99,16 @@ bool parseOptions (const juce::StringArray& args, Options& options, juce::String
     if (error.isEmpty() && options.directPresetLoads.isNotEmpty() && options.directPresetLoads != "plain" && options.directPresetLoads != "ardour")
         error = "--direct-preset-loads takes plain or ardour";
 
+    if (error.isEmpty() && options.hostName.isNotEmpty() && options.directPresetLoads.isEmpty())
+        error = "--host-name goes with --direct-preset-loads";
+
     return error.isEmpty();
 }
 
 int run (const Options& options)
 {
     if (options.directPresetLoads.isNotEmpty())
-        return LockedPresetLoad::run (options.bundle, options.directPresetLoads == "ardour" ? LockedPresetLoad::Host::ardour : LockedPresetLoad::Host::plain, options.openEditor, options.loads);
+        return LockedPresetLoad::run (options.bundle, options.directPresetLoads == "ardour" ? LockedPresetLoad::Host::ardour : LockedPresetLoad::Host::plain, options.hostName, options.openEditor, options.loads);
 
     const auto loadInstance = [&options]
     { return PluginHosting::loadVst3 (options.bundle, options.sampleRate, options.blockSize).instance; };

@@ -293,12 +293,13 @@ namespace
     };
 } // namespace
 
-int run (const juce::File& bundle, Host kind, bool editor, int loads)
+int run (const juce::File& bundle, Host kind, const juce::String& hostName, bool editor, int loads)
 {
-    const juce::String name = juce::String (kind == Host::ardour ? "ardour" : "plain") + (editor ? ", editor" : "");
+    const auto givenName = hostName.isNotEmpty() ? hostName : juce::String (kind == Host::ardour ? "Ardour" : "tavrix_host");
+    const auto name = juce::String (kind == Host::ardour ? "ardour" : "plain") + " named \"" + givenName + "\"" + (editor ? ", editor" : "");
     RecordingComponentHandler handler (kind == Host::ardour);
     juce::String error;
-    auto plugin = DirectVst3Plugin::load (bundle, handler, kind == Host::ardour ? "Ardour" : "tavrix_host", error);
+    auto plugin = DirectVst3Plugin::load (bundle, handler, givenName, error);
 
     if (plugin == nullptr)
     {

@@ -11,9 +11,10 @@
     host at once. Each load must leave the edit controller with the preset's parameter values and
     the component with the preset's state, and no restartComponent may come from any other thread.
 
-    - plain: a host whose name the plug-in does not know ("tavrix_host") and that holds no lock.
-      Each load must bring a parameter-values restart from inside setComponentState.
-    - ardour: a host that loads as Ardour 7.3 does, named as Ardour names itself ("Ardour"). It
+    - plain: a host that holds no lock, named "tavrix_host" unless hostName says otherwise. Each
+      load must bring a parameter-values restart from inside setComponentState.
+    - ardour: a host that loads as Ardour 7.3 does, named as Ardour names itself ("Ardour") unless
+      hostName gives another name (the builds of Ardour's code under other names lock alike). It
       holds a non-recursive lock of its own (Ardour's per-plug-in process lock) around
       IComponent::setState and IEditController::setComponentState, and its restartComponent takes
       the same lock, so a plug-in that calls back into it from inside those calls hangs it for ever.
@@ -22,6 +23,9 @@
       kResultOk (when it does not, it synchronises the controller from the component once more
       first, as Ardour does) and on a parameter-values restart. A read after the load must not take
       the preset's values back.
+
+    hostName is the name the host gives the plug-in (IHostApplication::getName), so that the
+    behaviour and the name can be paired freely; empty: the name above.
 
     With editor true the editor is open, so the plug-in's messages run on the host's thread, which
     dispatches them between loads. Message thread; returns the process exit code (0: passed). */
@@ -33,5 +37,5 @@ enum class Host
     ardour
 };
 
-int run (const juce::File& bundle, Host host, bool editor, int loads);
+int run (const juce::File& bundle, Host host, const juce::String& hostName, bool editor, int loads);
 } // namespace LockedPresetLoad
