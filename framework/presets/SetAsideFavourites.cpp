@@ -100,7 +100,9 @@ juce::StringArray linesOf (const SettingsFileFormat::Values& values, const char*
     return lines;
 }
 
-/** How reading a set-aside file ended, and its text when it was read. */
+/** How reading a set-aside file ended, and its text when it was read. A function of its own so
+    that the bytes read are freed before the text is parsed (a parameter lives to the end of the
+    expression that makes the call): a large file costs about a quarter more otherwise. */
 struct FileText
 {
     SmallFileReader::Outcome outcome;

@@ -183,7 +183,8 @@ TEST_F (SetAsideFavouritesTest, ARefusedFileCostsOneRead)
 #endif
 
 // A change set aside after another instance's was seen is taken in after it, also when that
-// instance's clock is ahead of this one's.
+// instance's clock is ahead of this one's by a day (an order further ahead is not believed: see
+// SetAsideFavouritesOrderTest).
 TEST_F (SetAsideFavouritesTest, AChangeMadeAfterAnotherWasSeenIsTakenInAfterItWhateverTheClocks)
 {
     const auto dayAhead = juce::Time::currentTimeMillis() + 24 * 60 * 60 * 1000;
