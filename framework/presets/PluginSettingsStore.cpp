@@ -81,6 +81,67 @@ std::optional<juce::String> favouritesIn (const SettingsFileFormat::Values& valu
     return found != values.end() ? std::optional<juce::String> (found->second) : std::nullopt;
 }
 
+/** What is stored, read without the lock (see readFavourites), and whether set-aside files
+    were refused: the holder of the lock moves those aside. */
+struct ReadWithoutLock
+{
+    StoredFavourites stored;
+    bool refusedFound = false;
+};
+
+ReadWithoutLock readWithoutLock (const juce::File& file)
+{
+    ReadWithoutLock read;
+
+    if (file == juce::File())
+        return read;
+
+    // The set-aside changes first: a holder of the lock stores what it takes in before it removes them.
+    const auto target = fileBehind (file);
+    auto found = SetAsideFavourites::readAll (target);
+    read.refusedFound = ! found.refused.empty();
+
+    for (auto& entry : found.entries)
+        read.stored.setAside.push_back (std::move (entry.changes));
+
+    read.stored.text = favouritesIn (readValues (target).values);
+    return read;
+}
+
+/** The set-aside entries (oldest first) that the settings file can take in with the values
+    stored now and this instance's own marks, as an upper bound of its size after the merge
+    shows; those that would take it over what is read of it are moved aside for the user. */
+std::vector<SetAsideFavourites::Entry> entriesThatFit (std::vector<SetAsideFavourites::Entry> entries,
+                                                       const SettingsFileFormat::Values& values,
+                                                       const FavouriteChanges& ownChanges)
+{
+    if (entries.empty())
+        return entries;
+
+    auto size = (juce::int64) SettingsFileFormat::write (values).getSize() + SetAsideFavourites::writtenSizeOfMarks (ownChanges);
+
+    if (values.count (favouritesKey) == 0)
+        size += (juce::int64) SettingsFileFormat::write ({ { favouritesKey, {} } }).getSize() - (juce::int64) SettingsFileFormat::write ({}).getSize();
+
+    std::vector<SetAsideFavourites::Entry> taken;
+
+    for (auto& entry : entries)
+    {
+        const auto marks = SetAsideFavourites::writtenSizeOfMarks (entry.changes);
+
+        if (size + marks > PluginSettingsStore::maximumFileSize)
+        {
+            SetAsideFavourites::moveAside ({ entry.file, SetAsideFavourites::Refusal::settingsFull });
+            continue;
+        }
+
+        size += marks;
+        taken.push_back (std::move (entry));
+    }
+
+    return taken;
+}
+
 juce::Result failureOf (const InterProcessFileLock& lock)
 {
     switch (lock.getOutcome())
@@ -130,6 +191,12 @@ FavouritesSaved PluginSettingsStore::mergeFavourites (const FavouritesMerge& mer
         return { written, written.wasOk() };
     }
 
+    // Files refused for good are moved aside for the user, so that no one reads them again.
+    auto found = SetAsideFavourites::readAll (target);
+
+    for (const auto& refused : found.refused)
+        SetAsideFavourites::moveAside (refused);
+
     auto stored = readValues (target);
 
     if (stored.problem.isNotEmpty())
@@ -137,7 +204,7 @@ FavouritesSaved PluginSettingsStore::mergeFavourites (const FavouritesMerge& mer
 
     // Values stored by others (or a later version) are kept as they are.
     auto& values = stored.values;
-    const auto setAside = SetAsideFavourites::readAll (target);
+    const auto setAside = entriesThatFit (std::move (found.entries), values, changesToSetAside);
     StoredFavourites now { favouritesIn (values), {} };
 
     for (const auto& entry : setAside)
@@ -151,8 +218,13 @@ FavouritesSaved PluginSettingsStore::mergeFavourites (const FavouritesMerge& mer
     if (now.text != text)
     {
         values[favouritesKey] = *text;
+        const auto bytes = SettingsFileFormat::write (values);
 
-        if (const auto written = AtomicFileWriter::replaceWithVerifiedBytes (target, SettingsFileFormat::write (values)); written.failed())
+        // Never a file that every instance would then refuse to read.
+        if ((juce::int64) bytes.getSize() > maximumFileSize)
+            return { juce::Result::fail ("Too many favourites for the settings file") };
+
+        if (const auto written = AtomicFileWriter::replaceWithVerifiedBytes (target, bytes); written.failed())
             return { written };
     }
 
@@ -193,28 +265,16 @@ std::optional<juce::String> PluginSettingsStore::loadStoredFavourites()
 
 StoredFavourites PluginSettingsStore::readFavourites() const
 {
-    StoredFavourites stored;
-
-    if (file == juce::File())
-        return stored;
-
-    // The set-aside changes first: a holder of the lock stores what it takes in before it removes them.
-    const auto target = fileBehind (file);
-
-    for (auto& entry : SetAsideFavourites::readAll (target))
-        stored.setAside.push_back (std::move (entry.changes));
-
-    stored.text = favouritesIn (readValues (target).values);
-
-    return stored;
+    return readWithoutLock (file).stored;
 }
 
 StoredFavourites PluginSettingsStore::takeInFavourites (const FavouritesMerge& merge)
 {
-    auto stored = readFavourites();
+    auto read = readWithoutLock (file);
 
-    if (stored.setAside.empty())
-        return stored;
+    // Refused files alone are worth the lock too: its holder moves them aside.
+    if (read.stored.setAside.empty() && ! read.refusedFound)
+        return read.stored;
 
     std::optional<juce::String> takenIn;
     const auto saved = mergeFavourites ([&merge, &takenIn] (const StoredFavourites& now)
@@ -223,5 +283,5 @@ StoredFavourites PluginSettingsStore::takeInFavourites (const FavouritesMerge& m
                                             takenIn = now.setAside.empty() ? now.text : merge (now);
                                             return takenIn; });
 
-    return saved.result.wasOk() ? StoredFavourites { takenIn, {} } : stored;
+    return saved.result.wasOk() ? StoredFavourites { takenIn, {} } : read.stored;
 }

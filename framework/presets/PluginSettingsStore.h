@@ -49,15 +49,24 @@ public:
         beside it, hands them to merge and stores the text merge returns,
         writing the file only when that differs, so that no other process can
         store anything between the read and the write; then the set-aside
-        files that were read are removed (merge took them in). Values stored
+        files handed to merge are removed (it took them in). Values stored
         under other names are kept.
+
+        The file is never written larger than maximumFileSize, which would make
+        every instance refuse it. Set-aside changes are handed to merge oldest
+        first as long as an upper bound of the file's size after the merge
+        stays within it (the file as it is, with the marked lines of those
+        changes and of changesToSetAside added); the set-aside files that do
+        not fit, and those refused for good (damaged, too large), are moved
+        aside for the user (SetAsideFavourites::moveAside) and not read again.
 
         When another process holds the lock for the whole wait, changesToSetAside
         (when there are any) are set aside instead: saved.setAside. Otherwise it
         fails, writing nothing, when the lock cannot be taken, the folder cannot
         be made or is read-only, or the file is there but cannot be read or is
-        not a settings file (merge is not called then), and when the file cannot
-        be written. The failure's message says why in a few words fit for the user. */
+        not a settings file (merge is not called then), and when the text merge
+        returns would make the file too large or the file cannot be written. The
+        failure's message says why in a few words fit for the user. */
     FavouritesSaved mergeFavourites (const FavouritesMerge& merge, const FavouriteChanges& changesToSetAside = {});
 
     /** What is stored, read without the lock (files are only ever replaced or
@@ -66,9 +75,9 @@ public:
         is nothing when none is stored or the file cannot be read. */
     StoredFavourites readFavourites() const;
 
-    /** As readFavourites; when changes are set aside and the lock can be had,
-        merge takes them into the file first (see mergeFavourites) and what it
-        stored is returned, with nothing set aside. */
+    /** As readFavourites; when changes are set aside (or set-aside files are
+        refused) and the lock can be had, merge takes them into the file first
+        (see mergeFavourites) and what it stored is returned, with nothing set aside. */
     StoredFavourites takeInFavourites (const FavouritesMerge& merge);
 
     /** Stores the favourites text as it is, as mergeFavourites does, in place of what is

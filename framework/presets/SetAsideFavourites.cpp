@@ -4,14 +4,20 @@
 #include "FavouritesText.h"
 #include "FileSystemHelpers.h"
 #include "FolderListing.h"
+#include "MoveWithoutReplacing.h"
 #include "PresetFileText.h"
 #include "SettingsFileFormat.h"
+#include "SmallFileReader.h"
 
 #include <algorithm>
 #include <atomic>
+#include <map>
+#include <mutex>
 
 namespace
 {
+using namespace SetAsideFavourites;
+
 constexpr const char* extension = "setaside";
 constexpr const char* orderKey = "order";
 constexpr const char* markedKey = "marked";
@@ -21,7 +27,7 @@ constexpr int identifierLength = 32;
 constexpr int longestOrder = 16;
 constexpr juce::int64 largestOrder = 9999999999999999;
 
-/** The latest order this process has read or written. */
+/** The latest order this process has read (and believed) or written. */
 std::atomic<juce::int64> lastOrder { 0 };
 
 void noteOrder (juce::int64 order)
@@ -45,6 +51,23 @@ juce::int64 nextOrder()
             return next;
     }
 }
+
+bool isBelieved (juce::int64 order, juce::int64 now)
+{
+    return order <= now + believedAheadMilliseconds;
+}
+
+/** What this process found in a set-aside file of that stamp: its order, or why it is refused. */
+struct Known
+{
+    FileStamp stamp;
+    std::optional<juce::int64> order;
+    Refusal reason = Refusal::damaged;
+};
+
+/** The set-aside files last listed, by path (any thread but the audio thread). */
+std::mutex knownLock;
+std::map<juce::String, Known> known;
 
 juce::String prefixOf (const juce::File& settingsFile)
 {
@@ -76,12 +99,92 @@ juce::StringArray linesOf (const SettingsFileFormat::Values& values, const char*
 
     return lines;
 }
+
+/** How reading a set-aside file ended, and its text when it was read. A function of its own so
+    that the bytes read are freed before the text is parsed (a parameter lives to the end of the
+    expression that makes the call): a large file costs about a quarter more otherwise. */
+struct FileText
+{
+    SmallFileReader::Outcome outcome;
+    juce::String text;
+};
+
+FileText readText (const juce::File& file)
+{
+    auto read = SmallFileReader::read (file, maximumFileSize);
+
+    if (auto* hook = onFileRead.load(); hook != nullptr && read.wasRead())
+        hook (file);
+
+    return { read.outcome, read.wasRead() ? PresetFileText::textOf (std::move (read.bytes)) : juce::String() };
+}
+
+/** Calls visit (file, known, entry) for each set-aside file of settingsFile that is read or
+    refused, known holding its order or why it is refused: a file this process knows by that
+    stamp is read again only for its entry (when readEntries asks for it), never when refused.
+    entry is the file's content when it was read now. A file that cannot be read now or is not
+    a regular file is passed over. What is known becomes what was listed. */
+template <typename Visit>
+void forEachSetAsideFile (const juce::File& settingsFile, bool readEntries, Visit&& visit)
+{
+    const auto prefix = prefixOf (settingsFile);
+    std::map<juce::String, Known> listed;
+
+    for (auto& [file, stamp] : FolderListing::findStampedFiles (settingsFile.getParentDirectory(), extension))
+    {
+        if (! isSetAsideName (file.getFileName(), prefix))
+            continue;
+
+        std::optional<Known> found;
+        {
+            const std::lock_guard<std::mutex> hold (knownLock);
+
+            if (const auto before = known.find (file.getFullPathName()); before != known.end() && before->second.stamp == stamp)
+                found = before->second;
+        }
+
+        // Refused for good, or only its order wanted: not read again.
+        std::optional<Entry> entry;
+
+        if (! found.has_value() || (found->order.has_value() && readEntries))
+        {
+            const auto read = readText (file);
+
+            if (read.outcome == SmallFileReader::Outcome::tooLarge)
+                found = Known { stamp, std::nullopt, Refusal::tooLarge };
+            else if (read.outcome != SmallFileReader::Outcome::read)
+                continue;
+            else if ((entry = parse (read.text)).has_value())
+                found = Known { stamp, entry->order, {} };
+            else
+                found = Known { stamp, std::nullopt, Refusal::damaged };
+        }
+
+        listed[file.getFullPathName()] = *found;
+
+        if (entry.has_value())
+            entry->file = file;
+
+        visit (file, *found, std::move (entry));
+    }
+
+    const std::lock_guard<std::mutex> hold (knownLock);
+    known = std::move (listed);
+}
 } // namespace
 
 namespace SetAsideFavourites
 {
 juce::Result write (const juce::File& settingsFile, const FavouriteChanges& changes)
 {
+    // After every believed order beside it now: a change set aside after another
+    // instance's is taken in after it, whatever its clock said.
+    const auto now = juce::Time::currentTimeMillis();
+    forEachSetAsideFile (settingsFile, false, [now] (const juce::File&, const Known& file, std::optional<Entry>)
+                         {
+                             if (file.order.has_value() && isBelieved (*file.order, now))
+                                 noteOrder (*file.order); });
+
     SettingsFileFormat::Values values;
     values[orderKey] = juce::String (nextOrder());
     values[markedKey] = FavouritesText::joinLines (changes.marked);
@@ -101,30 +204,31 @@ juce::Result write (const juce::File& settingsFile, const FavouriteChanges& chan
     return juce::Result::fail ("No free file name");
 }
 
-std::vector<Entry> readAll (const juce::File& settingsFile)
+Found readAll (const juce::File& settingsFile)
 {
-    std::vector<Entry> entries;
-    const auto prefix = prefixOf (settingsFile);
+    Found found;
+    forEachSetAsideFile (settingsFile, true, [&found] (const juce::File& file, const Known& known, std::optional<Entry> entry)
+                         {
+                             if (entry.has_value())
+                                 found.entries.push_back (std::move (*entry));
+                             else if (! known.order.has_value())
+                                 found.refused.push_back ({ file, known.reason }); });
 
-    for (const auto& file : FolderListing::findFiles (settingsFile.getParentDirectory(), extension))
-    {
-        if (! isSetAsideName (file.getFileName(), prefix))
-            continue;
+    const auto now = juce::Time::currentTimeMillis();
+    std::sort (found.entries.begin(), found.entries.end(), [now] (const Entry& a, const Entry& b)
+               {
+                   const auto aBelieved = isBelieved (a.order, now), bBelieved = isBelieved (b.order, now);
 
-        if (auto entry = parse (PresetFileText::readFile (file, maximumFileSize)))
-        {
-            entry->file = file;
-            entries.push_back (std::move (*entry));
-        }
-    }
+                   if (aBelieved != bBelieved)
+                       return bBelieved;
 
-    std::sort (entries.begin(), entries.end(), [] (const Entry& a, const Entry& b)
-               { return a.order != b.order ? a.order < b.order : a.file.getFileName() < b.file.getFileName(); });
+                   return a.order != b.order ? a.order < b.order : a.file.getFileName() < b.file.getFileName(); });
 
-    if (! entries.empty())
-        noteOrder (entries.back().order);
+    for (const auto& entry : found.entries)
+        if (isBelieved (entry.order, now))
+            noteOrder (entry.order);
 
-    return entries;
+    return found;
 }
 
 std::optional<Entry> parse (const juce::String& text)
@@ -144,5 +248,23 @@ std::optional<Entry> parse (const juce::String& text)
     entry.changes.marked = linesOf (*values, markedKey);
     entry.changes.unmarked = linesOf (*values, unmarkedKey);
     return entry;
+}
+
+bool moveAside (const Refused& refused)
+{
+    static constexpr const char* endings[] = { ".damaged", ".too-large", ".settings-full" };
+    const auto& file = refused.file;
+    return moveWithoutReplacing (file, file.getSiblingFile (file.getFileName() + endings[(int) refused.reason]));
+}
+
+juce::int64 writtenSizeOfMarks (const FavouriteChanges& changes)
+{
+    juce::StringArray folded;
+    folded.ensureStorageAllocated (changes.marked.size());
+
+    for (const auto& line : changes.marked)
+        folded.add (FavouritesText::foldedLine (line));
+
+    return SettingsFileFormat::writtenSizeOf (FavouritesText::joinLines (folded));
 }
 } // namespace SetAsideFavourites

@@ -67,4 +67,10 @@ juce::MemoryBlock write (const Values& values)
     root.writeTo (bytes, {});
     return bytes.getMemoryBlock();
 }
+
+juce::int64 writtenSizeOf (const juce::String& value)
+{
+    const juce::String name ("v");
+    return (juce::int64) write ({ { name, value } }).getSize() - (juce::int64) write ({ { name, {} } }).getSize();
+}
 } // namespace SettingsFileFormat

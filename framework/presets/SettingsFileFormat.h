@@ -32,4 +32,8 @@ std::optional<Values> read (const juce::String& text);
     one such character must not make the whole file, and every other value in
     it, unreadable. */
 juce::MemoryBlock write (const Values& values);
+
+/** The bytes a value takes in what write makes of it, escaped as it writes
+    it: each character's on its own, so a text's size is the sum of its parts'. */
+juce::int64 writtenSizeOf (const juce::String& value);
 } // namespace SettingsFileFormat

@@ -127,20 +127,25 @@ juce::StringArray PresetInstance::presetNames() const
 }
 
 #if ! JUCE_WINDOWS
-int exitCodeUnderFileSizeLimit (const std::function<int()>& body)
+int exitCodeInChildProcess (const std::function<int()>& body)
 {
     const auto child = fork();
 
     if (child == 0)
-    {
-        std::signal (SIGXFSZ, SIG_IGN);
-        const rlimit limit { 512, 512 };
-        setrlimit (RLIMIT_FSIZE, &limit);
         _exit (body());
-    }
 
     int status = 0;
     return child > 0 && waitpid (child, &status, 0) == child && WIFEXITED (status) ? WEXITSTATUS (status) : -1;
+}
+
+int exitCodeUnderFileSizeLimit (const std::function<int()>& body)
+{
+    return exitCodeInChildProcess ([&body]
+                                   {
+                                       std::signal (SIGXFSZ, SIG_IGN);
+                                       const rlimit limit { 512, 512 };
+                                       setrlimit (RLIMIT_FSIZE, &limit);
+                                       return body(); });
 }
 #endif
 

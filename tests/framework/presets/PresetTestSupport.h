@@ -75,6 +75,10 @@ struct PresetInstance
 };
 
 #if ! JUCE_WINDOWS
+/** Runs body in a child process (a process of its own, as another host is);
+    the child's exit code, or -1 when it did not exit normally. */
+int exitCodeInChildProcess (const std::function<int()>& body);
+
 /** Runs body in a child process in which every write past 512 bytes of a file
     is cut short, as on a nearly full disk; the child's exit code, or -1 when
     it did not exit normally. */

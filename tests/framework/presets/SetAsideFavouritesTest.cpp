@@ -1,13 +1,9 @@
-#include "SetAsideFavourites.h"
 #include "FavouritesText.h"
-#include "InterProcessFileLock.h"
-#include "PresetTestSupport.h"
-
-#include <gtest/gtest.h>
+#include "FileSystemHelpers.h"
+#include "SetAsideSandbox.h"
 
 #include <algorithm>
-#include <memory>
-#include <string>
+#include <map>
 
 #if ! JUCE_WINDOWS
 #include <sys/stat.h>
@@ -15,51 +11,17 @@
 
 namespace
 {
-constexpr std::chrono::milliseconds noWait { 0 };
+constexpr auto noWait = SetAsideSandbox::noWait;
 
-struct SetAsideFavouritesTest : public ::testing::Test
+struct SetAsideFavouritesTest : public ::testing::Test,
+                                public SetAsideSandbox
 {
-    PresetSandbox sandbox;
-    PluginSettingsStore store { noWait };
-
-    SetAsideFavouritesTest() { EXPECT_TRUE (store.getFile().getParentDirectory().createDirectory()); }
-
-    juce::File fileNamed (const juce::String& name) const { return store.getFile().getSiblingFile (name); }
-
-    /** A name of the form the plug-in makes, with a fixed identifier. */
-    juce::File setAsideFile (char digit = '0') const
-    {
-        return fileNamed ("TAVRIX Reverb.settings." + juce::String::repeatedString (juce::String::charToString (digit), 32) + ".setaside");
-    }
-
-    static std::string changesText (const std::string& order, const std::string& marked, const std::string& unmarked = {})
-    {
-        return "<PROPERTIES><VALUE name=\"order\" val=\"" + order + "\"/><VALUE name=\"marked\" val=\"" + marked
-               + "\"/><VALUE name=\"unmarked\" val=\"" + unmarked + "\"/></PROPERTIES>";
-    }
-
-    std::unique_ptr<InterProcessFileLock> holdTheLock() const
-    {
-        auto lock = std::make_unique<InterProcessFileLock> (store.getLockFile(), noWait);
-        EXPECT_TRUE (lock->isLocked());
-        return lock;
-    }
-
-    int setAsideFiles() const
-    {
-        return store.getFile().getParentDirectory().getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*.setaside");
-    }
 };
-
-bool hasBytes (const juce::File& file, const std::string& bytes)
-{
-    juce::MemoryBlock read;
-    return file.loadFileAsData (read) && read == juce::MemoryBlock (bytes.data(), bytes.size());
-}
 } // namespace
 
-// Files of the set-aside form are outside input: those that are damaged, hostile or not the
-// plug-in's are left out and left where they are, and the others are taken in beside them.
+// Files of the set-aside form are outside input: those that are damaged, hostile or too large are
+// left out and moved aside as they are, under names no reader lists, those not of the plug-in's
+// names or that are no regular files are left where they are, and the others are taken in.
 TEST_F (SetAsideFavouritesTest, DamagedAndHostileFilesAreLeftAloneWhileTheOthersAreTakenIn)
 {
     // Each would mark ROOM if it were taken in.
@@ -106,6 +68,12 @@ TEST_F (SetAsideFavouritesTest, DamagedAndHostileFilesAreLeftAloneWhileTheOthers
         out.write (spaces.getData(), spaces.getSize());
     }
 
+    // A file of the user's where one would be moved aside: never replaced, that one stays.
+    const std::string users = "the user's";
+    const auto refusedInPlace = changesText ("", room);
+    writeBytes (setAsideFile ('e'), refusedInPlace);
+    writeBytes (movedAside (setAsideFile ('e'), "damaged"), users);
+
     ASSERT_TRUE (setAsideFile ('c').getChildFile ("inside").create());
 #if ! JUCE_WINDOWS
     // Opening it for reading would block until a writer came.
@@ -121,20 +89,102 @@ TEST_F (SetAsideFavouritesTest, DamagedAndHostileFilesAreLeftAloneWhileTheOthers
 
     digit = '1';
     for (const auto& [what, bytes] : refused)
-        EXPECT_TRUE (hasBytes (setAsideFile (digit++), bytes)) << what;
+    {
+        EXPECT_FALSE (isAnythingAt (setAsideFile (digit))) << what;
+        EXPECT_TRUE (hasBytes (movedAside (setAsideFile (digit++), "damaged"), bytes)) << what;
+    }
 
     for (const auto& name : otherNames)
         EXPECT_TRUE (hasBytes (fileNamed (name), valid)) << name;
 
-    EXPECT_GT (setAsideFile ('b').getSize(), SetAsideFavourites::maximumFileSize);
+    EXPECT_FALSE (isAnythingAt (setAsideFile ('b')));
+    EXPECT_GT (movedAside (setAsideFile ('b'), "too-large").getSize(), SetAsideFavourites::maximumFileSize);
+    EXPECT_TRUE (hasBytes (setAsideFile ('e'), refusedInPlace));
+    EXPECT_TRUE (hasBytes (movedAside (setAsideFile ('e'), "damaged"), users));
     EXPECT_TRUE (setAsideFile ('c').getChildFile ("inside").existsAsFile());
 #if ! JUCE_WINDOWS
     EXPECT_TRUE (setAsideFile ('d').exists());
 #endif
+    const auto found = SetAsideFavourites::readAll (store.getFile());
+    EXPECT_TRUE (found.entries.empty());
+    ASSERT_EQ (found.refused.size(), (size_t) 1);
+    EXPECT_EQ (found.refused[0].file, setAsideFile ('e'));
 }
 
+#if ! JUCE_WINDOWS
+namespace
+{
+/** How many times each set-aside file was read, by name, while counted. */
+std::map<juce::String, int> readsOf;
+
+struct CountedReads
+{
+    CountedReads()
+    {
+        readsOf.clear();
+        SetAsideFavourites::onFileRead = [] (const juce::File& file)
+        { ++readsOf[file.getFileName()]; };
+    }
+
+    ~CountedReads() { SetAsideFavourites::onFileRead = nullptr; }
+};
+} // namespace
+
+// A set-aside file that is refused costs one read: this process does not read it again, and the
+// first holder of the lock moves it aside, so that no later start reads it.
+TEST_F (SetAsideFavouritesTest, ARefusedFileCostsOneRead)
+{
+    const CountedReads counted;
+    const std::string noOrder = "<PROPERTIES><VALUE name=\"marked\" val=\"FACTORY/ROOM&#10;\"/></PROPERTIES>";
+    writeBytes (setAsideFile ('1'), noOrder);
+    writeBytes (setAsideFile ('2'), "not XML");
+
+    // Refused files alone: the start takes the lock for them (read without it first).
+    {
+        const PresetInstance first (noWait);
+    }
+
+    for (const auto digit : { '1', '2' })
+    {
+        EXPECT_EQ (readsOf[setAsideFile (digit).getFileName()], 1) << digit;
+        EXPECT_TRUE (movedAside (setAsideFile (digit), "damaged").existsAsFile()) << digit;
+    }
+
+    // While another process holds the lock: stars are set aside, the file listed at each.
+    writeBytes (setAsideFile ('3'), noOrder);
+    {
+        const auto otherProcess = holdTheLock();
+        PresetInstance instance (noWait);
+
+        for (const auto marked : { true, false })
+        {
+            instance.find ("PLATE")->setFavourite (marked);
+            ASSERT_TRUE (instance.manager->saveFavourites());
+        }
+    }
+
+    {
+        const PresetInstance next (noWait);
+        EXPECT_FALSE (next.find ("PLATE")->favourite);
+    }
+
+    EXPECT_EQ (readsOf[setAsideFile ('3').getFileName()], 1);
+    EXPECT_TRUE (movedAside (setAsideFile ('3'), "damaged").existsAsFile());
+    EXPECT_EQ (setAsideFiles(), 0);
+
+    // A start in another process reads no set-aside file.
+    EXPECT_EQ (exitCodeInChildProcess ([]
+                                       {
+                                           readsOf.clear();
+                                           const PresetInstance other (noWait);
+                                           return (int) readsOf.size(); }),
+               0);
+}
+#endif
+
 // A change set aside after another instance's was seen is taken in after it, also when that
-// instance's clock is ahead of this one's.
+// instance's clock is ahead of this one's by a day (an order further ahead is not believed: see
+// SetAsideFavouritesOrderTest).
 TEST_F (SetAsideFavouritesTest, AChangeMadeAfterAnotherWasSeenIsTakenInAfterItWhateverTheClocks)
 {
     const auto dayAhead = juce::Time::currentTimeMillis() + 24 * 60 * 60 * 1000;
@@ -164,7 +214,7 @@ TEST_F (SetAsideFavouritesTest, TheLastChangeOfALineCountsWhateverTheFileNames)
     for (int i = 0; i < digits.length(); ++i)
         writeTextFile (setAsideFile ((char) digits[i]), i == 0 ? changesText ("100", "", "FACTORY/PLATE&#10;") : changesText (std::to_string (100 - i), "FACTORY/PLATE&#10;"));
 
-    const auto entries = SetAsideFavourites::readAll (store.getFile());
+    const auto entries = SetAsideFavourites::readAll (store.getFile()).entries;
     ASSERT_EQ (entries.size(), (size_t) digits.length());
     EXPECT_TRUE (std::is_sorted (entries.begin(), entries.end(), [] (const auto& a, const auto& b)
                                  { return a.order < b.order; }));
