@@ -2,11 +2,10 @@
 
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #if JUCE_WINDOWS
 #include "WindowsHeaders.h"
-
-#include <vector>
 #endif
 
 namespace
@@ -126,9 +125,24 @@ bool ensureDirectoryExists (const juce::File& folder)
     if (folder.exists())
         return true;
 
-    // Another process (an instance in another host) may make it, or one of its
-    // parents, at the same moment: the levels it made are there for a second try.
-    return folder.createDirectory().wasOk() || folder.exists() || folder.createDirectory().wasOk();
+    // Other processes (instances in other hosts) may make the same levels at the same moment,
+    // and JUCE's createDirectory fails when a level appears between its check and its mkdir.
+    // Here the missing levels are made one by one from the top, and whether a level failed to
+    // be made does not matter, only whether it is there: whoever made it, it counts as made.
+    // The walk up ends at the root, even one that is not there (a drive letter of nothing).
+    std::vector<juce::File> missing;
+
+    for (auto level = folder; ! level.isDirectory() && level.getParentDirectory() != level; level = level.getParentDirectory())
+        missing.push_back (level);
+
+    for (auto level = missing.rbegin(); level != missing.rend(); ++level)
+    {
+        std::error_code ignored;
+        std::filesystem::create_directory (pathOf (*level), ignored);
+    }
+
+    // A file in the way leaves the levels below it unmade; a file made at the path meanwhile is there too.
+    return folder.exists();
 }
 
 bool isDirectChildOf (const juce::File& file, const juce::File& folder)

@@ -19,9 +19,10 @@ bool isAnythingAt (const juce::File& file);
     followed too, or the file itself when that cannot be had. */
 juce::File finalTargetOfLink (const juce::File& file);
 
-/** Creates the folder (and its parents) when nothing exists at the path.
-    False when the path is empty or creating it failed; true when a folder,
-    or even a file, already exists there. */
+/** Creates the folder (and its parents) when nothing exists at the path; a level
+    that another process makes at the same moment counts as made. False when the
+    path is empty or creating it failed; true when a folder, or even a file,
+    already exists there. */
 bool ensureDirectoryExists (const juce::File& folder);
 
 /** True when file is a direct child of folder (and neither is empty). */

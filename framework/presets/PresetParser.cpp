@@ -85,8 +85,14 @@ void setStateValue (juce::ValueTree& state, const juce::String& parameterID, dou
 {
     auto child = state.getChildWithProperty ("id", parameterID);
 
+    // A ValueTree keeps its value when the new one is within double precision's epsilon of it
+    // (0 for -0 or 1e-20): cleared first, the tree holds the file's number as it stands, which
+    // writes the same text again whatever value the key had before.
     if (child.isValid())
+    {
+        child.setProperty ("value", juce::var(), nullptr);
         child.setProperty ("value", value, nullptr);
+    }
 }
 
 juce::XmlElement* addTextElement (juce::XmlElement& parent, const juce::String& tag, const juce::String& text)

@@ -22,15 +22,21 @@ bool isWebPageAddress (const juce::URL& address)
 namespace
 {
 /** Run as: sh -c script sh <address> <program>... It tries the programs in a subshell that goes
-    on in the background, so that the shell itself ends at once; the subshell writes "1" to
-    descriptor 3 when a program opened the page and "0" when none did. The address is only ever
-    expanded as one quoted argument. */
+    on in the background, so that the shell itself ends at once. The next program is tried only
+    when the shell could not start one (127: not found, 126: not executable): a browser started
+    directly may block until the user quits it and then exit non-zero, and another would open
+    the page a second time. The subshell writes "1" to descriptor 3 when the program it started
+    exited with 0, and "0" when that one failed or none could be started. The address is only
+    ever expanded as one quoted argument. */
 constexpr const char* openingScript = "address=$1\n"
                                       "shift\n"
                                       "(\n"
                                       "    for browser do\n"
-                                      "        command -v \"$browser\" >/dev/null 2>&1 || continue\n"
-                                      "        \"$browser\" \"$address\" 3>&- && { printf 1 >&3; exit 0; }\n"
+                                      "        \"$browser\" \"$address\" 3>&-\n"
+                                      "        status=$?\n"
+                                      "        case $status in 126 | 127) continue ;; esac\n"
+                                      "        [ $status -eq 0 ] && printf 1 >&3 || printf 0 >&3\n"
+                                      "        exit 0\n"
                                       "    done\n"
                                       "    printf 0 >&3\n"
                                       ") &\n";

@@ -20,14 +20,16 @@ using WebPageLauncher = std::function<bool (const juce::URL&)>;
     Opens http(s) pages in the user's web browser, and tells its owner when no browser could
     open one.
 
-    On Linux the programs of `browsers` are tried in turn until one opens the page. A fixed
-    shell script does so, handed the address as an argument of its own: no address can change
-    the command. The script goes on in the background and the shell that started it is
-    waited for at once, so the plug-in is left with no process to reap, however long a
-    browser runs. The script tells through a pipe whether a program opened the page; a timer
-    reads the answer on the message thread and calls whenNoBrowser when none did (none of the
-    programs is installed, or each one failed) or when the script could not start. Elsewhere
-    JUCE's launchInDefaultBrowser opens it, which knows at once.
+    On Linux the programs of `browsers` are tried in turn until one starts: one that starts
+    and fails is not followed by another, as a browser that ran until the user quit it may
+    exit non-zero and the next would open the page again. A fixed shell script does so, handed
+    the address as an argument of its own: no address can change the command. The script goes
+    on in the background and the shell that started it is waited for at once, so the plug-in
+    is left with no process to reap, however long a browser runs. The script tells through a
+    pipe whether a program opened the page; a timer reads the answer on the message thread and
+    calls whenNoBrowser when none did (none of the programs could be started, or the one
+    started failed) or when the script could not start. Elsewhere JUCE's launchInDefaultBrowser
+    opens it, which knows at once.
 
     Message thread only: created, used and destroyed there; the callback comes there too, and
     never after the opener is gone.

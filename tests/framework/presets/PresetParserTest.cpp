@@ -212,6 +212,19 @@ TEST_F (ParserFixture, NumbersAreReadAndWrittenByThePresetReaderAlone)
     EXPECT_TRUE (text.contains ("<key>HFDamp</key>\r\n    <real>3.40282e+38</real>")) << text;
 }
 
+// A ValueTree keeps a value within double precision's epsilon of the new one: a file's -0 or
+// 1e-20 over a default of 0 is still the file's value, and writes as the file has it (a preset
+// read back must write the same text again).
+TEST_F (ParserFixture, ANumberWithinDoublePrecisionOfTheDefaultIsKeptAsTheFileHasIt)
+{
+    for (const auto* number : { "-0", "1e-20", "-1e-30" })
+    {
+        const auto parsed = readText (applePlist (juce::String ("<key>InputFilterGain</key><real>") + number + "</real>"));
+        const auto text = parser.writeText (parsed.state, &processor.parameterList, {});
+        EXPECT_TRUE (text.contains (juce::String ("<key>InputFilterGain</key>\r\n    <real>") + number + "</real>")) << text;
+    }
+}
+
 TEST_F (ParserFixture, TextThatXmlCannotHoldIsWrittenAsTheReplacementCharacter)
 {
     const auto category = "Pad" + juce::String::charToString (1) + juce::String::charToString (0xfffe);

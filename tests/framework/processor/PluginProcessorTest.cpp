@@ -1,9 +1,11 @@
+#include "MessageLoopWaits.h"
 #include "ProcessorTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -123,11 +125,17 @@ private:
     std::atomic<int>& ticks;
 };
 
-/** Runs the message loop until the flag is set: the work on the other thread may wait for it. */
+/** Runs the message loop until the flag is set: the work on the other thread may wait for it.
+    A thread that never sets it is stuck inside the processor, where it can be neither joined
+    nor left running: the test fails and its program ends rather than hanging. */
 void runMessageLoopUntilSet (const std::atomic<bool>& flag)
 {
-    while (! flag)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+    if (MessageLoopWaits::runUntil ([&flag]
+                                    { return flag.load(); }))
+        return;
+
+    ADD_FAILURE() << "the other thread did not finish within " << MessageLoopWaits::boundMs << " ms";
+    std::abort();
 }
 
 struct ProcessorFixture : public ::testing::Test

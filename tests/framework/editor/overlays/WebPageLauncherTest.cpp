@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #if JUCE_LINUX || JUCE_BSD
+#include "ScopedEnvironment.h"
+
 #include <cerrno>
 #include <sys/wait.h>
 
@@ -44,6 +46,14 @@ protected:
 
     juce::String missingBrowser() const { return folder.getChildFile ("not-installed").getFullPathName(); }
 
+    /** A file that is there but cannot be run. */
+    juce::String unrunnableBrowser() const
+    {
+        const auto file = folder.getChildFile ("not-executable");
+        EXPECT_TRUE (file.replaceWithText ("#!/bin/sh\n"));
+        return file.getFullPathName();
+    }
+
     bool waitForAnswers()
     {
         return MessageLoopWaits::runUntil ([this]
@@ -58,12 +68,12 @@ protected:
 } // namespace
 
 // The address reaches the browser as one argument, exactly: quotes, $(...), backquotes and
-// semicolons in it run nothing. The programs before it that are missing or fail are skipped.
-TEST_F (WebPageOpenerTest, TheFirstBrowserThatWorksGetsTheAddressAsItIsAndNoProcessIsLeft)
+// semicolons in it run nothing. The programs before it that are missing or cannot run are skipped.
+TEST_F (WebPageOpenerTest, TheFirstBrowserThatStartsGetsTheAddressAsItIsAndNoProcessIsLeft)
 {
     const auto injected = folder.getChildFile ("injected").getFullPathName();
     const juce::URL address ("https://example.invalid/\"$(touch " + injected + ")\"`touch " + injected + "`;touch " + injected + ";'?q=1");
-    opener.browsers = { missingBrowser(), failingBrowser(), recordingBrowser() };
+    opener.browsers = { missingBrowser(), unrunnableBrowser(), recordingBrowser() };
 
     ASSERT_TRUE (opener.open (address));
     EXPECT_FALSE (hasChildProcess()) << "the process that started the browser was not reaped";
@@ -72,6 +82,24 @@ TEST_F (WebPageOpenerTest, TheFirstBrowserThatWorksGetsTheAddressAsItIsAndNoProc
     EXPECT_EQ (folder.getChildFile ("opened").loadFileAsString(), "1\n" + address.toString (true));
     EXPECT_FALSE (juce::File (injected).exists()) << "the address ran a command";
     EXPECT_EQ (notices, 0);
+    EXPECT_FALSE (hasChildProcess());
+}
+
+// A browser started directly may block until the user quits it, then exit non-zero: the page
+// was open all that time, and the next program would open it again. The owner hears that it failed.
+TEST_F (WebPageOpenerTest, ABrowserThatStartedAndFailedIsNotFollowedByTheNext)
+{
+    const auto started = folder.getChildFile ("started");
+    script ("tavrix-quit-browser", ": >" + started.getFullPathName().quoted ('\'') + "\nexit 1\n");
+    ScopedEnvironment path;
+    path.set ("PATH", (folder.getFullPathName() + ":" + juce::SystemStats::getEnvironmentVariable ("PATH", {})).toStdString());
+    opener.browsers = { "tavrix-quit-browser", recordingBrowser() };
+
+    ASSERT_TRUE (opener.open (juce::URL ("https://example.invalid/help")));
+    ASSERT_TRUE (waitForAnswers());
+    EXPECT_TRUE (started.exists()) << "the browser on the PATH was not started";
+    EXPECT_FALSE (folder.getChildFile ("opened").exists()) << "the next browser opened the page again";
+    EXPECT_EQ (notices, 1);
     EXPECT_FALSE (hasChildProcess());
 }
 
